@@ -1,0 +1,7 @@
+#include "pairing/matrix.h"
+
+namespace paarung {
+
+TPaarungMatrix Matrix{};
+
+} // namespace paarung

@@ -1,0 +1,304 @@
+#include "pairing/pairing_file.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace paarung {
+namespace {
+
+using testsupport::patternBytes;
+using testsupport::readBytes;
+using testsupport::TempFolder;
+using testsupport::writeBytes;
+
+TPaarungMatrix matrixOf(const std::vector<std::uint8_t>& bytes) {
+    TPaarungMatrix m{};
+    std::copy_n(bytes.begin(), kMatrixSize, m.begin());
+    return m;
+}
+
+std::vector<std::uint8_t> bytesOf(const TPaarungMatrix& m) { return {m.begin(), m.end()}; }
+
+class LoadMatrixTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    // What the matrix held before the load: must survive every failed load.
+    const TPaarungMatrix before = matrixOf(patternBytes(kMatrixSize, 100));
+    TPaarungMatrix matrix = before;
+};
+
+TEST_F(LoadMatrixTest, WholeRecordReplacesMatrixSilently) {
+    const std::string name = folder.file("liga.Par");
+    writeBytes(name, patternBytes(kMatrixSize, 7));
+    const FileOutcome outcome = LoadMatrix(name, matrix);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 7));
+}
+
+TEST_F(LoadMatrixTest, LongerFileUsesItsFirst742Bytes) {
+    const std::string name = folder.file("long.Par");
+    writeBytes(name, patternBytes(1000, 3));
+    const FileOutcome outcome = LoadMatrix(name, matrix);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 3));
+}
+
+TEST_F(LoadMatrixTest, ReadOnlyFileLoads) {
+    const std::string name = folder.file("schreibgeschuetzt.Par");
+    writeBytes(name, patternBytes(kMatrixSize, 9));
+    ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+    EXPECT_TRUE(LoadMatrix(name, matrix).ok);
+    EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 9));
+}
+
+TEST_F(LoadMatrixTest, NoExtensionIsAddedOnLoading) {
+    const std::string name = folder.file("x");
+    writeBytes(name, patternBytes(kMatrixSize, 1));
+    EXPECT_TRUE(LoadMatrix(name, matrix).ok);
+}
+
+struct ShortFileCase {
+    const char* name;
+    std::size_t size;
+};
+
+void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortFileTest : public LoadMatrixTest,
+                      public ::testing::WithParamInterface<ShortFileCase> {};
+
+TEST_P(ShortFileTest, IsNotLoadedAndSaysItIsTooShort) {
+    const std::string name = folder.file("kurz.Par");
+    writeBytes(name, patternBytes(GetParam().size, 1));
+    const FileOutcome outcome = LoadMatrix(name, matrix);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Die Datei " + name + " ist zu kurz: " +
+                                   std::to_string(GetParam().size) +
+                                   " statt 742 Bytes. Sie wurde nicht geladen.");
+    EXPECT_EQ(matrix, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortFileTest,
+                         ::testing::Values(ShortFileCase{"Empty", 0}, ShortFileCase{"OneByte", 1},
+                                           ShortFileCase{"Hundred", 100},
+                                           ShortFileCase{"OneShort", 741}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadMatrixTest, UnopenableNamesAreRefusedWithoutTouchingTheMatrix) {
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string names[] = {folder.file("fehlt.Par"), folder.path().string(), fifo,
+                                 "/dev/zero", ""};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const FileOutcome outcome = LoadMatrix(name, matrix);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, "Die Datei " + name + " konnte nicht geöffnet werden");
+        EXPECT_EQ(matrix, before);
+    }
+}
+
+TEST_F(LoadMatrixTest, AFailedLoadDoesNotSpoilTheNextLoadOrSave) {
+    EXPECT_FALSE(LoadMatrix(folder.file("fehlt.Par"), matrix).ok);
+    const std::string good = folder.file("gut.par");
+    writeBytes(good, patternBytes(kMatrixSize, 42));
+    EXPECT_TRUE(LoadMatrix(good, matrix).ok);
+    EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 42));
+
+    const FileOutcome saved = SaveMatrix(folder.file("neu"), matrix);
+    EXPECT_TRUE(saved.ok);
+    EXPECT_EQ(saved.message, "Die Daten wurden erfolgreich gespeichert.");
+    EXPECT_EQ(readBytes(folder.file("neu.par")), patternBytes(kMatrixSize, 42));
+}
+
+struct ParRuleCase {
+    const char* name;
+    std::string given;
+    std::string written;
+};
+
+void PrintTo(const ParRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class ParRuleTest : public ::testing::TestWithParam<ParRuleCase> {};
+
+TEST_P(ParRuleTest, AppendsParUnlessTheNameEndsInExactlyPar) {
+    EXPECT_EQ(WithParExtension(GetParam().given), GetParam().written);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Names, ParRuleTest, ::testing::Values(
+    ParRuleCase{"AlreadyPar", "/daten/liga.par", "/daten/liga.par"},
+    ParRuleCase{"NoExtension", "/daten/liga", "/daten/liga.par"},
+    ParRuleCase{"MixedCase", "/daten/liga.Par", "/daten/liga.Par.par"},
+    ParRuleCase{"UpperCase", "/daten/liga.PAR", "/daten/liga.PAR.par"},
+    ParRuleCase{"OtherExtension", "liga.txt", "liga.txt.par"},
+    ParRuleCase{"TwoCharacters", "ab", "ab.par"},
+    ParRuleCase{"ThreeCharacters", "par", "par.par"},
+    ParRuleCase{"JustTheExtension", ".par", ".par"},
+    ParRuleCase{"Empty", "", ".par"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+class SaveMatrixTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const TPaarungMatrix matrix = matrixOf(patternBytes(kMatrixSize, 200));
+    const std::vector<std::uint8_t> oldContent = patternBytes(742, 5);
+
+    void expectOnlyEntries(const std::vector<std::string>& names) {
+        EXPECT_EQ(folder.entries(), names) << "a temporary file was left behind";
+    }
+};
+
+TEST_F(SaveMatrixTest, WritesExactlyTheMatrixAndLoadsBackTheSame) {
+    const FileOutcome outcome = SaveMatrix(folder.file("liga.par"), matrix);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Die Daten wurden erfolgreich gespeichert.");
+    EXPECT_EQ(readBytes(folder.file("liga.par")), bytesOf(matrix));
+
+    TPaarungMatrix loaded{};
+    EXPECT_TRUE(LoadMatrix(folder.file("liga.par"), loaded).ok);
+    EXPECT_EQ(loaded, matrix);
+    expectOnlyEntries({"liga.par"});
+}
+
+TEST_F(SaveMatrixTest, AppliesTheParRuleToTheWrittenName) {
+    EXPECT_TRUE(SaveMatrix(folder.file("liga.Par"), matrix).ok);
+    expectOnlyEntries({"liga.Par.par"});
+}
+
+TEST_F(SaveMatrixTest, ZeroAndLargeValuesAreWrittenUnchanged) {
+    TPaarungMatrix m{};
+    m[0] = 200;
+    m[741] = 255;
+    ASSERT_TRUE(SaveMatrix(folder.file("werte.par"), m).ok);
+    EXPECT_EQ(readBytes(folder.file("werte.par")), bytesOf(m));
+}
+
+TEST_F(SaveMatrixTest, ReplacesALongerFileWithExactly742Bytes) {
+    writeBytes(folder.file("alt.par"), patternBytes(1000, 1));
+    ASSERT_TRUE(SaveMatrix(folder.file("alt.par"), matrix).ok);
+    EXPECT_EQ(readBytes(folder.file("alt.par")), bytesOf(matrix));
+}
+
+TEST_F(SaveMatrixTest, KeepsThePermissionsOfTheReplacedFile) {
+    const std::string name = folder.file("liga.par");
+    writeBytes(name, oldContent);
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveMatrix(name, matrix).ok);
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(SaveMatrixTest, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    writeBytes(folder.file("echt.par"), oldContent);
+    ASSERT_EQ(::symlink("echt.par", folder.file("verweis.par").c_str()), 0);
+    ASSERT_TRUE(SaveMatrix(folder.file("verweis.par"), matrix).ok);
+    EXPECT_EQ(readBytes(folder.file("echt.par")), bytesOf(matrix));
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.file("verweis.par").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    expectOnlyEntries({"echt.par", "verweis.par"});
+}
+
+struct FailedSaveCase {
+    const char* name;
+    std::string target; // relative to the test folder
+    std::string reason;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSaveTest : public SaveMatrixTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSaveTest, NamesTheCauseAndLeavesTheFolderAsItWas) {
+    writeBytes(folder.file("alt.par"), oldContent);
+    ASSERT_EQ(::mkdir(folder.file("ordner.par").c_str(), 0755), 0);
+
+    const std::string target = folder.file(GetParam().target);
+    const FileOutcome outcome = SaveMatrix(target, matrix);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Die Datei " + target + " konnte nicht gespeichert werden: " +
+                                   GetParam().reason + ".");
+    EXPECT_EQ(readBytes(folder.file("alt.par")), oldContent);
+    expectOnlyEntries({"alt.par", "ordner.par"});
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::Values(
+    FailedSaveCase{"MissingFolder", "fehlt/liga.par", "Datei nicht gefunden"},
+    FailedSaveCase{"TargetIsAFolder", "ordner.par", "Dateizugriff verweigert"},
+    FailedSaveCase{"NameTooLong", std::string(252, 'n') + ".par", "Ungültiger Dateiname"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
+    // 252 characters are a valid name; with ".par" appended the name is too long.
+    const std::string name = folder.file(std::string(252, 'n'));
+    const FileOutcome outcome = SaveMatrix(name, matrix);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Die Datei " + name + ".par konnte nicht gespeichert werden: "
+                               "Ungültiger Dateiname.");
+    expectOnlyEntries({});
+}
+
+TEST_F(SaveMatrixTest, WriteProtectedFileStaysUntouched) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const std::string name = folder.file("alt.par");
+    writeBytes(name, oldContent);
+    ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+    const FileOutcome outcome = SaveMatrix(name, matrix);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message,
+              "Die Datei " + name + " konnte nicht gespeichert werden: Dateizugriff verweigert.");
+    EXPECT_EQ(readBytes(name), oldContent);
+}
+
+// A real full disk: a file-size limit below 742 bytes makes the write itself fail. It runs
+// in a child process so that the limit does not reach the rest of the tests.
+TEST_F(SaveMatrixTest, FailedWriteKeepsTheOldFileByteForByte) {
+    const std::string name = folder.file("alt.par");
+    writeBytes(name, oldContent);
+
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const FileOutcome outcome = SaveMatrix(name, matrix);
+        const std::string report = (outcome.ok ? "1" : "0") + outcome.message;
+        (void)!::write(channel[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, std::size_t(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save was killed instead of reporting";
+
+    EXPECT_EQ(report,
+              "0Die Datei " + name + " konnte nicht gespeichert werden: Zu wenig Speicherplatz.");
+    EXPECT_EQ(readBytes(name), oldContent);
+    expectOnlyEntries({"alt.par"});
+}
+
+} // namespace
+} // namespace paarung
