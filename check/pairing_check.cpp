@@ -9,13 +9,9 @@
 namespace paarung {
 namespace {
 
-std::string captionPhrase(const TeamClass& tc) {
-    return " bei \"" + std::string(tc.caption) + "\" ist ";
-}
-
+// Unlike saving's message, the check's field messages end right after the "!".
 std::string fieldMessage(const TeamClass& tc, int d, int p, int s, const char* reason) {
-    return "Das Feld Tag=" + std::to_string(d) + ", Paarung=" + std::to_string(p) +
-           ", Team=" + std::to_string(s) + captionPhrase(tc) + reason + " !";
+    return FieldMessage(tc.k, d, p, s, std::string(reason) + " !");
 }
 
 // The first field error of the class, or an empty text; counts every valid team number.

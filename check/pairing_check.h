@@ -9,13 +9,11 @@
 // times; a class with wrong totals is reported with one line per wrong team and ends the
 // check. Whether teams meet once, or play once a day, is deliberately not tested.
 
-#include <functional>
+#include "pairing/field_texts.h"
+
 #include <string>
 
 namespace paarung {
-
-// The text of the field of class k, day d, pairing p, slot s (all from 1).
-using FieldTextSource = std::function<std::string(int k, int d, int p, int s)>;
 
 struct CheckResult {
     bool passed;         // true exactly when the message is "Alles okay !"

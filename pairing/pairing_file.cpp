@@ -5,7 +5,7 @@
 
 namespace paarung {
 
-FileOutcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix) {
+Outcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix) {
     TPaarungMatrix record{};
     const platform::ReadOutcome read = platform::ReadFileHead(fileName, record);
     if (read.error != 0)
@@ -25,11 +25,11 @@ std::string WithParExtension(const std::string& fileName) {
     return fileName + ".par";
 }
 
-FileOutcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix) {
+Outcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix) {
     return WriteMatrixFile(WithParExtension(fileName), matrix);
 }
 
-FileOutcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix) {
+Outcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix) {
     if (const int error = platform::ReplaceFileContents(path, matrix))
         return {false, "Die Datei " + path + " konnte nicht gespeichert werden: " +
                            IoErrorText(error) + "."};

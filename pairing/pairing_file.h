@@ -2,19 +2,14 @@
 
 // Loading and saving the pairing file: exactly the 742 bytes of a TPaarungMatrix, no header.
 //
-// Both operations report instead of showing anything: `ok` says whether the caller may go
-// on, `message` is the German text to show (empty when there is nothing to say).
+// Both operations report their outcome and the message to show; they show nothing.
 
 #include "pairing/matrix.h"
+#include "pairing/outcome.h"
 
 #include <string>
 
 namespace paarung {
-
-struct FileOutcome {
-    bool ok;
-    std::string message;
-};
 
 inline constexpr const char* kSavedMessage = "Die Daten wurden erfolgreich gespeichert.";
 
@@ -22,7 +17,7 @@ inline constexpr const char* kSavedMessage = "Die Daten wurden erfolgreich gespe
 // Only a whole record replaces `matrix`: a file that cannot be opened or read, that is no
 // regular file, or that is shorter than 742 bytes leaves it unchanged and fails with a
 // message naming the file. Bytes behind the first 742 are ignored.
-FileOutcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix);
+Outcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix);
 
 // The name under which SaveMatrix writes: ".par" is appended unless the name already ends
 // in exactly ".par" (byte for byte, so "liga.Par" becomes "liga.Par.par").
@@ -31,9 +26,9 @@ std::string WithParExtension(const std::string& fileName);
 // Writes `matrix` under WithParExtension(fileName). Never destroys the file that was there:
 // on any failure it stays byte for byte, and the message names the file and the cause.
 // On success the message is kSavedMessage.
-FileOutcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix);
+Outcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix);
 
 // SaveMatrix without the ".par" rule: writes exactly under `path`.
-FileOutcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix);
+Outcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix);
 
 } // namespace paarung

@@ -37,7 +37,7 @@ protected:
 TEST_F(LoadMatrixTest, WholeRecordReplacesMatrixSilently) {
     const std::string name = folder.file("liga.Par");
     writeBytes(name, patternBytes(kMatrixSize, 7));
-    const FileOutcome outcome = LoadMatrix(name, matrix);
+    const Outcome outcome = LoadMatrix(name, matrix);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.message, "");
     EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 7));
@@ -46,7 +46,7 @@ TEST_F(LoadMatrixTest, WholeRecordReplacesMatrixSilently) {
 TEST_F(LoadMatrixTest, LongerFileUsesItsFirst742Bytes) {
     const std::string name = folder.file("long.Par");
     writeBytes(name, patternBytes(1000, 3));
-    const FileOutcome outcome = LoadMatrix(name, matrix);
+    const Outcome outcome = LoadMatrix(name, matrix);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.message, "");
     EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 3));
@@ -79,7 +79,7 @@ class ShortFileTest : public LoadMatrixTest,
 TEST_P(ShortFileTest, IsNotLoadedAndSaysItIsTooShort) {
     const std::string name = folder.file("kurz.Par");
     writeBytes(name, patternBytes(GetParam().size, 1));
-    const FileOutcome outcome = LoadMatrix(name, matrix);
+    const Outcome outcome = LoadMatrix(name, matrix);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "Die Datei " + name + " ist zu kurz: " +
                                    std::to_string(GetParam().size) +
@@ -100,7 +100,7 @@ TEST_F(LoadMatrixTest, UnopenableNamesAreRefusedWithoutTouchingTheMatrix) {
                                  "/dev/zero", ""};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const FileOutcome outcome = LoadMatrix(name, matrix);
+        const Outcome outcome = LoadMatrix(name, matrix);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, "Die Datei " + name + " konnte nicht geöffnet werden");
         EXPECT_EQ(matrix, before);
@@ -114,7 +114,7 @@ TEST_F(LoadMatrixTest, AFailedLoadDoesNotSpoilTheNextLoadOrSave) {
     EXPECT_TRUE(LoadMatrix(good, matrix).ok);
     EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 42));
 
-    const FileOutcome saved = SaveMatrix(folder.file("neu"), matrix);
+    const Outcome saved = SaveMatrix(folder.file("neu"), matrix);
     EXPECT_TRUE(saved.ok);
     EXPECT_EQ(saved.message, "Die Daten wurden erfolgreich gespeichert.");
     EXPECT_EQ(readBytes(folder.file("neu.par")), patternBytes(kMatrixSize, 42));
@@ -160,7 +160,7 @@ protected:
 };
 
 TEST_F(SaveMatrixTest, WritesExactlyTheMatrixAndLoadsBackTheSame) {
-    const FileOutcome outcome = SaveMatrix(folder.file("liga.par"), matrix);
+    const Outcome outcome = SaveMatrix(folder.file("liga.par"), matrix);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.message, "Die Daten wurden erfolgreich gespeichert.");
     EXPECT_EQ(readBytes(folder.file("liga.par")), bytesOf(matrix));
@@ -226,7 +226,7 @@ TEST_P(FailedSaveTest, NamesTheCauseAndLeavesTheFolderAsItWas) {
     ASSERT_EQ(::mkdir(folder.file("ordner.par").c_str(), 0755), 0);
 
     const std::string target = folder.file(GetParam().target);
-    const FileOutcome outcome = SaveMatrix(target, matrix);
+    const Outcome outcome = SaveMatrix(target, matrix);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "Die Datei " + target + " konnte nicht gespeichert werden: " +
                                    GetParam().reason + ".");
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::Values(
 TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
     // 252 characters are a valid name; with ".par" appended the name is too long.
     const std::string name = folder.file(std::string(252, 'n'));
-    const FileOutcome outcome = SaveMatrix(name, matrix);
+    const Outcome outcome = SaveMatrix(name, matrix);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "Die Datei " + name + ".par konnte nicht gespeichert werden: "
                                "Ungültiger Dateiname.");
@@ -258,7 +258,7 @@ TEST_F(SaveMatrixTest, WriteProtectedFileStaysUntouched) {
     const std::string name = folder.file("alt.par");
     writeBytes(name, oldContent);
     ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
-    const FileOutcome outcome = SaveMatrix(name, matrix);
+    const Outcome outcome = SaveMatrix(name, matrix);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message,
               "Die Datei " + name + " konnte nicht gespeichert werden: Dateizugriff verweigert.");
@@ -279,7 +279,7 @@ TEST_F(SaveMatrixTest, FailedWriteKeepsTheOldFileByteForByte) {
         ::close(channel[0]);
         const rlimit limit{100, 100};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const FileOutcome outcome = SaveMatrix(name, matrix);
+        const Outcome outcome = SaveMatrix(name, matrix);
         const std::string report = (outcome.ok ? "1" : "0") + outcome.message;
         (void)!::write(channel[1], report.data(), report.size());
         ::_exit(0);

@@ -1,0 +1,36 @@
+#include "pairing/field_texts.h"
+
+#include "pairing/number_syntax.h"
+
+namespace paarung {
+
+FieldTextSource MatrixFieldTexts(const TPaarungMatrix& matrix) {
+    return [&matrix](int k, int d, int p, int s) {
+        return std::to_string(matrix[cellOffset(k, d, p, s)]);
+    };
+}
+
+std::string FieldMessage(int k, int d, int p, int s, std::string_view verdict) {
+    return "Das Feld Tag=" + std::to_string(d) + ", Paarung=" + std::to_string(p) +
+           ", Team=" + std::to_string(s) + " bei \"" + std::string(teamClass(k).caption) +
+           "\" ist " + std::string(verdict);
+}
+
+std::string NotANumberMessage(int k, int d, int p, int s) {
+    return FieldMessage(k, d, p, s, "keine Zahl ! ");
+}
+
+Outcome ConvertFieldTexts(const FieldTextSource& fieldText, TPaarungMatrix& matrix) {
+    for (const TeamClass& tc : kTeamClasses)
+        for (int d = 1; d <= tc.days; ++d)
+            for (int p = 1; p <= tc.pairings; ++p)
+                for (int s = 1; s <= 2; ++s) {
+                    const NumberConversion number = FieldTextToNumber(fieldText(tc.k, d, p, s));
+                    matrix[cellOffset(tc.k, d, p, s)] = static_cast<std::uint8_t>(number.value);
+                    if (!number.ok)
+                        return {false, NotANumberMessage(tc.k, d, p, s)};
+                }
+    return {true, {}};
+}
+
+} // namespace paarung
