@@ -15,7 +15,9 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-bool isHexPrefix(char c) { return c == '$' || c == 'x' || c == 'X'; }
+bool isHexPrefix(char c) {
+    return c == '$' || c == 'x' || c == 'X';
+}
 
 NumberConversion failure(std::uint32_t acceptedDigits) {
     return {static_cast<std::int32_t>(acceptedDigits), false};

@@ -11,9 +11,8 @@ Outcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix) {
     if (read.error != 0)
         return {false, "Die Datei " + fileName + " konnte nicht geöffnet werden"};
     if (read.bytesRead < kMatrixSize)
-        return {false, "Die Datei " + fileName + " ist zu kurz: " +
-                           std::to_string(read.bytesRead) + " statt " +
-                           std::to_string(kMatrixSize) +
+        return {false, "Die Datei " + fileName + " ist zu kurz: " + std::to_string(read.bytesRead) +
+                           " statt " + std::to_string(kMatrixSize) +
                            " Bytes. Sie wurde nicht geladen."};
     matrix = record;
     return {true, {}};
@@ -31,8 +30,8 @@ Outcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix) {
 
 Outcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix) {
     if (const int error = platform::ReplaceFileContents(path, matrix))
-        return {false, "Die Datei " + path + " konnte nicht gespeichert werden: " +
-                           IoErrorText(error) + "."};
+        return {false, "Die Datei " + path +
+                           " konnte nicht gespeichert werden: " + IoErrorText(error) + "."};
     return {true, kSavedMessage};
 }
 

@@ -44,7 +44,9 @@ inline constexpr int kMaxDays = 15;
 inline constexpr int kMaxPairings = 8;
 
 // Class k, 1-based as everywhere in the program.
-constexpr const TeamClass& teamClass(int k) { return kTeamClasses[std::size_t(k - 1)]; }
+constexpr const TeamClass& teamClass(int k) {
+    return kTeamClasses[std::size_t(k - 1)];
+}
 
 // Byte of cell (k; d, p, s) in the matrix: day d, pairing p, slot s, all counted from 1.
 constexpr std::size_t cellOffset(int k, int d, int p, int s) {

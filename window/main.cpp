@@ -1,9 +1,21 @@
+// The editor's main block: the application object, the one window, the event loop.
+
+#include "window/bat_icon.h"
+#include "window/german_translations.h"
+#include "window/paarung_form.h"
+#include "window/qt_interaction.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QLabel placeholder("Paarungseditor: das Fenster folgt.");
-    placeholder.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    InstallGermanTranslations(application);
+    application.setWindowIcon(BatIcon());
+
+    QtInteraction interaction;
+    TPaarungForm form(interaction);
+    form.show();
+    application.exec();
+    // The program always ends with exit code 0.
+    return 0;
 }

@@ -15,8 +15,8 @@
 namespace paarung::platform {
 
 struct ReadOutcome {
-    int error = 0;              // 0 when opened and read; otherwise a run-time error code
-    std::size_t bytesRead = 0;  // fewer than the buffer holds when the file is shorter
+    int error = 0;             // 0 when opened and read; otherwise a run-time error code
+    std::size_t bytesRead = 0; // fewer than the buffer holds when the file is shorter
 };
 
 // Reads the start of the regular file `path` into `buffer`, opening it for reading only.

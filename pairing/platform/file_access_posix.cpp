@@ -45,7 +45,9 @@ int runtimeErrorCode(int error) {
     }
 }
 
-int lastError() { return runtimeErrorCode(errno); }
+int lastError() {
+    return runtimeErrorCode(errno);
+}
 
 class FileDescriptor {
 public:

@@ -24,8 +24,7 @@ protected:
     }
     Outcome convert() {
         return ConvertFieldTexts(
-            [this](int k, int d, int p, int s) { return texts[cellOffset(k, d, p, s)]; },
-            matrix);
+            [this](int k, int d, int p, int s) { return texts[cellOffset(k, d, p, s)]; }, matrix);
     }
 };
 

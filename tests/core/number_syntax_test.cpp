@@ -14,7 +14,9 @@ struct NumberCase {
     std::int32_t value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class FieldTextToNumberTest : public ::testing::TestWithParam<NumberCase> {};
 

@@ -8,7 +8,9 @@
 namespace paarung {
 namespace {
 
-int team(int k, int d, int p, int s) { return OriginalTables[cellOffset(k, d, p, s)]; }
+int team(int k, int d, int p, int s) {
+    return OriginalTables[cellOffset(k, d, p, s)];
+}
 
 std::vector<int> day(int k, int d) {
     std::vector<int> teams;
@@ -85,7 +87,8 @@ TEST(OriginalTables, QuotedRows) {
     EXPECT_EQ(day(1, 2), (std::vector<int>{2, 3, 4, 1}));
     EXPECT_EQ(day(1, 3), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(day(7, 1), (std::vector<int>{1, 14, 3, 12, 5, 10, 7, 8, 9, 6, 11, 4, 13, 15, 16, 2}));
-    EXPECT_EQ(day(7, 15), (std::vector<int>{1, 16, 4, 13, 6, 11, 8, 9, 10, 7, 12, 5, 14, 3, 15, 2}));
+    EXPECT_EQ(day(7, 15),
+              (std::vector<int>{1, 16, 4, 13, 6, 11, 8, 9, 10, 7, 12, 5, 14, 3, 15, 2}));
 }
 
 } // namespace

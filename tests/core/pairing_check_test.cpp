@@ -22,7 +22,9 @@ public:
         for (std::size_t i = 0; i < kMatrixSize; ++i)
             m_texts[i] = std::to_string(OriginalTables[i]);
     }
-    void set(const FieldEdit& edit) { m_texts[cellOffset(edit.k, edit.d, edit.p, edit.s)] = edit.text; }
+    void set(const FieldEdit& edit) {
+        m_texts[cellOffset(edit.k, edit.d, edit.p, edit.s)] = edit.text;
+    }
     // Every field of class k that shows `from` now shows `to`.
     void replaceInClass(int k, const std::string& from, const std::string& to) {
         const TeamClass& tc = teamClass(k);
@@ -44,7 +46,9 @@ struct CheckCase {
     std::string message;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckFieldTextsTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -109,8 +113,8 @@ TEST(CheckFieldTexts, MissingTeamIsReportedBesideTheTeamThatTookItsPlace) {
     FieldTexts texts;
     texts.replaceInClass(2, "6", "5");
     EXPECT_EQ(CheckFieldTexts(texts.source()).message, "Fehler bei \"5-6 Teams\" !\r\r"
-                                                      "Das Team 5 hat zu viele Spiele.\r"
-                                                      "Das Team 6 hat zu wenig Spiele.\r");
+                                                       "Das Team 5 hat zu viele Spiele.\r"
+                                                       "Das Team 6 hat zu wenig Spiele.\r");
 }
 
 TEST(CheckFieldTexts, AllFieldsOfTheLargestClassHoldingOneGiveSixteenLines) {

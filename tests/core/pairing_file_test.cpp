@@ -24,7 +24,9 @@ TPaarungMatrix matrixOf(const std::vector<std::uint8_t>& bytes) {
     return m;
 }
 
-std::vector<std::uint8_t> bytesOf(const TPaarungMatrix& m) { return {m.begin(), m.end()}; }
+std::vector<std::uint8_t> bytesOf(const TPaarungMatrix& m) {
+    return {m.begin(), m.end()};
+}
 
 class LoadMatrixTest : public ::testing::Test {
 protected:
@@ -71,18 +73,19 @@ struct ShortFileCase {
     std::size_t size;
 };
 
-void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShortFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class ShortFileTest : public LoadMatrixTest,
-                      public ::testing::WithParamInterface<ShortFileCase> {};
+class ShortFileTest : public LoadMatrixTest, public ::testing::WithParamInterface<ShortFileCase> {};
 
 TEST_P(ShortFileTest, IsNotLoadedAndSaysItIsTooShort) {
     const std::string name = folder.file("kurz.Par");
     writeBytes(name, patternBytes(GetParam().size, 1));
     const Outcome outcome = LoadMatrix(name, matrix);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "Die Datei " + name + " ist zu kurz: " +
-                                   std::to_string(GetParam().size) +
+    EXPECT_EQ(outcome.message, "Die Datei " + name +
+                                   " ist zu kurz: " + std::to_string(GetParam().size) +
                                    " statt 742 Bytes. Sie wurde nicht geladen.");
     EXPECT_EQ(matrix, before);
 }
@@ -126,7 +129,9 @@ struct ParRuleCase {
     std::string written;
 };
 
-void PrintTo(const ParRuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParRuleTest : public ::testing::TestWithParam<ParRuleCase> {};
 
@@ -217,9 +222,12 @@ struct FailedSaveCase {
     std::string reason;
 };
 
-void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class FailedSaveTest : public SaveMatrixTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+class FailedSaveTest : public SaveMatrixTest,
+                       public ::testing::WithParamInterface<FailedSaveCase> {};
 
 TEST_P(FailedSaveTest, NamesTheCauseAndLeavesTheFolderAsItWas) {
     writeBytes(folder.file("alt.par"), oldContent);
@@ -228,8 +236,8 @@ TEST_P(FailedSaveTest, NamesTheCauseAndLeavesTheFolderAsItWas) {
     const std::string target = folder.file(GetParam().target);
     const Outcome outcome = SaveMatrix(target, matrix);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "Die Datei " + target + " konnte nicht gespeichert werden: " +
-                                   GetParam().reason + ".");
+    EXPECT_EQ(outcome.message, "Die Datei " + target +
+                                   " konnte nicht gespeichert werden: " + GetParam().reason + ".");
     EXPECT_EQ(readBytes(folder.file("alt.par")), oldContent);
     expectOnlyEntries({"alt.par", "ordner.par"});
 }
@@ -247,8 +255,9 @@ TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
     const std::string name = folder.file(std::string(252, 'n'));
     const Outcome outcome = SaveMatrix(name, matrix);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "Die Datei " + name + ".par konnte nicht gespeichert werden: "
-                               "Ungültiger Dateiname.");
+    EXPECT_EQ(outcome.message, "Die Datei " + name +
+                                   ".par konnte nicht gespeichert werden: "
+                                   "Ungültiger Dateiname.");
     expectOnlyEntries({});
 }
 

@@ -1,0 +1,253 @@
+// Program start and the window's fixed controls.
+
+#include "editor_fixture.h"
+#include "scripted_interaction.h"
+
+#include "window/error_box_text.h"
+#include "window/field_edit.h"
+#include "window/field_grid.h"
+#include "window/german_translations.h"
+#include "window/paarung_form.h"
+#include "window/qt_interaction.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using paarung::Matrix;
+
+class WindowStartTest : public QObject {
+    Q_OBJECT
+
+    // The names the dialog lists in its folder, once it has read the folder.
+    static QStringList listedNames(QFileDialog& dialog) {
+        auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+        names.sort();
+        return names;
+    }
+
+private slots:
+    void initTestCase() { InstallGermanTranslations(*QCoreApplication::instance()); }
+    void init() { Matrix.fill(0); }
+
+    void startLoadsAndShowsTheDefaultFileSilently() {
+        const QByteArray content = patternFile(3, 7);
+        ProgramFolder folder(&content);
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path());
+
+        QVERIFY(ui.shown.isEmpty());
+        QCOMPARE(bytesOf(Matrix), content);
+        QCOMPARE(field(1, 1, 1, 1)->text(), QString::number(quint8(content[0])));
+        QCOMPARE(field(7, 15, 8, 2)->text(), QString::number(quint8(content[741])));
+        QCOMPARE(DefaultDir, folder.path());
+        QCOMPARE(form.OpenDialog1.fileName, folder.defaultFileName());
+        QCOMPARE(form.SaveDialog1.fileName, folder.defaultFileName());
+        QCOMPARE(form.PageCon->currentWidget(), form.Page1);
+    }
+
+    void startWithoutDefaultFileReportsItBeforeTheWindowShows() {
+        ProgramFolder folder;
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path());
+        form.show();
+
+        QCOMPARE(ui.shown.size(), 1);
+        QCOMPARE(ui.shown[0].text,
+                 "Die Datei " + folder.defaultFileName() + " konnte nicht geöffnet werden");
+        QVERIFY(!ui.shown[0].windowVisible);
+        for (int k = 1; k <= 7; ++k)
+            for (int d = 1; d <= paarung::teamClass(k).days; ++d)
+                for (const QString& text : dayTexts(k, d))
+                    QCOMPARE(text, QStringLiteral("0"));
+        QCOMPARE(form.PageCon->currentWidget(), form.Page1);
+        QCOMPARE(form.OpenDialog1.fileName, folder.defaultFileName());
+        QCOMPARE(form.SaveDialog1.fileName, folder.defaultFileName());
+    }
+
+    void programInTheRootFolderLooksForFilesBelowTheRoot() {
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, QStringLiteral("/"));
+        QCOMPARE(DefaultDir, QStringLiteral("/"));
+        QCOMPARE(form.OpenDialog1.fileName, QStringLiteral("/Files/Original.Par"));
+    }
+
+    void windowHasItsFixedLook() {
+        ProgramFolder folder;
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path());
+
+        QCOMPARE(form.windowTitle(), QStringLiteral("Paarungen editieren V.1.2"));
+        QCOMPARE(form.size(), QSize(578, 521));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!form.windowIcon().isNull());
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(64, 128, 128));
+
+        QCOMPARE(form.Panel1->geometry(), QRect(9, 12, 558, 460));
+        QCOMPARE(form.Panel1->frameShape(), QFrame::Panel);
+        QCOMPARE(form.Panel1->frameShadow(), QFrame::Raised);
+        QCOMPARE(form.Panel1->lineWidth(), 3);
+        QCOMPARE(form.Panel1->palette().color(QPalette::Window), QColor(78, 156, 156));
+        QCOMPARE(form.PageCon->geometry(), QRect(9, 10, 540, 440));
+        QCOMPARE(form.PageCon->font().pixelSize(), 11);
+
+        const QStringList captions{"3-4 Teams",   "5-6 Teams",   "7-8 Teams",  "9-10 Teams",
+                                   "11-12 Teams", "13-14 Teams", "15-16 Teams"};
+        QCOMPARE(form.PageCon->count(), 7);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(form.PageCon->tabText(i), captions[i]);
+            QCOMPARE(form.PageCon->widget(i)->objectName(), "Page" + QString::number(i + 1));
+        }
+
+        QVERIFY(form.BitBtn1->isHidden());
+        QCOMPARE(form.BitBtn1->parentWidget(), form.Page1);
+        QCOMPARE(form.BitBtn1->geometry(), QRect(79, 53, 75, 25));
+    }
+
+    void commandButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("left");
+        QTest::newRow("load") << "Button1"
+                              << "Werte laden" << 12;
+        QTest::newRow("save") << "Button2"
+                              << "Werte speichern" << 121;
+        QTest::newRow("originals") << "Button5"
+                                   << "Orginalwerte" << 234;
+        QTest::newRow("check") << "Button4"
+                               << "Check" << 345;
+        QTest::newRow("quit") << "Button3"
+                              << "Beenden" << 458;
+    }
+
+    void commandButtons() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, left);
+        ProgramFolder folder;
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path());
+        auto* button = form.findChild<QPushButton*>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->geometry(), QRect(left, 481, 105, 28));
+        QCOMPARE(button->parentWidget(), &form);
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->font().pixelSize(), 12);
+        QVERIFY(!button->isDefault());
+    }
+
+    // The boxes the user sees, built exactly as the real interaction shows them.
+    void plainMessageBox() {
+        std::unique_ptr<QMessageBox> box(createMessageBox(QStringLiteral("Zeile 1\rZeile 2\r")));
+        QCOMPARE(box->windowTitle(), QGuiApplication::applicationDisplayName());
+        QCOMPARE(box->windowTitle(), QStringLiteral("tst_window_start"));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->text(), QStringLiteral("Zeile 1\nZeile 2\n"));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons()[0]->text(), QStringLiteral("OK"));
+        QCOMPARE(box->escapeButton(), box->buttons()[0]);
+        QCOMPARE(box->defaultButton(), box->buttons()[0]);
+    }
+
+    void confirmationBox() {
+        std::unique_ptr<QMessageBox> box(createConfirmationBox(QStringLiteral("Frage ?")));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Bestätigung"));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->buttons().size(), 2);
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Ja"));
+        QCOMPARE(box->escapeButton()->text(), QStringLiteral("&Nein"));
+    }
+
+    void errorBox() {
+        std::unique_ptr<QMessageBox> box(createErrorBox(QStringLiteral("E/A-Fehler 103.")));
+        QCOMPARE(box->windowTitle(), QGuiApplication::applicationDisplayName());
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons()[0]->text(), QStringLiteral("OK"));
+    }
+
+    void fileDialogs_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open") << false << "Öffnen";
+        QTest::newRow("save") << true << "Speichern unter";
+    }
+
+    void fileDialogs() {
+        QFETCH(bool, save);
+        QFETCH(QString, title);
+        ProgramFolder folder;
+        for (const char* name : {"a.par", "b.PAR", "c.Par", "README", "d.txt"})
+            writeFile(folder.file(QLatin1String(name)), QByteArray());
+        const FileDialogState state{folder.file(QStringLiteral("liga.par")), 0};
+        std::unique_ptr<QFileDialog> dialog(
+            createFileDialog(save ? FileDialogKind::Save : FileDialogKind::Open, state));
+
+        QCOMPARE(dialog->windowTitle(), title);
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(dialog->defaultSuffix(), QString());
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{"ZEMB Paarungmatrix (*.Par)", "All Dateien (*.*)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("ZEMB Paarungmatrix (*.Par)"));
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QCOMPARE(nameEdit->text(), QStringLiteral("liga.par"));
+
+        dialog->show();
+        // Pairing files of every spelling of the extension, then every file.
+        QTRY_COMPARE(listedNames(*dialog), (QStringList{"a.par", "b.PAR", "c.Par"}));
+        auto* filterChoice = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        filterChoice->setCurrentIndex(1);
+        emit filterChoice->activated(1);
+        emit filterChoice->textActivated(filterChoice->currentText());
+        QTRY_COMPARE(listedNames(*dialog),
+                     (QStringList{"README", "a.par", "b.PAR", "c.Par", "d.txt"}));
+        QCOMPARE(nameEdit->text(), QStringLiteral("liga.par"));
+    }
+
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digit") << "E/A-Fehler 103"
+                               << "E/A-Fehler 103.";
+        QTest::newRow("letter") << "Datei nicht gefunden"
+                                << "Datei nicht gefunden.";
+        QTest::newRow("umlaut") << "Zugriff verweigert für Ä"
+                                << "Zugriff verweigert für Ä.";
+        QTest::newRow("period") << "Schon zu Ende."
+                                << "Schon zu Ende.";
+        QTest::newRow("exclamation") << "Achtung !"
+                                     << "Achtung !";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void errorBoxText() {
+        QFETCH(QString, error);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(error), shown);
+    }
+};
+
+QTEST_MAIN(WindowStartTest)
+#include "tst_window_start.moc"

@@ -1,0 +1,98 @@
+#include "window/field_grid.h"
+
+#include "window/field_edit.h"
+#include "window/paarung_form.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace paarung;
+
+FieldEditTable FieldEdits;
+DayLabelTable DayLabels;
+PairLabelTable PairLabels;
+
+namespace {
+
+QString number(int n) {
+    return QString::number(n);
+}
+
+// Labels take the page's font and size themselves to their caption.
+QLabel* createLabel(QWidget* page, const QString& name, const QString& caption, int left, int top) {
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->setText(caption);
+    label->adjustSize();
+    return label;
+}
+
+QFont fieldFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
+void BuildFieldGrid() {
+    const QFont font = fieldFont();
+    // Fields take the focus in the order of their creation, right after the hidden button
+    // on the first page and before the command buttons.
+    QWidget* previousInTabOrder = PaarungForm->BitBtn1;
+    for (const TeamClass& tc : kTeamClasses) {
+        const int k = tc.k;
+        auto* page = PaarungForm->findChild<QWidget*>(QStringLiteral("Page") + number(k));
+        for (int d = 1; d <= tc.days; ++d)
+            DayLabels(k, d) = createLabel(page, QStringLiteral("TopTag_%1_%2").arg(k).arg(d),
+                                          QStringLiteral("Tag ") + number(d), 0, 24 * d + 23);
+        for (int p = 1; p <= tc.pairings; ++p)
+            PairLabels(k, p) =
+                createLabel(page, QStringLiteral("TopPaarLab_%1_%2").arg(k).arg(p),
+                            QStringLiteral("Paar ") + number(p), 60 * (p - 1) + 52, 20);
+        for (int d = 1; d <= tc.days; ++d)
+            for (int p = 1; p <= tc.pairings; ++p)
+                for (int s = 1; s <= 2; ++s) {
+                    auto* field = new FieldEdit(tc.fieldWidth, page);
+                    FieldEdits(k, d, p, s) = field;
+                    field->setObjectName(
+                        QStringLiteral("Fld_%1_%2_%3_%4").arg(k).arg(d).arg(p).arg(s));
+                    field->setGeometry(60 * (p - 1) + 25 * s + 20, 24 * d + 20, 21, 18);
+                    field->setFont(font);
+                    field->installEventFilter(PaarungForm);
+                    QWidget::setTabOrder(previousInTabOrder, field);
+                    previousInTabOrder = field;
+                }
+    }
+}
+
+void ForgetFieldGrid() {
+    FieldEdits = {};
+    DayLabels = {};
+    PairLabels = {};
+}
+
+void ShowMatrixValues(const TPaarungMatrix& values) {
+    for (const TeamClass& tc : kTeamClasses)
+        for (int d = 1; d <= tc.days; ++d)
+            for (int p = 1; p <= tc.pairings; ++p)
+                for (int s = 1; s <= 2; ++s)
+                    FieldEdits(tc.k, d, p, s)->showText(number(values[cellOffset(tc.k, d, p, s)]));
+}
+
+void ShowMatrix() {
+    ShowMatrixValues(Matrix);
+}
+
+FieldTextSource FieldEditTexts() {
+    return [](int k, int d, int p, int s) { return FieldEdits(k, d, p, s)->text().toStdString(); };
+}
+
+bool ReadFieldsIntoMatrix() {
+    const Outcome outcome = ConvertFieldTexts(FieldEditTexts(), Matrix);
+    if (!outcome.ok)
+        PaarungForm->interaction().showMessage(QString::fromStdString(outcome.message));
+    return outcome.ok;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QCoreApplication;
+
+// Makes Qt's own texts (file dialogs, standard buttons) German, whatever the system's
+// language: everything the user reads in the editor is German.
+void InstallGermanTranslations(QCoreApplication& application);
