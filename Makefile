@@ -1,7 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build setup clean
-
-BUILD_DIR := build
+.PHONY: run test build build-asan test-asan setup clean
 
 setup:
 	@scripts/setup
@@ -11,10 +9,19 @@ build: setup
 	@cmake --build --preset default
 
 run: build
-	$(BUILD_DIR)/bin/paarungseditor
+	build/bin/paarungseditor
 
+# Every test, then the whole suite again under AddressSanitizer and UBSan.
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset default
+	@$(MAKE) --no-print-directory test-asan
+
+build-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+
+test-asan: build-asan
+	@QT_QPA_PLATFORM=offscreen ctest --preset asan
 
 clean:
-	rm -rf $(BUILD_DIR) build-*
+	rm -rf build build-*
