@@ -36,7 +36,8 @@ Befehle:
   check DATEI...
       Prüft wie „Check“ im Editor: jedes Feld eine Zahl von 1 bis N, jedes
       Team genau N-1 Spiele. Gibt genau die Meldung des Editors aus. Bei
-      mehreren Dateien steht vor jeder Meldung eine Zeile „DATEI:“.
+      mehreren Dateien steht vor jeder Meldung eine Zeile „DATEI:“; kann eine
+      Datei nicht geladen werden, steht nur ihre Meldung auf der Fehlerausgabe.
       Beispiel: paarung check liga.par Files/Original.Par
 
   analyse DATEI [--teams N]          (auch: analyze)

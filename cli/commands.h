@@ -9,11 +9,14 @@
 
 namespace paarung {
 
-// Exit codes of `paarung`.
-inline constexpr int kExitOk = 0;       // success; check: "Alles okay !"; analyse: all valid
-inline constexpr int kExitFindings = 1; // check or analyse found a fault; import or a write
-                                        // failed
-inline constexpr int kExitUsage = 2;    // bad command line, or a pairing file cannot be loaded
+// Exit codes of `paarung`. Several files for check: the highest of their codes.
+// Success; for check "Alles okay !", for analyse only valid round robins.
+inline constexpr int kExitOk = 0;
+// check or analyse found a fault, import failed (input unreadable or wrong, or output not
+// written), or export or originals could not write their output.
+inline constexpr int kExitFindings = 1;
+// A bad command line, or a pairing file that cannot be loaded.
+inline constexpr int kExitUsage = 2;
 
 // Runs `paarung` with `args`, the arguments after the program name. Results go to `out`,
 // messages and usage errors to `err`. Returns the exit code.
