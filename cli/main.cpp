@@ -1,6 +1,15 @@
-#include <cstdio>
+#include "cli/commands.h"
 
-int main() {
-    std::puts("paarung: Befehlszeilenwerkzeug zum Paarungseditor (noch ohne Befehle).");
-    return 0;
+#include <algorithm>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int code = paarung::RunPaarung(args, std::cout, std::cerr);
+    // A full disk or a closed pipe must not pass as success.
+    if (!std::cout.flush()) {
+        std::cerr << "paarung: Die Ausgabe konnte nicht geschrieben werden.\n";
+        return std::max(code, paarung::kExitFindings);
+    }
+    return code;
 }

@@ -1,0 +1,119 @@
+#include "check/round_robin.h"
+
+#include "pairing/team_classes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace paarung {
+namespace {
+
+struct Pairing {
+    PairingPlace place;
+    int first;
+    int second;
+};
+
+std::vector<Pairing> dayPairings(const TPaarungMatrix& matrix, const TeamClass& tc, int d) {
+    std::vector<Pairing> pairings;
+    for (int p = 1; p <= tc.pairings; ++p)
+        pairings.push_back(
+            {{d, p}, matrix[cellOffset(tc.k, d, p, 1)], matrix[cellOffset(tc.k, d, p, 2)]});
+    return pairings;
+}
+
+bool isTeam(const TeamClass& tc, int value) {
+    return value >= 1 && value <= tc.teams;
+}
+
+void findPairingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
+                       RoundRobinAnalysis& analysis) {
+    for (int d = 1; d <= tc.days; ++d)
+        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
+            if (!isTeam(tc, pairing.first))
+                analysis.valuesOutOfRange.push_back({pairing.place, 1, pairing.first});
+            if (!isTeam(tc, pairing.second))
+                analysis.valuesOutOfRange.push_back({pairing.place, 2, pairing.second});
+            if (isTeam(tc, pairing.first) && pairing.first == pairing.second)
+                analysis.selfPairings.push_back({pairing.place, pairing.first});
+        }
+}
+
+void findDayFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
+                   RoundRobinAnalysis& analysis) {
+    for (int d = 1; d <= tc.days; ++d) {
+        std::array<std::vector<int>, kMaxTeams + 1> pairingsOfTeam;
+        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
+            if (isTeam(tc, pairing.first))
+                pairingsOfTeam[std::size_t(pairing.first)].push_back(pairing.place.pairing);
+            if (isTeam(tc, pairing.second) && pairing.second != pairing.first)
+                pairingsOfTeam[std::size_t(pairing.second)].push_back(pairing.place.pairing);
+        }
+        for (int team = 1; team <= tc.teams; ++team)
+            if (pairingsOfTeam[std::size_t(team)].size() != 1)
+                analysis.dayFaults.push_back({d, team, pairingsOfTeam[std::size_t(team)]});
+    }
+}
+
+void findMeetingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
+                       RoundRobinAnalysis& analysis) {
+    std::array<std::array<std::vector<PairingPlace>, kMaxTeams + 1>, kMaxTeams + 1> meetings;
+    for (int d = 1; d <= tc.days; ++d)
+        for (const Pairing& pairing : dayPairings(matrix, tc, d))
+            if (isTeam(tc, pairing.first) && isTeam(tc, pairing.second) &&
+                pairing.first != pairing.second) {
+                const auto [low, high] = std::minmax(pairing.first, pairing.second);
+                meetings[std::size_t(low)][std::size_t(high)].push_back(pairing.place);
+            }
+    for (int a = 1; a <= tc.teams; ++a)
+        for (int b = a + 1; b <= tc.teams; ++b)
+            if (meetings[std::size_t(a)][std::size_t(b)].size() != 1)
+                analysis.meetingFaults.push_back({a, b, meetings[std::size_t(a)][std::size_t(b)]});
+}
+
+// Only meaningful for a valid table, where every team has exactly one slot a day.
+void measureBalance(const TPaarungMatrix& matrix, const TeamClass& tc,
+                    RoundRobinAnalysis& analysis) {
+    std::array<std::array<int, kMaxDays + 1>, kMaxTeams + 1> slotOnDay{};
+    for (int d = 1; d <= tc.days; ++d)
+        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
+            slotOnDay[std::size_t(pairing.first)][std::size_t(d)] = 1;
+            slotOnDay[std::size_t(pairing.second)][std::size_t(d)] = 2;
+        }
+    for (int team = 1; team <= tc.teams; ++team) {
+        const auto& slots = slotOnDay[std::size_t(team)];
+        TeamBalance balance{team, 0, 0, {}, 0};
+        int run = 0;
+        for (int d = 1; d <= tc.days; ++d) {
+            if (slots[std::size_t(d)] == 1)
+                ++balance.homeGames;
+            if (d > 1 && slots[std::size_t(d)] == slots[std::size_t(d - 1)]) {
+                ++balance.breaks;
+                balance.breakDays.push_back(d);
+                ++run;
+            } else {
+                run = 1;
+            }
+            balance.longestRun = std::max(balance.longestRun, run);
+        }
+        analysis.totalBreaks += balance.breaks;
+        analysis.balance.push_back(std::move(balance));
+    }
+}
+
+} // namespace
+
+RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k) {
+    const TeamClass& tc = teamClass(k);
+    RoundRobinAnalysis analysis;
+    analysis.k = k;
+    analysis.minimumBreaks = tc.teams - 2;
+    findPairingFaults(matrix, tc, analysis);
+    findDayFaults(matrix, tc, analysis);
+    findMeetingFaults(matrix, tc, analysis);
+    if (analysis.valid())
+        measureBalance(matrix, tc, analysis);
+    return analysis;
+}
+
+} // namespace paarung

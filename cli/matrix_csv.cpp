@@ -1,0 +1,266 @@
+#include "cli/matrix_csv.h"
+
+#include "pairing/field_texts.h"
+#include "pairing/number_syntax.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace paarung {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kColumns = 5;
+
+std::string lineMessage(int line, const std::string& text) {
+    return "Zeile " + std::to_string(line) + ": " + text;
+}
+
+std::string pairingName(const TeamClass& tc, int d, int p) {
+    return "Teams=" + std::to_string(tc.teams) + ", Tag=" + std::to_string(d) +
+           ", Paarung=" + std::to_string(p);
+}
+
+// Line of pairing (k; d, p) in an exported file: the header is line 1.
+int exportLine(const TeamClass& tc, int d, int p) {
+    return int(tc.offset / 2) + (d - 1) * tc.pairings + p + 1;
+}
+
+struct Record {
+    int line = 0; // where the record starts
+    std::vector<std::string> cells;
+};
+
+// Splits CSV text into records, one at a time.
+class CsvReader {
+public:
+    CsvReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+
+    // The next record, or nothing at the end of the text or after an error (then error()
+    // is set). Empty lines are skipped.
+    std::optional<Record> next() {
+        while (atLineEnd())
+            skipLineEnd();
+        if (m_pos == m_text.size())
+            return std::nullopt;
+        Record record;
+        record.line = m_line;
+        for (;;) {
+            std::string cell;
+            if (!readCell(cell))
+                return std::nullopt;
+            record.cells.push_back(std::move(cell));
+            if (m_pos == m_text.size())
+                return record;
+            if (atLineEnd()) {
+                skipLineEnd();
+                return record;
+            }
+            ++m_pos; // the separator
+        }
+    }
+
+    const std::string& error() const { return m_error; }
+
+private:
+    bool atLineEnd() const {
+        return m_text.substr(m_pos, 1) == "\n" || m_text.substr(m_pos, 2) == kLineEnd;
+    }
+    void skipLineEnd() {
+        m_pos += m_text[m_pos] == '\n' ? 1 : 2;
+        ++m_line;
+    }
+    bool atCellEnd() const {
+        return m_pos == m_text.size() || m_text[m_pos] == m_separator || atLineEnd();
+    }
+
+    bool readCell(std::string& cell) {
+        if (m_pos < m_text.size() && m_text[m_pos] == '"')
+            return readQuotedCell(cell);
+        // Unquoted: everything up to the separator or the line end, a quote included.
+        while (!atCellEnd())
+            cell += m_text[m_pos++];
+        return true;
+    }
+
+    bool readQuotedCell(std::string& cell) {
+        const int startLine = m_line;
+        ++m_pos;
+        for (;;) {
+            if (m_pos == m_text.size())
+                return fail(startLine, "Das Anführungszeichen wird nicht geschlossen.");
+            const char c = m_text[m_pos++];
+            if (c == '"') {
+                if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+                    cell += '"';
+                    ++m_pos;
+                    continue;
+                }
+                break;
+            }
+            if (c == '\n')
+                ++m_line;
+            cell += c;
+        }
+        if (!atCellEnd())
+            return fail(m_line, "Nach dem schließenden Anführungszeichen folgt noch Text.");
+        return true;
+    }
+
+    bool fail(int line, const std::string& text) {
+        m_error = lineMessage(line, text);
+        return false;
+    }
+
+    std::string_view m_text;
+    char m_separator;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+    std::string m_error;
+};
+
+// A Teams, Tag or Paarung cell: decimal digits only, no sign, no blanks.
+std::optional<int> keyNumber(const std::string& cell) {
+    if (cell.empty() || cell.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::size_t firstDigit = std::min(cell.find_first_not_of('0'), cell.size() - 1);
+    if (cell.size() - firstDigit > 2) // no key has more than two digits
+        return std::nullopt;
+    return std::stoi(cell.substr(firstDigit));
+}
+
+const TeamClass* classOfTeams(const std::string& cell) {
+    const std::optional<int> teams = keyNumber(cell);
+    for (const TeamClass& tc : kTeamClasses)
+        if (teams == tc.teams)
+            return &tc;
+    return nullptr;
+}
+
+bool isHeader(const std::optional<Record>& record) {
+    return record &&
+           record->cells == std::vector<std::string>{"Teams", "Tag", "Paarung", "Team1", "Team2"};
+}
+
+struct ImportState {
+    // Per cell of the matrix: the team cell's text, and per pairing the line that gave it.
+    std::array<std::string, kMatrixSize> texts;
+    std::array<int, kMatrixSize / 2> lineOfPairing{};
+};
+
+// Takes one row into `state`; an empty text when it is good, else the message.
+std::string takeRow(const Record& row, ImportState& state) {
+    if (row.cells.size() != kColumns)
+        return lineMessage(row.line, std::to_string(kColumns) + " Zellen erwartet, nicht " +
+                                         std::to_string(row.cells.size()) + ".");
+    const std::string& teamsCell = row.cells[0];
+    const TeamClass* tc = classOfTeams(teamsCell);
+    if (tc == nullptr)
+        return lineMessage(row.line, "Teams \"" + teamsCell +
+                                         "\" ist keine der Teamzahlen 4, 6, 8, 10, 12, 14 "
+                                         "und 16.");
+    const auto outOfRange = [&](const char* column, const std::string& cell, int last) {
+        return lineMessage(row.line, std::string(column) + " \"" + cell + "\" gibt es bei " +
+                                         std::to_string(tc->teams) + " Teams nicht (1 bis " +
+                                         std::to_string(last) + ").");
+    };
+    const std::optional<int> d = keyNumber(row.cells[1]);
+    if (!d || *d < 1 || *d > tc->days)
+        return outOfRange("Tag", row.cells[1], tc->days);
+    const std::optional<int> p = keyNumber(row.cells[2]);
+    if (!p || *p < 1 || *p > tc->pairings)
+        return outOfRange("Paarung", row.cells[2], tc->pairings);
+
+    const std::size_t offset = cellOffset(tc->k, *d, *p, 1);
+    int& givenOn = state.lineOfPairing[offset / 2];
+    if (givenOn != 0)
+        return lineMessage(row.line, pairingName(*tc, *d, *p) + " steht schon in Zeile " +
+                                         std::to_string(givenOn) + ".");
+    givenOn = row.line;
+
+    for (int s = 1; s <= 2; ++s) {
+        const std::string& text = row.cells[std::size_t(2 + s)];
+        if (!FieldTextToNumber(text).ok)
+            return NotANumberMessage(tc->k, *d, *p, s);
+        state.texts[offset + std::size_t(s - 1)] = text;
+    }
+    return {};
+}
+
+// The first pairing in the matrix's order that no row gave, or an empty text.
+std::string missingPairings(const ImportState& state) {
+    int missing = 0;
+    std::string first;
+    for (const TeamClass& tc : kTeamClasses)
+        for (int d = 1; d <= tc.days; ++d)
+            for (int p = 1; p <= tc.pairings; ++p)
+                if (state.lineOfPairing[cellOffset(tc.k, d, p, 1) / 2] == 0 && missing++ == 0)
+                    first = pairingName(tc, d, p) + " (beim Export Zeile " +
+                            std::to_string(exportLine(tc, d, p)) + ").";
+    if (missing == 0)
+        return {};
+    if (missing == 1)
+        return "Es fehlt die Paarung " + first;
+    return "Es fehlen " + std::to_string(missing) + " Paarungen, zuerst " + first;
+}
+
+} // namespace
+
+std::string ExportMatrixCsv(const TPaarungMatrix& matrix) {
+    std::string csv = std::string(kCsvHeader) + std::string(kLineEnd);
+    for (const TeamClass& tc : kTeamClasses)
+        for (int d = 1; d <= tc.days; ++d)
+            for (int p = 1; p <= tc.pairings; ++p)
+                csv += std::to_string(tc.teams) + ',' + std::to_string(d) + ',' +
+                       std::to_string(p) + ',' + std::to_string(matrix[cellOffset(tc.k, d, p, 1)]) +
+                       ',' + std::to_string(matrix[cellOffset(tc.k, d, p, 2)]) +
+                       std::string(kLineEnd);
+    return csv;
+}
+
+CsvImport ImportMatrixCsv(std::string_view text) {
+    CsvImport result{{false, {}}, {}};
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+
+    std::optional<CsvReader> reader;
+    std::optional<Record> header;
+    for (const char separator : {',', ';'}) {
+        reader.emplace(text, separator);
+        header = reader->next();
+        if (isHeader(header))
+            break;
+    }
+    if (!isHeader(header)) {
+        result.outcome.message =
+            lineMessage(header ? header->line : 1, "Kopfzeile " + std::string(kCsvHeader) +
+                                                       " erwartet (getrennt durch Komma oder "
+                                                       "Semikolon).");
+        return result;
+    }
+
+    ImportState state;
+    while (const std::optional<Record> row = reader->next())
+        if (std::string problem = takeRow(*row, state); !problem.empty()) {
+            result.outcome.message = std::move(problem);
+            return result;
+        }
+    if (!reader->error().empty()) {
+        result.outcome.message = reader->error();
+        return result;
+    }
+    if (std::string missing = missingPairings(state); !missing.empty()) {
+        result.outcome.message = std::move(missing);
+        return result;
+    }
+
+    // Every text is a number by now, so the conversion stores all 742 bytes.
+    result.outcome = ConvertFieldTexts(
+        [&state](int k, int d, int p, int s) { return state.texts[cellOffset(k, d, p, s)]; },
+        result.matrix);
+    return result;
+}
+
+} // namespace paarung

@@ -1,0 +1,478 @@
+// Runs the built `paarung` as a user would, on pairing and CSV files made in a fresh folder,
+// and checks standard output, standard error, the exit code and the files it leaves.
+
+#include "cli/matrix_csv.h"
+#include "pairing/original_tables.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern char** environ;
+
+namespace paarung {
+namespace {
+
+using testsupport::readBytes;
+using testsupport::TempFolder;
+using testsupport::writeBytes;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<std::uint8_t> bytesOf(const TPaarungMatrix& matrix) {
+    return {matrix.begin(), matrix.end()};
+}
+
+// The original tables with some bytes changed: {offset, value}.
+TPaarungMatrix originalsWith(std::initializer_list<std::pair<std::size_t, std::uint8_t>> cells) {
+    TPaarungMatrix matrix = OriginalTables;
+    for (const auto& [offset, value] : cells)
+        matrix[offset] = value;
+    return matrix;
+}
+
+class PaarungTest : public ::testing::Test {
+protected:
+    TempFolder work;     // the files the program reads and writes
+    TempFolder captures; // its standard output and error
+
+    // Runs paarung with `args`, standard input empty.
+    ProgramRun paarung(const std::vector<std::string>& args) {
+        const std::string outPath = captures.file("stdout"), errPath = captures.file("stderr");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::vector<std::string> argvStrings{PAARUNG_EXECUTABLE};
+        argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : argvStrings)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        ProgramRun run;
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, PAARUNG_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << PAARUNG_EXECUTABLE;
+            return run;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = readText(outPath);
+        run.err = readText(errPath);
+        return run;
+    }
+
+    std::string matrixFile(const std::string& name, const TPaarungMatrix& matrix) {
+        const std::string path = work.file(name);
+        writeBytes(path, bytesOf(matrix));
+        return path;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Command line
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UsageErrorTest : public PaarungTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrorTest, ExplainsTheProblemOnStandardErrorAndExitsWith2) {
+    const ProgramRun run = paarung(GetParam().args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "paarung: " + GetParam().problem + "\nHilfe: paarung --help\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
+    UsageCase{"NoArguments", {}, "Befehl fehlt."},
+    UsageCase{"UnknownCommand", {"pruefen", "a.par"}, "unbekannter Befehl \"pruefen\"."},
+    UsageCase{"OptionInsteadOfCommand", {"--check", "a.par"}, "unbekannte Option \"--check\"."},
+    UsageCase{"UnknownOption", {"check", "-x", "a.par"}, "check kennt die Option \"-x\" nicht."},
+    UsageCase{"OptionOfAnotherCommand", {"check", "--teams", "4", "a.par"},
+              "check kennt die Option \"--teams\" nicht."},
+    UsageCase{"CheckWithoutFile", {"check"}, "check verlangt mindestens eine Paarungsdatei."},
+    UsageCase{"ShowWithTwoFiles", {"show", "a.par", "b.par"},
+              "show verlangt genau eine Paarungsdatei."},
+    UsageCase{"TeamsNotAClass", {"analyse", "a.par", "--teams", "5"},
+              "--teams verlangt 4, 6, 8, 10, 12, 14 oder 16, nicht \"5\"."},
+    UsageCase{"TeamsWithoutValue", {"show", "a.par", "--teams"}, "--teams verlangt eine Teamzahl."},
+    UsageCase{"TeamsTwice", {"analyze", "a.par", "--teams=4", "--teams", "6"},
+              "--teams ist doppelt angegeben."},
+    UsageCase{"ImportWithoutOutput", {"import", "a.csv"}, "import verlangt -o AUSGABE.par."},
+    UsageCase{"OutputWithoutName", {"originals", "-o"}, "-o verlangt einen Dateinamen."},
+    UsageCase{"OriginalsWithInput", {"originals", "a.par", "-o", "b.par"},
+              "originals verlangt keine Eingabedatei."},
+    UsageCase{"OutputTwice", {"export", "a.par", "-o", "x.csv", "--output=y.csv"},
+              "Die Ausgabedatei ist doppelt angegeben."}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"show", "--help"}}) {
+        const ProgramRun run = paarung(args);
+        EXPECT_EQ(run.exitCode, 0) << args.front();
+        EXPECT_EQ(run.err, "");
+        for (const char* command : {"check", "analyse", "show", "export", "import", "originals"})
+            EXPECT_NE(run.out.find(std::string("Beispiel: paarung ") + command), std::string::npos)
+                << command;
+        EXPECT_NE(run.out.find("Rückgabewerte:"), std::string::npos);
+        EXPECT_NE(run.out.find("  2  falscher Aufruf"), std::string::npos);
+    }
+}
+
+TEST_F(PaarungTest, VersionIsTheProjectVersion) {
+    const ProgramRun run = paarung({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "paarung " PAARUNG_VERSION "\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// check
+
+struct CheckCase {
+    const char* name;
+    TPaarungMatrix matrix;
+    std::string out;
+    int exitCode;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckTest : public PaarungTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckTest, PrintsTheEditorsMessageLineByLine) {
+    const ProgramRun run = paarung({"check", matrixFile("liga.par", GetParam().matrix)});
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, ::testing::Values(
+    CheckCase{"OriginalTables", OriginalTables, "Alles okay !\n", 0},
+    CheckCase{"WrongTotalsReport", originalsWith({{cellOffset(1, 1, 2, 1), 1}}),
+              "Fehler bei \"3-4 Teams\" !\n\n"
+              "Das Team 1 hat zu viele Spiele.\n"
+              "Das Team 4 hat zu wenig Spiele.\n", 1},
+    CheckCase{"ZeroField", originalsWith({{cellOffset(2, 3, 1, 2), 0}}),
+              "Das Feld Tag=3, Paarung=1, Team=2 bei \"5-6 Teams\" ist gleich 0 !\n", 1},
+    CheckCase{"ByteAboveTheClass", originalsWith({{cellOffset(7, 15, 8, 2), 200}}),
+              "Das Feld Tag=15, Paarung=8, Team=2 bei \"15-16 Teams\" ist zu groß !\n", 1}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PaarungTest, CheckOfSeveralFilesNamesEachAndExitsWithTheWorst) {
+    const std::string good = matrixFile("gut.par", OriginalTables);
+    const std::string bad = matrixFile("falsch.par", originalsWith({{cellOffset(1, 1, 2, 1), 1}}));
+    const std::string missing = work.file("fehlt.par");
+    const std::string badReport = "Fehler bei \"3-4 Teams\" !\n\nDas Team 1 hat zu viele "
+                                  "Spiele.\nDas Team 4 hat zu wenig Spiele.\n";
+
+    const ProgramRun two = paarung({"check", good, bad});
+    EXPECT_EQ(two.out, good + ":\nAlles okay !\n" + bad + ":\n" + badReport);
+    EXPECT_EQ(two.err, "");
+    EXPECT_EQ(two.exitCode, 1);
+
+    const ProgramRun three = paarung({"check", missing, bad, good});
+    EXPECT_EQ(three.out, bad + ":\n" + badReport + good + ":\nAlles okay !\n");
+    EXPECT_EQ(three.err, "Die Datei " + missing + " konnte nicht geöffnet werden\n");
+    EXPECT_EQ(three.exitCode, 2);
+}
+
+TEST_F(PaarungTest, FileThatCannotBeLoadedExitsWith2) {
+    const std::string shortFile = work.file("kurz.par");
+    writeBytes(shortFile, testsupport::patternBytes(100, 1));
+    for (const char* command : {"check", "analyse", "show", "export"}) {
+        const ProgramRun run = paarung({command, shortFile});
+        EXPECT_EQ(run.exitCode, 2) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_EQ(run.err, "Die Datei " + shortFile +
+                               " ist zu kurz: 100 statt 742 Bytes. Sie wurde nicht geladen.\n")
+            << command;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// analyse
+
+TEST_F(PaarungTest, AnalyseFindsTheOriginalTablesValidWithTheLeastBreaks) {
+    const ProgramRun run = paarung({"analyse", matrixFile("original.par", OriginalTables)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const TeamClass& tc : kTeamClasses) {
+        const std::string n = std::to_string(tc.teams), breaks = std::to_string(tc.teams - 2);
+        EXPECT_NE(run.out.find(std::string(tc.caption) + ": gültiges Rundenturnier\n"),
+                  std::string::npos)
+            << tc.caption;
+        EXPECT_NE(run.out.find("  Breaks gesamt: " + breaks + ", Minimum für " + n +
+                               " Teams: " + breaks + "\n"),
+                  std::string::npos)
+            << tc.caption;
+    }
+    EXPECT_TRUE(run.out.ends_with("\nErgebnis: 7 von 7 Tabellen sind gültige Rundenturniere.\n"));
+}
+
+struct AnalyseCase {
+    const char* name;
+    TPaarungMatrix matrix;
+    std::string out; // of `analyse --teams 4`
+    int exitCode;
+};
+
+void PrintTo(const AnalyseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnalyseTest : public PaarungTest, public ::testing::WithParamInterface<AnalyseCase> {};
+
+TEST_P(AnalyseTest, JudgesTheTableAsARoundRobin) {
+    const std::string file = matrixFile("liga.par", GetParam().matrix);
+    const ProgramRun one = paarung({"analyse", file, "--teams", "4"});
+    EXPECT_EQ(one.out, GetParam().out);
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(one.exitCode, GetParam().exitCode);
+
+    // All seven classes: only the 4-team table differs from the original tables.
+    const ProgramRun all = paarung({"analyze", file});
+    EXPECT_TRUE(all.out.starts_with(GetParam().out));
+    const std::string valid = GetParam().exitCode == 0 ? "7" : "6";
+    EXPECT_TRUE(all.out.ends_with("\nErgebnis: " + valid +
+                                  " von 7 Tabellen sind gültige Rundenturniere.\n"));
+    EXPECT_EQ(all.exitCode, GetParam().exitCode);
+}
+
+// The 4-team table as built in: day 1: 1-3 4-2, day 2: 2-3 4-1, day 3: 1-2 3-4.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(FourTeams, AnalyseTest, ::testing::Values(
+    AnalyseCase{"OriginalTable", OriginalTables,
+                "3-4 Teams: gültiges Rundenturnier\n"
+                "  Team  Heimspiele  Breaks  längste Serie  Break an Tag\n"
+                "     1           2       0              1\n"
+                "     2           1       0              1\n"
+                "     3           1       1              2  2\n"
+                "     4           2       1              2  2\n"
+                "  Breaks gesamt: 2, Minimum für 4 Teams: 2\n", 0},
+    AnalyseCase{"MoreBreaksThanNeededIsStillValid",
+                originalsWith({{cellOffset(1, 3, 1, 1), 2}, {cellOffset(1, 3, 1, 2), 1}}),
+                "3-4 Teams: gültiges Rundenturnier\n"
+                "  Team  Heimspiele  Breaks  längste Serie  Break an Tag\n"
+                "     1           1       1              2  3\n"
+                "     2           2       1              2  3\n"
+                "     3           1       1              2  2\n"
+                "     4           2       1              2  2\n"
+                "  Breaks gesamt: 4, Minimum für 4 Teams: 2\n", 0},
+    AnalyseCase{"DayCopiedOverAnother",
+                originalsWith({{cellOffset(1, 2, 1, 1), 1}, {cellOffset(1, 2, 1, 2), 3},
+                               {cellOffset(1, 2, 2, 1), 4}, {cellOffset(1, 2, 2, 2), 2}}),
+                "3-4 Teams: kein gültiges Rundenturnier\n"
+                "  Team 1 und Team 3 treffen 2-mal aufeinander (Tag 1: 1-3, Tag 2: 1-3).\n"
+                "  Team 1 und Team 4 treffen nie aufeinander.\n"
+                "  Team 2 und Team 3 treffen nie aufeinander.\n"
+                "  Team 2 und Team 4 treffen 2-mal aufeinander (Tag 1: 4-2, Tag 2: 4-2).\n", 1},
+    AnalyseCase{"SelfPairing", originalsWith({{cellOffset(1, 1, 1, 2), 1}}),
+                "3-4 Teams: kein gültiges Rundenturnier\n"
+                "  Tag 1, Paarung 1 (1-1): Team 1 spielt gegen sich selbst.\n"
+                "  Tag 1: Team 3 spielt nicht.\n"
+                "  Team 1 und Team 3 treffen nie aufeinander.\n", 1},
+    AnalyseCase{"TeamTwiceOnOneDay", originalsWith({{cellOffset(1, 1, 2, 1), 1}}),
+                "3-4 Teams: kein gültiges Rundenturnier\n"
+                "  Tag 1: Team 1 spielt 2-mal (Paarung 1: 1-3, Paarung 2: 1-2).\n"
+                "  Tag 1: Team 4 spielt nicht.\n"
+                "  Team 1 und Team 2 treffen 2-mal aufeinander (Tag 1: 1-2, Tag 3: 1-2).\n"
+                "  Team 2 und Team 4 treffen nie aufeinander.\n", 1},
+    AnalyseCase{"ValueOutOfRange", originalsWith({{cellOffset(1, 3, 2, 2), 0}}),
+                "3-4 Teams: kein gültiges Rundenturnier\n"
+                "  Tag 3, Paarung 2 (3-0): zweites Team 0 liegt nicht zwischen 1 und 4.\n"
+                "  Tag 3: Team 4 spielt nicht.\n"
+                "  Team 3 und Team 4 treffen nie aufeinander.\n", 1}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// ---------------------------------------------------------------------------------------------
+// show
+
+TEST_F(PaarungTest, ShowPrintsOneLinePerDay) {
+    const std::string file =
+        matrixFile("liga.par", originalsWith({{cellOffset(7, 15, 8, 2), 200}}));
+    const ProgramRun four = paarung({"show", file, "--teams", "4"});
+    EXPECT_EQ(four.out, "3-4 Teams\nTag 1: 1-3 4-2\nTag 2: 2-3 4-1\nTag 3: 1-2 3-4\n");
+    EXPECT_EQ(four.exitCode, 0);
+
+    const ProgramRun all = paarung({"show", file});
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.err, "");
+    EXPECT_TRUE(all.out.starts_with(four.out + "\n5-6 Teams\nTag 1: 1-3 4-2 6-5\n"));
+    EXPECT_NE(all.out.find("\n\n15-16 Teams\nTag 1: 1-14 3-12 5-10 7-8 9-6 11-4 13-15 16-2\n"
+                           "Tag 2: 2-13 4-9 6-7 8-5 10-3 12-1 14-16 15-11\n"),
+              std::string::npos);
+    EXPECT_TRUE(all.out.ends_with("\nTag 15: 1-16 4-13 6-11 8-9 10-7 12-5 14-3 15-200\n"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// export, import, originals
+
+TEST_F(PaarungTest, ExportAndImportGiveBackTheSameBytes) {
+    TPaarungMatrix matrix{};
+    for (std::size_t i = 0; i < kMatrixSize; ++i)
+        matrix[i] = std::uint8_t(255 - i * 3); // every byte value, unrelated to the offsets
+    const std::string par = matrixFile("liga.par", matrix), csv = work.file("liga.csv");
+
+    const ProgramRun toStdout = paarung({"export", par});
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_TRUE(toStdout.out.starts_with("Teams,Tag,Paarung,Team1,Team2\r\n4,1,1,255,252\r\n"));
+    const ProgramRun toFile = paarung({"export", par, "-o", csv});
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.out + toFile.err, "");
+    EXPECT_EQ(readText(csv), toStdout.out);
+
+    const std::string back = work.file("zurück.par");
+    const ProgramRun imported = paarung({"import", csv, "--output", back});
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_EQ(imported.out + imported.err, "");
+    EXPECT_EQ(readBytes(back), bytesOf(matrix));
+    EXPECT_EQ(paarung({"export", back}).out, toStdout.out);
+}
+
+TEST_F(PaarungTest, ImportTakesSemicolonsAndUsesTheOutputNameAsGiven) {
+    std::string csv = ExportMatrixCsv(OriginalTables);
+    std::replace(csv.begin(), csv.end(), ',', ';');
+    writeText(work.file("liga.csv"), csv);
+    const ProgramRun run = paarung({"import", work.file("liga.csv"), "-o", work.file("liga.Par")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.Par", "liga.csv"}));
+    EXPECT_EQ(readBytes(work.file("liga.Par")), bytesOf(OriginalTables));
+}
+
+struct ImportErrorCase {
+    const char* name;
+    std::string from; // the first occurrence in the exported original tables ...
+    std::string to;   // ... becomes this; with `from` empty, `to` is appended
+    std::string err;
+};
+
+void PrintTo(const ImportErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImportErrorTest : public PaarungTest,
+                        public ::testing::WithParamInterface<ImportErrorCase> {};
+
+TEST_P(ImportErrorTest, WritesNothingAndExitsWith1) {
+    std::string csv = ExportMatrixCsv(OriginalTables);
+    if (GetParam().from.empty())
+        csv += GetParam().to;
+    else
+        csv.replace(csv.find(GetParam().from), GetParam().from.size(), GetParam().to);
+    writeText(work.file("liga.csv"), csv);
+
+    const ProgramRun run = paarung({"import", work.file("liga.csv"), "-o", work.file("liga.par")});
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(work.entries(), std::vector<std::string>{"liga.csv"});
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Import, ImportErrorTest, ::testing::Values(
+    ImportErrorCase{"BadText", "\n4,2,1,2,3\r", "\n4,2,1,2,drei\r",
+                    "Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! \n"},
+    ImportErrorCase{"MissingRow", "4,2,2,4,1\r\n", "",
+                    "Es fehlt die Paarung Teams=4, Tag=2, Paarung=2 (beim Export Zeile 5).\n"},
+    ImportErrorCase{"DoubledRow", "", "6,5,3,5,4\r\n",
+                    "Zeile 373: Teams=6, Tag=5, Paarung=3 steht schon in Zeile 22.\n"},
+    ImportErrorCase{"RowOutOfRange", "\n6,5,3,5,4\r", "\n6,6,3,5,4\r",
+                    "Zeile 22: Tag \"6\" gibt es bei 6 Teams nicht (1 bis 5).\n"},
+    ImportErrorCase{"BadHeader", "Team2", "Team 2",
+                    "Zeile 1: Kopfzeile Teams,Tag,Paarung,Team1,Team2 erwartet (getrennt durch "
+                    "Komma oder Semikolon).\n"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PaarungTest, FailedImportLeavesAnExistingOutputFileAlone) {
+    const std::vector<std::uint8_t> before = testsupport::patternBytes(742, 9);
+    writeBytes(work.file("liga.par"), before);
+    writeText(work.file("liga.csv"), "Teams,Tag,Paarung,Team1,Team2\r\n4,1,1,1,x\r\n");
+    const ProgramRun run = paarung({"import", work.file("liga.csv"), "-o", work.file("liga.par")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(readBytes(work.file("liga.par")), before);
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
+}
+
+TEST_F(PaarungTest, ImportOfAFileThatCannotBeReadExitsWith1) {
+    const std::string missing = work.file("fehlt.csv");
+    const ProgramRun run = paarung({"import", missing, "-o", work.file("liga.par")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Die Datei " + missing + " konnte nicht geöffnet werden\n");
+    EXPECT_TRUE(work.entries().empty());
+}
+
+TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {
+    const ProgramRun run = paarung({"originals", "-o", work.file("Original.Par")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(readBytes(work.file("Original.Par")), bytesOf(OriginalTables));
+}
+
+TEST_F(PaarungTest, OutputThatCannotBeWrittenExitsWith1) {
+    const std::string noFolder = work.file("fehlt") + "/";
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"originals", "-o", noFolder + "a.par"},
+          {"export", par, "-o", noFolder + "a.csv"}}) {
+        const ProgramRun run = paarung(args);
+        EXPECT_EQ(run.exitCode, 1) << args.front();
+        EXPECT_TRUE(
+            run.err.starts_with("Die Datei " + args.back() + " konnte nicht gespeichert werden: "))
+            << run.err;
+    }
+    EXPECT_EQ(work.entries(), std::vector<std::string>{"liga.par"});
+}
+
+TEST(BuiltDefaultFile, IsTheBuiltInTables) {
+    EXPECT_EQ(readBytes(PAARUNG_ORIGINAL_PAR), bytesOf(OriginalTables));
+}
+
+} // namespace
+} // namespace paarung
