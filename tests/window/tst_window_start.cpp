@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 #include "scripted_interaction.h"
 
+#include "pairing/original_tables.h"
 #include "window/error_box_text.h"
 #include "window/field_edit.h"
 #include "window/field_grid.h"
@@ -56,6 +57,17 @@ private slots:
         QCOMPARE(form.OpenDialog1.fileName, folder.defaultFileName());
         QCOMPARE(form.SaveDialog1.fileName, folder.defaultFileName());
         QCOMPARE(form.PageCon->currentWidget(), form.Page1);
+    }
+
+    // The build writes Files/Original.Par beside the programs, this test among them.
+    void startsOnTheShippedOriginalTables() {
+        ScriptedInteraction ui;
+        TPaarungForm form(ui);
+        QVERIFY(ui.shown.isEmpty());
+        QCOMPARE(bytesOf(Matrix), bytesOf(paarung::OriginalTables));
+        QCOMPARE(dayTexts(7, 15), QString("1 16 4 13 6 11 8 9 10 7 12 5 14 3 15 2").split(' '));
+        form.Button4Click();
+        QCOMPARE(ui.messages(), QStringList{QStringLiteral("Alles okay !")});
     }
 
     void startWithoutDefaultFileReportsItBeforeTheWindowShows() {
