@@ -16,6 +16,17 @@ ProgramFolder::ProgramFolder(const QByteArray* defaultFile) {
     writeFile(defaultFileName(), *defaultFile);
 }
 
+namespace {
+// Runs before the form's start-up loads the default file.
+const QByteArray& withFreshMatrix(const QByteArray& defaultFile) {
+    paarung::Matrix.fill(0);
+    return defaultFile;
+}
+} // namespace
+
+RunningEditor::RunningEditor(const QByteArray& defaultFile)
+    : folder(&withFreshMatrix(defaultFile)), form(ui, folder.path()) {}
+
 QByteArray bytesOf(const paarung::TPaarungMatrix& matrix) {
     return QByteArray(reinterpret_cast<const char*>(matrix.data()), qsizetype(matrix.size()));
 }

@@ -4,6 +4,8 @@
 // small helpers to reach the editor's controls by name.
 
 #include "pairing/matrix.h"
+#include "scripted_interaction.h"
+#include "window/paarung_form.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +24,15 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// An editor started on a program folder of its own whose default file holds
+// `defaultFile`, with scripted boxes and dialogs. `Matrix` starts all zero, as in a new run.
+struct RunningEditor {
+    explicit RunningEditor(const QByteArray& defaultFile);
+    ProgramFolder folder;
+    ScriptedInteraction ui;
+    TPaarungForm form;
 };
 
 QByteArray bytesOf(const paarung::TPaarungMatrix& matrix);

@@ -36,24 +36,21 @@ class CommandsTest : public QObject {
 
 private:
     const QByteArray defaultContent = patternFile(1);
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<ScriptedInteraction> ui;
-    std::unique_ptr<TPaarungForm> form;
+    std::unique_ptr<RunningEditor> editor;
+    TPaarungForm* form = nullptr;
+    ScriptedInteraction* ui = nullptr;
+    ProgramFolder* folder = nullptr;
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 private slots:
     void init() {
-        Matrix.fill(0);
-        folder = std::make_unique<ProgramFolder>(&defaultContent);
-        ui = std::make_unique<ScriptedInteraction>();
-        form = std::make_unique<TPaarungForm>(*ui, folder->path());
+        editor = std::make_unique<RunningEditor>(defaultContent);
+        form = &editor->form;
+        ui = &editor->ui;
+        folder = &editor->folder;
     }
-    void cleanup() {
-        form.reset();
-        ui.reset();
-        folder.reset();
-    }
+    void cleanup() { editor.reset(); }
 
     // "Werte laden"
 
@@ -224,8 +221,8 @@ private slots:
 
     void checkReportsWhatTheFieldsShowAndChangesNothing() {
         form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
         ui->confirmationAnswers = {true};
         click(form->Button5);
         form->PageCon->setCurrentIndex(0);
@@ -261,19 +258,19 @@ private slots:
     // Errors that escape a command
 
     void escapingErrorIsShownAndTheWindowStaysUsable() {
+        editor.reset();
+        ProgramFolder programFolder(&defaultContent);
         FailingDialogs failing;
-        form.reset();
-        form = std::make_unique<TPaarungForm>(failing, folder->path());
-        click(form->Button1);
+        TPaarungForm failingForm(failing, programFolder.path());
+        click(failingForm.Button1);
         QCOMPARE(failing.shown.size(), 1);
         QCOMPARE(failing.shown[0].kind, QStringLiteral("error"));
         QCOMPARE(failing.shown[0].text, QStringLiteral("Testfehler."));
         failing.fail = false;
         failing.confirmationAnswers = {true};
-        click(form->Button5);
+        click(failingForm.Button5);
         QCOMPARE(failing.messages(),
                  QStringList{QStringLiteral("Die Originalwerte wurden geladen !")});
-        form.reset();
     }
 };
 

@@ -22,14 +22,15 @@ class FieldGridTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<ScriptedInteraction> ui;
-    std::unique_ptr<TPaarungForm> form;
+    std::unique_ptr<RunningEditor> editor;
+    TPaarungForm* form = nullptr;
+    ScriptedInteraction* ui = nullptr;
+    ProgramFolder* folder = nullptr;
 
     void showActiveWindow() {
         form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
     // A field's page made the active one, and the keyboard focus put into the field.
@@ -41,17 +42,12 @@ private:
 
 private slots:
     void init() {
-        Matrix.fill(0);
-        const QByteArray content = patternFile(1);
-        folder = std::make_unique<ProgramFolder>(&content);
-        ui = std::make_unique<ScriptedInteraction>();
-        form = std::make_unique<TPaarungForm>(*ui, folder->path());
+        editor = std::make_unique<RunningEditor>(patternFile(1));
+        form = &editor->form;
+        ui = &editor->ui;
+        folder = &editor->folder;
     }
-    void cleanup() {
-        form.reset();
-        ui.reset();
-        folder.reset();
-    }
+    void cleanup() { editor.reset(); }
 
     void gridHasOneFieldPerByteAndItsLabels() {
         int fields = 0, dayLabels = 0, pairLabels = 0;
@@ -271,7 +267,7 @@ private slots:
         showActiveWindow();
         focusField(field(1, 1, 1, 1));
         QTest::keyClick(field(1, 1, 1, 1), Qt::Key_Escape);
-        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QTest::keyClick(form, Qt::Key_Escape);
         QVERIFY(form->isVisible());
         QVERIFY(ui->shown.isEmpty());
         QCOMPARE(QApplication::focusWidget(), field(1, 1, 1, 1));
