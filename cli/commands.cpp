@@ -213,20 +213,32 @@ std::vector<int> chosenClasses(const CommandLine& line) {
     return all;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+// A CSV file of all pairings has about 5 KB. Far beyond that no such file lies, and reading
+// on would only fill the memory: /dev/zero never ends.
+constexpr std::size_t kMaxCsvBytes = 1 << 20;
+
+struct InputFile {
+    enum class State { Read, Unreadable, TooLarge } state;
+    std::string content;
+};
+
+InputFile readCsvFile(const std::string& path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
-        return std::nullopt;
+        return {InputFile::State::Unreadable, {}};
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return {InputFile::State::Unreadable, {}};
     std::string content;
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         content.append(chunk, std::size_t(in.gcount()));
+        if (content.size() > kMaxCsvBytes)
+            return {InputFile::State::TooLarge, {}};
+    }
     if (in.bad())
-        return std::nullopt;
-    return content;
+        return {InputFile::State::Unreadable, {}};
+    return {InputFile::State::Read, std::move(content)};
 }
 
 int runCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -295,12 +307,18 @@ int writeMatrix(const std::string& path, const TPaarungMatrix& matrix, std::ostr
 
 int runImport(const CommandLine& line, std::ostream& err) {
     const std::string& input = line.files.front();
-    const std::optional<std::string> csv = readWholeFile(input);
-    if (!csv) {
+    const InputFile csv = readCsvFile(input);
+    if (csv.state == InputFile::State::Unreadable) {
         err << "Die Datei " << input << " konnte nicht geöffnet werden\n";
         return kExitFindings;
     }
-    const CsvImport imported = ImportMatrixCsv(*csv);
+    if (csv.state == InputFile::State::TooLarge) {
+        err << "Die Datei " << input
+            << " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). Sie wurde nicht "
+               "gelesen.\n";
+        return kExitFindings;
+    }
+    const CsvImport imported = ImportMatrixCsv(csv.content);
     if (!imported.outcome.ok) {
         err << TerminalMessage(imported.outcome.message);
         return kExitFindings;

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -440,13 +441,48 @@ TEST_F(PaarungTest, FailedImportLeavesAnExistingOutputFileAlone) {
     EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
 }
 
-TEST_F(PaarungTest, ImportOfAFileThatCannotBeReadExitsWith1) {
-    const std::string missing = work.file("fehlt.csv");
-    const ProgramRun run = paarung({"import", missing, "-o", work.file("liga.par")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Die Datei " + missing + " konnte nicht geöffnet werden\n");
-    EXPECT_TRUE(work.entries().empty());
+struct UnreadableInputCase {
+    const char* name;
+    std::string input; // in the work folder, unless it starts with "/"
+    std::string problem;
+};
+
+void PrintTo(const UnreadableInputCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class UnreadableInputTest : public PaarungTest,
+                            public ::testing::WithParamInterface<UnreadableInputCase> {};
+
+TEST_P(UnreadableInputTest, ImportExitsWith1AndWritesNothing) {
+    ASSERT_EQ(::mkdir(work.file("ordner.csv").c_str(), 0755), 0);
+    // Starts like an exported file, but goes on far longer than any such file.
+    std::string huge = ExportMatrixCsv(OriginalTables);
+    while (huge.size() <= 1 << 20)
+        huge += "4,1,1,1,3\r\n";
+    writeText(work.file("riesig.csv"), huge);
+
+    const std::string& input = GetParam().input;
+    const std::string path = input.starts_with("/") ? input : work.file(input);
+    const ProgramRun run = paarung({"import", path, "-o", work.file("liga.par")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Die Datei " + path + GetParam().problem + "\n");
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"ordner.csv", "riesig.csv"}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Import, UnreadableInputTest, ::testing::Values(
+    UnreadableInputCase{"Missing", "fehlt.csv", " konnte nicht geöffnet werden"},
+    UnreadableInputCase{"Folder", "ordner.csv", " konnte nicht geöffnet werden"},
+    UnreadableInputCase{"TooLarge", "riesig.csv",
+                        " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). "
+                        "Sie wurde nicht gelesen."},
+    UnreadableInputCase{"EndlessDevice", "/dev/zero",
+                        " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). "
+                        "Sie wurde nicht gelesen."}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {
     const ProgramRun run = paarung({"originals", "-o", work.file("Original.Par")});
