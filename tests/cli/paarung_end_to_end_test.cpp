@@ -9,12 +9,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -58,9 +60,13 @@ protected:
     TempFolder work;     // the files the program reads and writes
     TempFolder captures; // its standard output and error
 
-    // Runs paarung with `args`, standard input empty.
-    ProgramRun paarung(const std::vector<std::string>& args) {
-        const std::string outPath = captures.file("stdout"), errPath = captures.file("stderr");
+    // Runs paarung with `args`, standard input empty. Standard output goes to `outputTo`
+    // when given (its content is then not captured). With `fileSizeLimit` no file that
+    // paarung writes may grow beyond that many bytes, as on a full disk.
+    ProgramRun paarung(const std::vector<std::string>& args, const std::string& outputTo = {},
+                       std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+        const std::string outPath = outputTo.empty() ? captures.file("stdout") : outputTo;
+        const std::string errPath = captures.file("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -77,8 +83,17 @@ protected:
 
         ProgramRun run;
         pid_t pid = 0;
+        // The child inherits the limit; this process has it only until the child runs.
+        rlimit ownLimit{};
+        ::getrlimit(RLIMIT_FSIZE, &ownLimit);
+        if (fileSizeLimit) {
+            rlimit lowered = ownLimit;
+            lowered.rlim_cur = *fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &lowered);
+        }
         const int spawned =
             posix_spawn(&pid, PAARUNG_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+        ::setrlimit(RLIMIT_FSIZE, &ownLimit);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << PAARUNG_EXECUTABLE;
@@ -87,7 +102,7 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readText(outPath);
+        run.out = outputTo.empty() ? readText(outPath) : "";
         run.err = readText(errPath);
         return run;
     }
@@ -504,6 +519,70 @@ TEST_F(PaarungTest, OutputThatCannotBeWrittenExitsWith1) {
             << run.err;
     }
     EXPECT_EQ(work.entries(), std::vector<std::string>{"liga.par"});
+}
+
+// Every command that writes a file, on a full disk: a file-size limit of 512 bytes, less
+// than a pairing file or a CSV file, but room for the message on standard error.
+struct FullDiskCase {
+    const char* name;
+    std::vector<std::string> args; // names in the work folder
+    std::string output;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FullDiskTest : public PaarungTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, WritesNoPartialOutputAndExitsWith1) {
+    // Both files differ from anything the commands would write.
+    TPaarungMatrix pattern{};
+    for (std::size_t i = 0; i < kMatrixSize; ++i)
+        pattern[i] = std::uint8_t(i * 5 + 1);
+    matrixFile("liga.par", pattern);
+    writeText(work.file("liga.csv"), ExportMatrixCsv(OriginalTables));
+    const std::vector<std::uint8_t> parBefore = readBytes(work.file("liga.par"));
+    const std::vector<std::uint8_t> csvBefore = readBytes(work.file("liga.csv"));
+
+    std::vector<std::string> args = GetParam().args;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] != "-o")
+            args[i] = work.file(args[i]);
+    const std::string output = work.file(GetParam().output);
+    const ProgramRun run = paarung(args, {}, 512);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Die Datei " + output +
+                           " konnte nicht gespeichert werden: Zu wenig Speicherplatz.\n");
+    EXPECT_EQ(readBytes(work.file("liga.par")), parBefore);
+    EXPECT_EQ(readBytes(work.file("liga.csv")), csvBefore);
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commands, FullDiskTest, ::testing::Values(
+    FullDiskCase{"ImportOverAFile", {"import", "liga.csv", "-o", "liga.par"}, "liga.par"},
+    FullDiskCase{"ImportToANewFile", {"import", "liga.csv", "-o", "neu.par"}, "neu.par"},
+    FullDiskCase{"ExportOverAFile", {"export", "liga.par", "-o", "liga.csv"}, "liga.csv"},
+    FullDiskCase{"OriginalsOverAFile", {"originals", "-o", "liga.par"}, "liga.par"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Standard output on a full disk: /dev/full takes no byte. Whatever the command found, the
+// user must learn that its output is missing.
+TEST_F(PaarungTest, OutputToAFullDiskIsReportedAndExitsWith1) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export", par},
+                                                 {"show", par},
+                                                 {"analyse", par},
+                                                 {"check", par},
+                                                 {"--help"}}) {
+        const ProgramRun run = paarung(args, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << args.front();
+        EXPECT_EQ(run.err, "paarung: Die Ausgabe konnte nicht geschrieben werden.\n")
+            << args.front();
+    }
 }
 
 TEST(BuiltDefaultFile, IsTheBuiltInTables) {
