@@ -251,7 +251,7 @@ int runCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
             continue;
         }
         if (line.files.size() > 1)
-            out << file << ":\n";
+            out << TerminalMessage(file + ":");
         const CheckResult result = CheckFieldTexts(MatrixFieldTexts(matrix));
         out << TerminalMessage(result.message);
         worst = std::max(worst, result.passed ? kExitOk : kExitFindings);
@@ -290,8 +290,8 @@ int runExport(const CommandLine& line, const TPaarungMatrix& matrix, std::ostrea
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()),
                                               csv.size());
     if (const int error = platform::ReplaceFileContents(*line.output, bytes)) {
-        err << "Die Datei " << *line.output
-            << " konnte nicht gespeichert werden: " << IoErrorText(error) << ".\n";
+        err << TerminalMessage("Die Datei " + *line.output +
+                               " konnte nicht gespeichert werden: " + IoErrorText(error) + ".");
         return kExitFindings;
     }
     return kExitOk;
@@ -309,13 +309,13 @@ int runImport(const CommandLine& line, std::ostream& err) {
     const std::string& input = line.files.front();
     const InputFile csv = readCsvFile(input);
     if (csv.state == InputFile::State::Unreadable) {
-        err << "Die Datei " << input << " konnte nicht geöffnet werden\n";
+        err << TerminalMessage("Die Datei " + input + " konnte nicht geöffnet werden");
         return kExitFindings;
     }
     if (csv.state == InputFile::State::TooLarge) {
-        err << "Die Datei " << input
-            << " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). Sie wurde nicht "
-               "gelesen.\n";
+        err << TerminalMessage("Die Datei " + input +
+                               " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). "
+                               "Sie wurde nicht gelesen.");
         return kExitFindings;
     }
     const CsvImport imported = ImportMatrixCsv(csv.content);
@@ -339,7 +339,7 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     CommandLine line;
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
-        err << "paarung: " << error->text << "\nHilfe: paarung --help\n";
+        err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";
         return kExitUsage;
     }
     if (line.help) {

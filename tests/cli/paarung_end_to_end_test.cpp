@@ -161,6 +161,60 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A file name from a folder may carry control characters; printed as they are they could
+// clear the screen or rewrite what the terminal shows. "@" stands for the work folder.
+struct ControlCharacterCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+    int exitCode;
+};
+
+void PrintTo(const ControlCharacterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ControlCharacterTest : public PaarungTest,
+                             public ::testing::WithParamInterface<ControlCharacterCase> {
+protected:
+    std::string inWork(std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, work.path().string());
+        return text;
+    }
+};
+
+TEST_P(ControlCharacterTest, AreShownAsQuestionMarks) {
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(inWork(arg));
+    const ProgramRun run = paarung(args);
+    EXPECT_EQ(run.err, inWork(GetParam().err));
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(FileNames, ControlCharacterTest, ::testing::Values(
+    ControlCharacterCase{"CheckOfAMissingFile", {"check", "@/\x1B]0;x\x07.par"},
+                         "Die Datei @/?]0;x?.par konnte nicht geöffnet werden\n", 2},
+    ControlCharacterCase{"ImportOfAMissingFile", {"import", "@/a\bb.csv", "-o", "@/b.par"},
+                         "Die Datei @/a?b.csv konnte nicht geöffnet werden\n", 1},
+    ControlCharacterCase{"OutputIntoAMissingFolder", {"originals", "-o", "@/fehlt/\x1B[2J.par"},
+                         "Die Datei @/fehlt/?[2J.par konnte nicht gespeichert werden: "
+                         "Datei nicht gefunden.\n", 1},
+    ControlCharacterCase{"UnknownCommand", {"\x1B[2J"},
+                         "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PaarungTest, CheckNamesFilesWithControlCharactersShownAsQuestionMarks) {
+    const std::string file = matrixFile("liga\x1B[2J.par", OriginalTables);
+    const ProgramRun run = paarung({"check", file, file});
+    const std::string shown = work.file("liga?[2J.par");
+    EXPECT_EQ(run.out, shown + ":\nAlles okay !\n" + shown + ":\nAlles okay !\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h"}, {"show", "--help"}}) {
