@@ -168,6 +168,8 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
             return UsageError{
                 option + (isTeams ? " verlangt eine Teamzahl." : " verlangt einen Dateinamen.")};
         if (isOutput) {
+            if (value.empty())
+                return UsageError{option + " verlangt einen Dateinamen."};
             if (line.output)
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};
             line.output = value;
