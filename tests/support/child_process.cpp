@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -35,7 +36,15 @@ ChildReport runInChild(const std::function<std::string()>& body) {
         return {};
     if (child == 0) {
         ::close(channel[0]);
-        const std::string text = body();
+        // Nothing may leave the body: the child would go on running the parent's tests.
+        std::string text;
+        try {
+            text = body();
+        } catch (const std::exception& error) {
+            text = std::string("exception: ") + error.what();
+        } catch (...) {
+            text = "exception";
+        }
         for (std::size_t sent = 0; sent < text.size();) {
             const ssize_t n = ::write(channel[1], text.data() + sent, text.size() - sent);
             if (n <= 0)

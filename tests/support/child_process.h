@@ -13,8 +13,9 @@ struct ChildReport {
     std::string text;      // what the body returned
 };
 
-// Runs `body` in a forked child and hands back its text. Whatever the body changes in its
-// process (limits, namespaces, mounts, signal handling) ends with the child.
+// Runs `body` in a forked child and hands back its text, or "exception: " and the error's
+// text when the body throws. Whatever the body changes in its process (limits, namespaces,
+// mounts, signal handling) ends with the child.
 ChildReport runInChild(const std::function<std::string()>& body);
 
 // For the body of runInChild: makes the process the owner of a mount namespace of its own
