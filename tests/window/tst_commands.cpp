@@ -289,6 +289,24 @@ private slots:
         QCOMPARE(field(5, 11, 6, 2)->text(), QStringLiteral("12"));
     }
 
+    // Names from the dialogs reach the file system and come back in messages unchanged.
+    void namesWithUmlautsAndBlanksSurviveTheWholeRoad() {
+        QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("Läufe 2024")));
+        const QString saved = folder->file(QStringLiteral("Läufe 2024/Liga Süd"));
+        const QString missing = folder->file(QStringLiteral("Läufe 2024/Straße.Par"));
+        field(6, 1, 1, 1)->setText(QStringLiteral("13"));
+        ui->dialogAnswers = {saved, missing, saved + QStringLiteral(".par")};
+        click(form->Button2);
+        QVERIFY(QFile::exists(saved + QStringLiteral(".par")));
+        field(6, 1, 1, 1)->setText(QStringLiteral("1"));
+        click(form->Button1);
+        QCOMPARE(ui->messages().last(),
+                 QStringLiteral("Die Datei %1 konnte nicht geöffnet werden").arg(missing));
+        click(form->Button1);
+        QCOMPARE(field(6, 1, 1, 1)->text(), QStringLiteral("13"));
+        QCOMPARE(form->SaveDialog1.fileName, saved + QStringLiteral(".par"));
+    }
+
     // "Beenden"
 
     void quitClosesTheWindowWithoutAsking() {
