@@ -117,7 +117,8 @@ TEST_F(LoadMatrixTest, UnopenableNamesAreRefusedWithoutTouchingTheMatrix) {
                                  loop,
                                  file + "/liga.Par",
                                  folder.file(std::string(300, 'n')),
-                                 unreadable};
+                                 unreadable,
+                                 file + std::string(1, '\0') + "x"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const Outcome outcome = LoadMatrix(name, matrix);
@@ -282,7 +283,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::Values(
     FailedSaveCase{"LinkToItself", "schleife.par", "Ungültiger Dateiname"},
     FailedSaveCase{"LinkIntoAMissingFolder", "verweis.par", "Datei nicht gefunden"},
     FailedSaveCase{"NameTooLong", std::string(252, 'n') + ".par", "Ungültiger Dateiname"},
-    FailedSaveCase{"PathTooLong", pathLongerThanTheSystemAllows(), "Ungültiger Dateiname"}
+    FailedSaveCase{"PathTooLong", pathLongerThanTheSystemAllows(), "Ungültiger Dateiname"},
+    // The system would take the name only up to the NUL and replace alt.par.
+    FailedSaveCase{"NulCharacterInTheName", std::string("alt.par\0.par", 12), "Ungültiger Dateiname"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
