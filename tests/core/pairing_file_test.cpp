@@ -343,16 +343,19 @@ protected:
     // What the child saw: the outcome, whether the old file survived, what the disk holds.
     std::string saveOnFullDisk(const std::string& disk, const std::string& name) {
         const DiskFault fault = GetParam().fault;
+        // A tmpfs counts whole pages: one for the old file, one for the filling.
+        const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
         if (fault != DiskFault::FileSizeLimit) {
-            const std::string options =
-                fault == DiskFault::NoFreeBlock ? "size=8k" : "size=64k,nr_inodes=3";
+            const std::string options = fault == DiskFault::NoFreeBlock
+                                            ? "size=" + std::to_string(2 * page)
+                                            : "size=" + std::to_string(16 * page) + ",nr_inodes=3";
             if (std::string why = testsupport::mountPrivateTmpfs(disk, options); !why.empty())
                 return "SKIP " + why;
         }
         writeBytes(name, oldContent);
         // Takes the last free page, or the last free inode.
         writeBytes(disk + "/füllung",
-                   std::vector<std::uint8_t>(fault == DiskFault::NoFreeBlock ? 4096 : 0));
+                   std::vector<std::uint8_t>(fault == DiskFault::NoFreeBlock ? page : 0));
         if (fault == DiskFault::FileSizeLimit) {
             const rlimit limit{100, 100};
             ::setrlimit(RLIMIT_FSIZE, &limit);
