@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build build-asan test-asan setup clean
+.PHONY: run test build build-asan test-asan build-fuzz test-fuzz setup clean
 
 setup:
 	@scripts/setup
@@ -11,10 +11,12 @@ build: setup
 run: build
 	build/bin/paarungseditor
 
-# Every test, then the whole suite again under AddressSanitizer and UBSan.
+# Every test, then the whole suite again under AddressSanitizer and UBSan, then a short
+# run of each fuzz target.
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset default
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-fuzz
 
 build-asan: setup
 	@cmake --preset asan >/dev/null
@@ -22,6 +24,14 @@ build-asan: setup
 
 test-asan: build-asan
 	@QT_QPA_PLATFORM=offscreen ctest --preset asan
+
+build-fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
+# About 15 seconds per target; tests/fuzz/README.md explains longer campaigns.
+test-fuzz: build-fuzz
+	@ctest --preset fuzz
 
 clean:
 	rm -rf build build-*

@@ -168,6 +168,8 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
             return UsageError{
                 option + (isTeams ? " verlangt eine Teamzahl." : " verlangt einen Dateinamen.")};
         if (isOutput) {
+            if (value.empty())
+                return UsageError{option + " verlangt einen Dateinamen."};
             if (line.output)
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};
             line.output = value;
@@ -213,20 +215,32 @@ std::vector<int> chosenClasses(const CommandLine& line) {
     return all;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+// A CSV file of all pairings has about 5 KB. Far beyond that no such file lies, and reading
+// on would only fill the memory: /dev/zero never ends.
+constexpr std::size_t kMaxCsvBytes = 1 << 20;
+
+struct InputFile {
+    enum class State { Read, Unreadable, TooLarge } state;
+    std::string content;
+};
+
+InputFile readCsvFile(const std::string& path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
-        return std::nullopt;
+        return {InputFile::State::Unreadable, {}};
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return {InputFile::State::Unreadable, {}};
     std::string content;
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         content.append(chunk, std::size_t(in.gcount()));
+        if (content.size() > kMaxCsvBytes)
+            return {InputFile::State::TooLarge, {}};
+    }
     if (in.bad())
-        return std::nullopt;
-    return content;
+        return {InputFile::State::Unreadable, {}};
+    return {InputFile::State::Read, std::move(content)};
 }
 
 int runCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -239,7 +253,7 @@ int runCheck(const CommandLine& line, std::ostream& out, std::ostream& err) {
             continue;
         }
         if (line.files.size() > 1)
-            out << file << ":\n";
+            out << TerminalMessage(file + ":");
         const CheckResult result = CheckFieldTexts(MatrixFieldTexts(matrix));
         out << TerminalMessage(result.message);
         worst = std::max(worst, result.passed ? kExitOk : kExitFindings);
@@ -278,8 +292,8 @@ int runExport(const CommandLine& line, const TPaarungMatrix& matrix, std::ostrea
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()),
                                               csv.size());
     if (const int error = platform::ReplaceFileContents(*line.output, bytes)) {
-        err << "Die Datei " << *line.output
-            << " konnte nicht gespeichert werden: " << IoErrorText(error) << ".\n";
+        err << TerminalMessage("Die Datei " + *line.output +
+                               " konnte nicht gespeichert werden: " + IoErrorText(error) + ".");
         return kExitFindings;
     }
     return kExitOk;
@@ -295,12 +309,18 @@ int writeMatrix(const std::string& path, const TPaarungMatrix& matrix, std::ostr
 
 int runImport(const CommandLine& line, std::ostream& err) {
     const std::string& input = line.files.front();
-    const std::optional<std::string> csv = readWholeFile(input);
-    if (!csv) {
-        err << "Die Datei " << input << " konnte nicht geöffnet werden\n";
+    const InputFile csv = readCsvFile(input);
+    if (csv.state == InputFile::State::Unreadable) {
+        err << TerminalMessage("Die Datei " + input + " konnte nicht geöffnet werden");
         return kExitFindings;
     }
-    const CsvImport imported = ImportMatrixCsv(*csv);
+    if (csv.state == InputFile::State::TooLarge) {
+        err << TerminalMessage("Die Datei " + input +
+                               " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). "
+                               "Sie wurde nicht gelesen.");
+        return kExitFindings;
+    }
+    const CsvImport imported = ImportMatrixCsv(csv.content);
     if (!imported.outcome.ok) {
         err << TerminalMessage(imported.outcome.message);
         return kExitFindings;
@@ -321,7 +341,7 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     CommandLine line;
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
-        err << "paarung: " << error->text << "\nHilfe: paarung --help\n";
+        err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";
         return kExitUsage;
     }
     if (line.help) {

@@ -3,6 +3,7 @@
 #include "pairing/field_texts.h"
 #include "pairing/number_syntax.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -16,6 +17,43 @@ constexpr std::size_t kColumns = 5;
 
 std::string lineMessage(int line, const std::string& text) {
     return "Zeile " + std::to_string(line) + ": " + text;
+}
+
+// A cell as a message quotes it. The text comes from any file and goes to a terminal: only
+// printable characters are shown as they are, anything else (control characters that could
+// move the cursor or clear the screen, bytes that are no UTF-8) as "?", and a long cell is
+// cut after kShownCharacters characters.
+std::string shownCell(std::string_view cell) {
+    constexpr std::size_t kShownCharacters = 20;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(cell[i]); };
+    std::string shown;
+    std::size_t i = 0;
+    for (std::size_t characters = 0; i < cell.size() && characters < kShownCharacters;
+         ++characters) {
+        const unsigned char lead = byte(i);
+        // Length of a well-formed UTF-8 character starting here, 0 when it is none.
+        std::size_t length = lead < 0x80   ? 1
+                             : lead < 0xC2 ? 0
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                             : lead < 0xF5 ? 4
+                                           : 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if (i + k >= cell.size() || (byte(i + k) & 0xC0) != 0x80)
+                length = 0;
+        const bool control =
+            lead < 0x20 || lead == 0x7F || (lead == 0xC2 && length == 2 && byte(i + 1) < 0xA0);
+        if (length == 0 || control) {
+            shown += '?';
+            i += std::max<std::size_t>(length, 1);
+        } else {
+            shown.append(cell.substr(i, length));
+            i += length;
+        }
+    }
+    if (i < cell.size())
+        shown += "…";
+    return shown;
 }
 
 std::string pairingName(const TeamClass& tc, int d, int p) {
@@ -158,13 +196,13 @@ std::string takeRow(const Record& row, ImportState& state) {
     const std::string& teamsCell = row.cells[0];
     const TeamClass* tc = classOfTeams(teamsCell);
     if (tc == nullptr)
-        return lineMessage(row.line, "Teams \"" + teamsCell +
+        return lineMessage(row.line, "Teams \"" + shownCell(teamsCell) +
                                          "\" ist keine der Teamzahlen 4, 6, 8, 10, 12, 14 "
                                          "und 16.");
     const auto outOfRange = [&](const char* column, const std::string& cell, int last) {
-        return lineMessage(row.line, std::string(column) + " \"" + cell + "\" gibt es bei " +
-                                         std::to_string(tc->teams) + " Teams nicht (1 bis " +
-                                         std::to_string(last) + ").");
+        return lineMessage(row.line, std::string(column) + " \"" + shownCell(cell) +
+                                         "\" gibt es bei " + std::to_string(tc->teams) +
+                                         " Teams nicht (1 bis " + std::to_string(last) + ").");
     };
     const std::optional<int> d = keyNumber(row.cells[1]);
     if (!d || *d < 1 || *d > tc->days)

@@ -35,8 +35,10 @@ struct CsvImport {
 // does. Every pairing must be given exactly once.
 //
 // The first problem in file order is reported: a bad header, a row without five cells, a
-// row naming no pairing of the tables, a pairing given twice, or an unclosed quote, each
-// with its line number (a row's number is the line on which it starts); a team cell that is
+// row naming no pairing of the tables (the message quotes the cell, its control characters
+// and bytes that are no UTF-8 as "?", cut after 20 characters), a pairing given twice, or
+// an unclosed quote, each with its line number (a row's number is the line on which it
+// starts); a team cell that is
 // no number with NotANumberMessage of its class, day, pairing and slot. When the rows are
 // otherwise good but pairings are missing, the first missing one in the matrix's order is
 // named with the line it has in an exported file.

@@ -75,7 +75,13 @@ std::string balanceLines(const RoundRobinAnalysis& a) {
 
 std::string TerminalMessage(const std::string& message) {
     std::string text = message;
-    std::replace(text.begin(), text.end(), '\r', '\n');
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r')
+            c = '\n';
+        else if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F)
+            c = '?';
+    }
     if (!text.ends_with('\n'))
         text += '\n';
     return text;

@@ -9,8 +9,10 @@
 
 namespace paarung {
 
-// A message of the editor for the terminal: each carriage return becomes a line feed, and
-// the text ends with exactly one line feed (the check's report already ends with its CR).
+// A message for the terminal: each carriage return becomes a line feed, and the text ends
+// with exactly one line feed (the check's report already ends with its CR). Other control
+// characters but the tab, which a file name from a folder may carry and which could move
+// the cursor or clear the screen, become "?".
 std::string TerminalMessage(const std::string& message);
 
 // The table of class k: its caption, then one line per day, "Tag 1: 1-3 4-2".

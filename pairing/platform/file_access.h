@@ -5,7 +5,8 @@
 // needs its own file_access_windows.cpp with the same two functions.
 //
 // Failures are reported as the run-time library's error codes that users know from the
-// messages (see io_error_text.h), never as raw operating-system values.
+// messages (see io_error_text.h), never as raw operating-system values. A path holding a
+// NUL character is an invalid file name: the system would see only the part before it.
 
 #include <cstddef>
 #include <cstdint>

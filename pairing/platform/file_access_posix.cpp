@@ -49,6 +49,11 @@ int lastError() {
     return runtimeErrorCode(errno);
 }
 
+// The system reads a name only up to a NUL character, so it would open another file.
+bool holdsNul(const std::string& path) {
+    return path.find('\0') != std::string::npos;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -142,6 +147,8 @@ void ignoreFileSizeSignal() {
 } // namespace
 
 ReadOutcome ReadFileHead(const std::string& path, std::span<std::uint8_t> buffer) {
+    if (holdsNul(path))
+        return {kErrorInvalidFileName, 0};
     // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for regular files.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0)
@@ -170,6 +177,8 @@ int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> b
     ignoreFileSizeSignal();
     if (path.empty())
         return kErrorFileNotFound;
+    if (holdsNul(path))
+        return kErrorInvalidFileName;
 
     std::string target;
     if (const int error = resolveLinks(path, target))

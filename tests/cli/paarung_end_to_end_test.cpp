@@ -9,11 +9,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -57,9 +60,13 @@ protected:
     TempFolder work;     // the files the program reads and writes
     TempFolder captures; // its standard output and error
 
-    // Runs paarung with `args`, standard input empty.
-    ProgramRun paarung(const std::vector<std::string>& args) {
-        const std::string outPath = captures.file("stdout"), errPath = captures.file("stderr");
+    // Runs paarung with `args`, standard input empty. Standard output goes to `outputTo`
+    // when given (its content is then not captured). With `fileSizeLimit` no file that
+    // paarung writes may grow beyond that many bytes, as on a full disk.
+    ProgramRun paarung(const std::vector<std::string>& args, const std::string& outputTo = {},
+                       std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+        const std::string outPath = outputTo.empty() ? captures.file("stdout") : outputTo;
+        const std::string errPath = captures.file("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -76,8 +83,17 @@ protected:
 
         ProgramRun run;
         pid_t pid = 0;
+        // The child inherits the limit; this process has it only until the child runs.
+        rlimit ownLimit{};
+        ::getrlimit(RLIMIT_FSIZE, &ownLimit);
+        if (fileSizeLimit) {
+            rlimit lowered = ownLimit;
+            lowered.rlim_cur = *fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &lowered);
+        }
         const int spawned =
             posix_spawn(&pid, PAARUNG_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+        ::setrlimit(RLIMIT_FSIZE, &ownLimit);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << PAARUNG_EXECUTABLE;
@@ -86,7 +102,7 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readText(outPath);
+        run.out = outputTo.empty() ? readText(outPath) : "";
         run.err = readText(errPath);
         return run;
     }
@@ -138,12 +154,69 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
               "--teams ist doppelt angegeben."},
     UsageCase{"ImportWithoutOutput", {"import", "a.csv"}, "import verlangt -o AUSGABE.par."},
     UsageCase{"OutputWithoutName", {"originals", "-o"}, "-o verlangt einen Dateinamen."},
+    UsageCase{"OutputNameEmpty", {"originals", "-o", ""}, "-o verlangt einen Dateinamen."},
+    UsageCase{"OutputNameEmptyAfterEquals", {"export", "a.par", "--output="},
+              "--output verlangt einen Dateinamen."},
     UsageCase{"OriginalsWithInput", {"originals", "a.par", "-o", "b.par"},
               "originals verlangt keine Eingabedatei."},
     UsageCase{"OutputTwice", {"export", "a.par", "-o", "x.csv", "--output=y.csv"},
               "Die Ausgabedatei ist doppelt angegeben."}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// A file name from a folder may carry control characters; printed as they are they could
+// clear the screen or rewrite what the terminal shows. "@" stands for the work folder.
+struct ControlCharacterCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+    int exitCode;
+};
+
+void PrintTo(const ControlCharacterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ControlCharacterTest : public PaarungTest,
+                             public ::testing::WithParamInterface<ControlCharacterCase> {
+protected:
+    std::string inWork(std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, work.path().string());
+        return text;
+    }
+};
+
+TEST_P(ControlCharacterTest, AreShownAsQuestionMarks) {
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(inWork(arg));
+    const ProgramRun run = paarung(args);
+    EXPECT_EQ(run.err, inWork(GetParam().err));
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(FileNames, ControlCharacterTest, ::testing::Values(
+    ControlCharacterCase{"CheckOfAMissingFile", {"check", "@/\x1B]0;x\x07.par"},
+                         "Die Datei @/?]0;x?.par konnte nicht geöffnet werden\n", 2},
+    ControlCharacterCase{"ImportOfAMissingFile", {"import", "@/a\bb.csv", "-o", "@/b.par"},
+                         "Die Datei @/a?b.csv konnte nicht geöffnet werden\n", 1},
+    ControlCharacterCase{"OutputIntoAMissingFolder", {"originals", "-o", "@/fehlt/\x1B[2J.par"},
+                         "Die Datei @/fehlt/?[2J.par konnte nicht gespeichert werden: "
+                         "Datei nicht gefunden.\n", 1},
+    ControlCharacterCase{"UnknownCommand", {"\x1B[2J"},
+                         "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PaarungTest, CheckNamesFilesWithControlCharactersShownAsQuestionMarks) {
+    const std::string file = matrixFile("liga\x1B[2J.par", OriginalTables);
+    const ProgramRun run = paarung({"check", file, file});
+    const std::string shown = work.file("liga?[2J.par");
+    EXPECT_EQ(run.out, shown + ":\nAlles okay !\n" + shown + ":\nAlles okay !\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
 
 TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
     for (const std::vector<std::string>& args :
@@ -440,13 +513,48 @@ TEST_F(PaarungTest, FailedImportLeavesAnExistingOutputFileAlone) {
     EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
 }
 
-TEST_F(PaarungTest, ImportOfAFileThatCannotBeReadExitsWith1) {
-    const std::string missing = work.file("fehlt.csv");
-    const ProgramRun run = paarung({"import", missing, "-o", work.file("liga.par")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Die Datei " + missing + " konnte nicht geöffnet werden\n");
-    EXPECT_TRUE(work.entries().empty());
+struct UnreadableInputCase {
+    const char* name;
+    std::string input; // in the work folder, unless it starts with "/"
+    std::string problem;
+};
+
+void PrintTo(const UnreadableInputCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class UnreadableInputTest : public PaarungTest,
+                            public ::testing::WithParamInterface<UnreadableInputCase> {};
+
+TEST_P(UnreadableInputTest, ImportExitsWith1AndWritesNothing) {
+    ASSERT_EQ(::mkdir(work.file("ordner.csv").c_str(), 0755), 0);
+    // Starts like an exported file, but goes on far longer than any such file.
+    std::string huge = ExportMatrixCsv(OriginalTables);
+    while (huge.size() <= 1 << 20)
+        huge += "4,1,1,1,3\r\n";
+    writeText(work.file("riesig.csv"), huge);
+
+    const std::string& input = GetParam().input;
+    const std::string path = input.starts_with("/") ? input : work.file(input);
+    const ProgramRun run = paarung({"import", path, "-o", work.file("liga.par")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Die Datei " + path + GetParam().problem + "\n");
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"ordner.csv", "riesig.csv"}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Import, UnreadableInputTest, ::testing::Values(
+    UnreadableInputCase{"Missing", "fehlt.csv", " konnte nicht geöffnet werden"},
+    UnreadableInputCase{"Folder", "ordner.csv", " konnte nicht geöffnet werden"},
+    UnreadableInputCase{"TooLarge", "riesig.csv",
+                        " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). "
+                        "Sie wurde nicht gelesen."},
+    UnreadableInputCase{"EndlessDevice", "/dev/zero",
+                        " ist zu groß für eine CSV-Datei der Paarungen (mehr als 1 MB). "
+                        "Sie wurde nicht gelesen."}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {
     const ProgramRun run = paarung({"originals", "-o", work.file("Original.Par")});
@@ -468,6 +576,70 @@ TEST_F(PaarungTest, OutputThatCannotBeWrittenExitsWith1) {
             << run.err;
     }
     EXPECT_EQ(work.entries(), std::vector<std::string>{"liga.par"});
+}
+
+// Every command that writes a file, on a full disk: a file-size limit of 512 bytes, less
+// than a pairing file or a CSV file, but room for the message on standard error.
+struct FullDiskCase {
+    const char* name;
+    std::vector<std::string> args; // names in the work folder
+    std::string output;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FullDiskTest : public PaarungTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, WritesNoPartialOutputAndExitsWith1) {
+    // Both files differ from anything the commands would write.
+    TPaarungMatrix pattern{};
+    for (std::size_t i = 0; i < kMatrixSize; ++i)
+        pattern[i] = std::uint8_t(i * 5 + 1);
+    matrixFile("liga.par", pattern);
+    writeText(work.file("liga.csv"), ExportMatrixCsv(OriginalTables));
+    const std::vector<std::uint8_t> parBefore = readBytes(work.file("liga.par"));
+    const std::vector<std::uint8_t> csvBefore = readBytes(work.file("liga.csv"));
+
+    std::vector<std::string> args = GetParam().args;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] != "-o")
+            args[i] = work.file(args[i]);
+    const std::string output = work.file(GetParam().output);
+    const ProgramRun run = paarung(args, {}, 512);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Die Datei " + output +
+                           " konnte nicht gespeichert werden: Zu wenig Speicherplatz.\n");
+    EXPECT_EQ(readBytes(work.file("liga.par")), parBefore);
+    EXPECT_EQ(readBytes(work.file("liga.csv")), csvBefore);
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commands, FullDiskTest, ::testing::Values(
+    FullDiskCase{"ImportOverAFile", {"import", "liga.csv", "-o", "liga.par"}, "liga.par"},
+    FullDiskCase{"ImportToANewFile", {"import", "liga.csv", "-o", "neu.par"}, "neu.par"},
+    FullDiskCase{"ExportOverAFile", {"export", "liga.par", "-o", "liga.csv"}, "liga.csv"},
+    FullDiskCase{"OriginalsOverAFile", {"originals", "-o", "liga.par"}, "liga.par"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Standard output on a full disk: /dev/full takes no byte. Whatever the command found, the
+// user must learn that its output is missing.
+TEST_F(PaarungTest, OutputToAFullDiskIsReportedAndExitsWith1) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export", par},
+                                                 {"show", par},
+                                                 {"analyse", par},
+                                                 {"check", par},
+                                                 {"--help"}}) {
+        const ProgramRun run = paarung(args, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << args.front();
+        EXPECT_EQ(run.err, "paarung: Die Ausgabe konnte nicht geschrieben werden.\n")
+            << args.front();
+    }
 }
 
 TEST(BuiltDefaultFile, IsTheBuiltInTables) {

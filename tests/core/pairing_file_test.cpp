@@ -1,13 +1,14 @@
 #include "pairing/pairing_file.h"
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace paarung {
@@ -99,8 +100,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShortFileTest,
 TEST_F(LoadMatrixTest, UnopenableNamesAreRefusedWithoutTouchingTheMatrix) {
     const std::string fifo = folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string names[] = {folder.file("fehlt.Par"), folder.path().string(), fifo,
-                                 "/dev/zero", ""};
+    const std::string file = folder.file("datei.Par");
+    writeBytes(file, patternBytes(kMatrixSize, 1));
+    const std::string linkToZero = folder.file("null.Par");
+    ASSERT_EQ(::symlink("/dev/zero", linkToZero.c_str()), 0);
+    const std::string loop = folder.file("schleife.Par");
+    ASSERT_EQ(::symlink("schleife.Par", loop.c_str()), 0);
+    // A regular file whose read fails: its offset 0 is memory that is never mapped.
+    const std::string unreadable = "/proc/self/mem";
+    const std::string names[] = {folder.file("fehlt.Par"),
+                                 folder.path().string(),
+                                 fifo,
+                                 "/dev/zero",
+                                 "",
+                                 linkToZero,
+                                 loop,
+                                 file + "/liga.Par",
+                                 folder.file(std::string(300, 'n')),
+                                 unreadable,
+                                 file + std::string(1, '\0') + "x"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const Outcome outcome = LoadMatrix(name, matrix);
@@ -229,9 +247,14 @@ void PrintTo(const FailedSaveCase& c, std::ostream* os) {
 class FailedSaveTest : public SaveMatrixTest,
                        public ::testing::WithParamInterface<FailedSaveCase> {};
 
+// Every case saves into the same folder of obstacles, which must stay exactly as it was.
 TEST_P(FailedSaveTest, NamesTheCauseAndLeavesTheFolderAsItWas) {
     writeBytes(folder.file("alt.par"), oldContent);
     ASSERT_EQ(::mkdir(folder.file("ordner.par").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(folder.file("fifo.par").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", folder.file("null.par").c_str()), 0);
+    ASSERT_EQ(::symlink("schleife.par", folder.file("schleife.par").c_str()), 0);
+    ASSERT_EQ(::symlink("fehlt/liga.par", folder.file("verweis.par").c_str()), 0);
 
     const std::string target = folder.file(GetParam().target);
     const Outcome outcome = SaveMatrix(target, matrix);
@@ -239,14 +262,30 @@ TEST_P(FailedSaveTest, NamesTheCauseAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(outcome.message, "Die Datei " + target +
                                    " konnte nicht gespeichert werden: " + GetParam().reason + ".");
     EXPECT_EQ(readBytes(folder.file("alt.par")), oldContent);
-    expectOnlyEntries({"alt.par", "ordner.par"});
+    expectOnlyEntries(
+        {"alt.par", "fifo.par", "null.par", "ordner.par", "schleife.par", "verweis.par"});
+}
+
+std::string pathLongerThanTheSystemAllows() {
+    std::string path;
+    while (path.size() <= 4096)
+        path += "ordner.par/../";
+    return path + "liga.par";
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::Values(
     FailedSaveCase{"MissingFolder", "fehlt/liga.par", "Datei nicht gefunden"},
+    FailedSaveCase{"FolderIsAFile", "alt.par/liga.par", "Datei nicht gefunden"},
     FailedSaveCase{"TargetIsAFolder", "ordner.par", "Dateizugriff verweigert"},
-    FailedSaveCase{"NameTooLong", std::string(252, 'n') + ".par", "Ungültiger Dateiname"}
+    FailedSaveCase{"TargetIsAFifo", "fifo.par", "Dateizugriff verweigert"},
+    FailedSaveCase{"LinkToADevice", "null.par", "Dateizugriff verweigert"},
+    FailedSaveCase{"LinkToItself", "schleife.par", "Ungültiger Dateiname"},
+    FailedSaveCase{"LinkIntoAMissingFolder", "verweis.par", "Datei nicht gefunden"},
+    FailedSaveCase{"NameTooLong", std::string(252, 'n') + ".par", "Ungültiger Dateiname"},
+    FailedSaveCase{"PathTooLong", pathLongerThanTheSystemAllows(), "Ungültiger Dateiname"},
+    // The system would take the name only up to the NUL and replace alt.par.
+    FailedSaveCase{"NulCharacterInTheName", std::string("alt.par\0.par", 12), "Ungültiger Dateiname"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -274,40 +313,81 @@ TEST_F(SaveMatrixTest, WriteProtectedFileStaysUntouched) {
     EXPECT_EQ(readBytes(name), oldContent);
 }
 
-// A real full disk: a file-size limit below 742 bytes makes the write itself fail. It runs
-// in a child process so that the limit does not reach the rest of the tests.
-TEST_F(SaveMatrixTest, FailedWriteKeepsTheOldFileByteForByte) {
-    const std::string name = folder.file("alt.par");
-    writeBytes(name, oldContent);
+// A real full disk, each made in a child process so that it reaches no other test: a
+// file-size limit below 742 bytes, or a tiny tmpfs of its own with no free block or no free
+// inode left (skipped where the system grants no private mount).
+enum class DiskFault { FileSizeLimit, NoFreeBlock, NoFreeInode };
 
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(channel[0]);
-        const rlimit limit{100, 100};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const Outcome outcome = SaveMatrix(name, matrix);
-        const std::string report = (outcome.ok ? "1" : "0") + outcome.message;
-        (void)!::write(channel[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, std::size_t(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the save was killed instead of reporting";
+struct FullDiskCase {
+    const char* name;
+    DiskFault fault;
+};
 
-    EXPECT_EQ(report,
-              "0Die Datei " + name + " konnte nicht gespeichert werden: Zu wenig Speicherplatz.");
-    EXPECT_EQ(readBytes(name), oldContent);
-    expectOnlyEntries({"alt.par"});
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+std::string entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+class FullDiskTest : public SaveMatrixTest, public ::testing::WithParamInterface<FullDiskCase> {
+protected:
+    // What the child saw: the outcome, whether the old file survived, what the disk holds.
+    std::string saveOnFullDisk(const std::string& disk, const std::string& name) {
+        const DiskFault fault = GetParam().fault;
+        // A tmpfs counts whole pages: one for the old file, one for the filling.
+        const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+        if (fault != DiskFault::FileSizeLimit) {
+            const std::string options = fault == DiskFault::NoFreeBlock
+                                            ? "size=" + std::to_string(2 * page)
+                                            : "size=" + std::to_string(16 * page) + ",nr_inodes=3";
+            if (std::string why = testsupport::mountPrivateTmpfs(disk, options); !why.empty())
+                return "SKIP " + why;
+        }
+        writeBytes(name, oldContent);
+        // Takes the last free page, or the last free inode.
+        writeBytes(disk + "/füllung",
+                   std::vector<std::uint8_t>(fault == DiskFault::NoFreeBlock ? page : 0));
+        if (fault == DiskFault::FileSizeLimit) {
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const Outcome outcome = SaveMatrix(name, matrix);
+        return (outcome.ok ? "gespeichert: " : "nicht gespeichert: ") + outcome.message +
+               "\nalte Datei " + (readBytes(name) == oldContent ? "unverändert" : "verändert") +
+               "\nEinträge: " + entriesOf(disk);
+    }
+};
+
+TEST_P(FullDiskTest, SaysSoKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const std::string disk = folder.file("platte");
+    ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+    const std::string name = disk + "/alt.par";
+    const testsupport::ChildReport child =
+        testsupport::runInChild([&] { return saveOnFullDisk(disk, name); });
+    ASSERT_TRUE(child.finished) << "the save was killed instead of reporting";
+    if (child.text.starts_with("SKIP "))
+        GTEST_SKIP() << child.text;
+    EXPECT_EQ(child.text, "nicht gespeichert: Die Datei " + name +
+                              " konnte nicht gespeichert werden: Zu wenig Speicherplatz."
+                              "\nalte Datei unverändert\nEinträge: alt.par füllung");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest, ::testing::Values(
+    FullDiskCase{"FileSizeLimit", DiskFault::FileSizeLimit},
+    FullDiskCase{"NoFreeBlock", DiskFault::NoFreeBlock},
+    FullDiskCase{"NoFreeInode", DiskFault::NoFreeInode}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
 } // namespace paarung

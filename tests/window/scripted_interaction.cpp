@@ -22,6 +22,8 @@ void ScriptedInteraction::showError(const QString& text) {
 bool ScriptedInteraction::runFileDialog(FileDialogKind kind, FileDialogState& state) {
     record(kind == FileDialogKind::Open ? QStringLiteral("open") : QStringLiteral("save"),
            state.fileName);
+    if (whileDialogOpen)
+        whileDialogOpen();
     const std::optional<QString> answer =
         dialogAnswers.isEmpty() ? std::nullopt : dialogAnswers.takeFirst();
     if (!answer)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class ScriptedInteraction : public Interaction {
@@ -23,6 +24,9 @@ public:
     QList<std::optional<QString>> dialogAnswers;
     // Answers for the next confirmation boxes, in order.
     QList<bool> confirmationAnswers;
+    // Runs in every file dialog before it answers: what happens to the files while the
+    // user is still choosing.
+    std::function<void()> whileDialogOpen;
     QList<Shown> shown;
 
     void showMessage(const QString& text) override;

@@ -8,16 +8,55 @@
 #include "window/field_grid.h"
 #include "window/paarung_form.h"
 
+#include <QDirIterator>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using paarung::Matrix;
 
+enum class LoadFault { Missing, Short, Deleted, Truncated, Fifo, Folder, DevZero };
+Q_DECLARE_METATYPE(LoadFault)
+enum class SaveFault { None, FolderVanishes, DiskFull };
+Q_DECLARE_METATYPE(SaveFault)
+
 namespace {
+
+// Every file and folder below `root`, hidden ones included, with the files' contents.
+QMap<QString, QByteArray> filesIn(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path),
+                     it.fileInfo().isDir() ? QByteArray("<Ordner>") : readFile(path));
+    }
+    return files;
+}
+
+// A file-size limit for this process, as a full disk: writing past it fails. The limit is
+// lifted again however the test ends.
+class FileSizeLimit {
+public:
+    FileSizeLimit() { ::getrlimit(RLIMIT_FSIZE, &m_original); }
+    ~FileSizeLimit() { restore(); }
+    void lowerTo(rlim_t bytes) {
+        rlimit lowered = m_original;
+        lowered.rlim_cur = bytes;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    }
+    void restore() { ::setrlimit(RLIMIT_FSIZE, &m_original); }
+
+private:
+    rlimit m_original{};
+};
 
 class FailingDialogs : public ScriptedInteraction {
 public:
@@ -82,20 +121,48 @@ private slots:
     }
 
     void failedLoadKeepsTheTypedFields_data() {
-        QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+        QTest::addColumn<LoadFault>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << "Die Datei %1 konnte nicht geöffnet werden";
-        QTest::newRow("short")
-            << QByteArray(100, '\3')
-            << "Die Datei %1 ist zu kurz: 100 statt 742 Bytes. Sie wurde nicht geladen.";
+        const QString cannotOpen = QStringLiteral("Die Datei %1 konnte nicht geöffnet werden");
+        const QString tooShort = QStringLiteral(
+            "Die Datei %1 ist zu kurz: 100 statt 742 Bytes. Sie wurde nicht geladen.");
+        QTest::newRow("missing") << LoadFault::Missing << cannotOpen;
+        QTest::newRow("short") << LoadFault::Short << tooShort;
+        QTest::newRow("deleted while the dialog is open") << LoadFault::Deleted << cannotOpen;
+        QTest::newRow("truncated while the dialog is open") << LoadFault::Truncated << tooShort;
+        QTest::newRow("fifo") << LoadFault::Fifo << cannotOpen;
+        QTest::newRow("folder") << LoadFault::Folder << cannotOpen;
+        QTest::newRow("/dev/zero") << LoadFault::DevZero << cannotOpen;
     }
 
     void failedLoadKeepsTheTypedFields() {
-        QFETCH(QByteArray, content);
+        QFETCH(LoadFault, fault);
         QFETCH(QString, message);
-        const QString name = folder->file(QStringLiteral("x"));
-        if (!content.isEmpty())
-            writeFile(name, content);
+        QString name = folder->file(QStringLiteral("x"));
+        switch (fault) {
+        case LoadFault::Missing:
+            break;
+        case LoadFault::Short:
+            writeFile(name, QByteArray(100, '\3'));
+            break;
+        case LoadFault::Deleted:
+            writeFile(name, patternFile(77));
+            ui->whileDialogOpen = [name] { QVERIFY(QFile::remove(name)); };
+            break;
+        case LoadFault::Truncated:
+            writeFile(name, patternFile(77));
+            ui->whileDialogOpen = [name] { QVERIFY(QFile::resize(name, 100)); };
+            break;
+        case LoadFault::Fifo:
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+            break;
+        case LoadFault::Folder:
+            QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("x")));
+            break;
+        case LoadFault::DevZero:
+            name = QStringLiteral("/dev/zero");
+            break;
+        }
         field(2, 1, 1, 1)->setText(QStringLiteral("6"));
         ui->dialogAnswers = {name};
         click(form->Button1);
@@ -154,13 +221,57 @@ private slots:
         QCOMPARE(readFile(folder->defaultFileName() + QStringLiteral(".par")).at(502), char(16));
     }
 
-    void failedSaveNamesTheCauseAndKeepsTheOpenName() {
-        const QString name = folder->file(QStringLiteral("fehlt/liga.par"));
+    void failedSaveNamesTheCauseAndKeepsEveryFile_data() {
+        QTest::addColumn<SaveFault>("fault");
+        QTest::addColumn<QString>("typed");   // in the program folder
+        QTest::addColumn<QString>("written"); // after the ".par" rule
+        QTest::addColumn<QString>("cause");
+        const QString longName(252, QLatin1Char('n'));
+        // clang-format off
+        QTest::newRow("missing folder")
+            << SaveFault::None << "fehlt/liga.par" << "fehlt/liga.par" << "Datei nicht gefunden";
+        QTest::newRow("folder vanished while the dialog is open")
+            << SaveFault::FolderVanishes << "Liga/liga" << "Liga/liga.par"
+            << "Datei nicht gefunden";
+        QTest::newRow("target is a folder")
+            << SaveFault::None << "Files" << "Files.par" << "Dateizugriff verweigert";
+        QTest::newRow("name too long after the .par rule")
+            << SaveFault::None << longName << longName + ".par" << "Ungültiger Dateiname";
+        QTest::newRow("disk full")
+            << SaveFault::DiskFull << "Files/Original.Par.par" << "Files/Original.Par.par"
+            << "Zu wenig Speicherplatz";
+        // clang-format on
+    }
+
+    void failedSaveNamesTheCauseAndKeepsEveryFile() {
+        QFETCH(SaveFault, fault);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, cause);
+        QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("Liga")));
+        QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("Files.par")));
+        writeFile(folder->file(QStringLiteral("Files/Original.Par.par")), patternFile(5));
+        field(4, 1, 1, 1)->setText(QStringLiteral("9"));
+
+        FileSizeLimit limit;
+        QMap<QString, QByteArray> filesWhenSaving;
+        ui->whileDialogOpen = [&] {
+            if (fault == SaveFault::FolderVanishes)
+                QVERIFY(QDir(folder->file(QStringLiteral("Liga"))).removeRecursively());
+            filesWhenSaving = filesIn(folder->path());
+            if (fault == SaveFault::DiskFull)
+                limit.lowerTo(100);
+        };
+        const QString name = folder->file(typed);
         ui->dialogAnswers = {name};
         click(form->Button2);
-        QCOMPARE(ui->messages(),
-                 QStringList{"Die Datei " + name +
-                             " konnte nicht gespeichert werden: Datei nicht gefunden."});
+        limit.restore();
+
+        QCOMPARE(ui->messages(), QStringList{"Die Datei " + folder->file(written) +
+                                             " konnte nicht gespeichert werden: " + cause + "."});
+        QCOMPARE(filesIn(folder->path()), filesWhenSaving);
+        QCOMPARE(field(4, 1, 1, 1)->text(), QStringLiteral("9"));
+        QCOMPARE(Matrix[98], std::uint8_t(9));
         QCOMPARE(form->SaveDialog1.fileName, name);
         QCOMPARE(form->OpenDialog1.fileName, folder->defaultFileName());
     }
@@ -173,6 +284,24 @@ private slots:
         field(5, 11, 6, 2)->setText(QStringLiteral("1"));
         click(form->Button1);
         QCOMPARE(field(5, 11, 6, 2)->text(), QStringLiteral("12"));
+    }
+
+    // Names from the dialogs reach the file system and come back in messages unchanged.
+    void namesWithUmlautsAndBlanksSurviveTheWholeRoad() {
+        QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("Läufe 2024")));
+        const QString saved = folder->file(QStringLiteral("Läufe 2024/Liga Süd"));
+        const QString missing = folder->file(QStringLiteral("Läufe 2024/Straße.Par"));
+        field(6, 1, 1, 1)->setText(QStringLiteral("13"));
+        ui->dialogAnswers = {saved, missing, saved + QStringLiteral(".par")};
+        click(form->Button2);
+        QVERIFY(QFile::exists(saved + QStringLiteral(".par")));
+        field(6, 1, 1, 1)->setText(QStringLiteral("1"));
+        click(form->Button1);
+        QCOMPARE(ui->messages().last(),
+                 QStringLiteral("Die Datei %1 konnte nicht geöffnet werden").arg(missing));
+        click(form->Button1);
+        QCOMPARE(field(6, 1, 1, 1)->text(), QStringLiteral("13"));
+        QCOMPARE(form->SaveDialog1.fileName, saved + QStringLiteral(".par"));
     }
 
     // "Beenden"
