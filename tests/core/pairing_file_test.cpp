@@ -300,17 +300,27 @@ TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
     expectOnlyEntries({});
 }
 
+// The user whose file it is may not write it. Root may write any file, so as root the save
+// runs in a child process that has given up root for an ordinary user.
 TEST_F(SaveMatrixTest, WriteProtectedFileStaysUntouched) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
     const std::string name = folder.file("alt.par");
     writeBytes(name, oldContent);
     ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
-    const Outcome outcome = SaveMatrix(name, matrix);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message,
-              "Die Datei " + name + " konnte nicht gespeichert werden: Dateizugriff verweigert.");
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0); // the folder itself stays writable
+
+    const testsupport::ChildReport report = testsupport::runInChild([&]() -> std::string {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return "skip: cannot give up root here";
+        const Outcome outcome = SaveMatrix(name, matrix);
+        return (outcome.ok ? "1" : "0") + outcome.message;
+    });
+    ASSERT_TRUE(report.finished);
+    if (report.text.starts_with("skip: "))
+        GTEST_SKIP() << report.text;
+    EXPECT_EQ(report.text,
+              "0Die Datei " + name + " konnte nicht gespeichert werden: Dateizugriff verweigert.");
     EXPECT_EQ(readBytes(name), oldContent);
+    expectOnlyEntries({"alt.par"});
 }
 
 // A real full disk, each made in a child process so that it reaches no other test: a
