@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build build-asan test-asan setup clean
+.PHONY: run test build build-asan test-asan setup package clean
 
 setup:
 	@scripts/setup
@@ -22,6 +22,11 @@ build-asan: setup
 
 test-asan: build-asan
 	@QT_QPA_PLATFORM=offscreen ctest --preset asan
+
+# The Debian package build/paarungseditor_<version>-1_<arch>.deb, made from the default build.
+package: build
+	@scripts/setup package
+	@cpack --preset deb
 
 clean:
 	rm -rf build build-*
