@@ -128,9 +128,13 @@ private slots:
     void initTestCase() {
         QVERIFY(m_work.isValid());
         m_prefix = scratch(QStringLiteral("prefix"));
+        // A DESTDIR left in the environment would move the installation elsewhere.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DESTDIR"));
         const ProgramRun install = run(QStringLiteral(CMAKE_COMMAND),
                                        {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                        QStringLiteral("--prefix"), m_prefix});
+                                        QStringLiteral("--prefix"), m_prefix},
+                                       environment);
         QVERIFY2(install.ok(), qPrintable(install.summary()));
     }
 
@@ -156,7 +160,7 @@ private slots:
         // message, or its silence above would prove nothing.
         const QString alone = scratch(QStringLiteral("alone/paarungseditor"));
         QDir().mkpath(scratch(QStringLiteral("alone")));
-        QFile::copy(installed(QStringLiteral("bin/paarungseditor")), alone);
+        QVERIFY(QFile::copy(installed(QStringLiteral("bin/paarungseditor")), alone));
         QTest::newRow("copied without its Files folder")
             << alone
             << QStringList{QStringLiteral("Die Datei ") + QFileInfo(alone).canonicalPath() +
