@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build build-asan test-asan build-fuzz test-fuzz setup clean
+.PHONY: run test build build-asan test-asan build-fuzz test-fuzz setup package clean
 
 setup:
 	@scripts/setup
@@ -32,6 +32,11 @@ build-fuzz: setup
 # About 15 seconds per target; tests/fuzz/README.md explains longer campaigns.
 test-fuzz: build-fuzz
 	@ctest --preset fuzz
+
+# The Debian package build/paarungseditor_<version>-1_<arch>.deb, made from the default build.
+package: build
+	@scripts/setup package
+	@cpack --preset deb
 
 clean:
 	rm -rf build build-*

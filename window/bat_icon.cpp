@@ -1,7 +1,116 @@
 #include "window/bat_icon.h"
 
+#include <QByteArrayList>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+
+// One shape of the picture, in a 32 × 32 box. Lines join round everywhere.
+struct Shape {
+    QPainterPath path;
+    QColor fill; // no fill when invalid; filled even-odd, so inner outlines cut holes
+    QColor line; // no outline when invalid
+    qreal lineWidth = 0;
+    Qt::PenCapStyle lineEnds = Qt::FlatCap;
+};
+
+// The picture, back to front. Colours come from the classic 16-colour palette.
+QList<Shape> batShapes() {
+    const QColor olive(128, 128, 0);
+    const QColor darkOlive(64, 64, 0);
+    const QColor red(255, 0, 0);
+    const QColor darkRed(128, 0, 0);
+
+    // Handle: a short thick bar from the blade down to the lower left, dark edge around olive.
+    QPainterPath handle(QPointF(13.5, 18.5));
+    handle.lineTo(4.5, 27.5);
+
+    QPainterPath blade;
+    blade.addEllipse(QPointF(19.5, 12.5), 11.5, 11.5);
+
+    // A bold capital P centred on the blade: stem and bowl, with the bowl's counter cut out.
+    // Drawn as an outline rather than with a font, so that it looks the same everywhere.
+    QPainterPath letter(QPointF(15.5, 7));
+    letter.lineTo(20.5, 7);
+    letter.cubicTo(22.8, 7, 24, 8.4, 24, 10.25);
+    letter.cubicTo(24, 12.1, 22.8, 13.5, 20.5, 13.5);
+    letter.lineTo(18.5, 13.5);
+    letter.lineTo(18.5, 18);
+    letter.lineTo(15.5, 18);
+    letter.closeSubpath();
+    letter.moveTo(18.5, 9);
+    letter.lineTo(20.3, 9);
+    letter.cubicTo(21.2, 9, 21.8, 9.5, 21.8, 10.25);
+    letter.cubicTo(21.8, 11, 21.2, 11.5, 20.3, 11.5);
+    letter.lineTo(18.5, 11.5);
+    letter.closeSubpath();
+
+    return {
+        {handle, QColor(), darkOlive, 7, Qt::RoundCap},
+        {handle, QColor(), olive, 5, Qt::RoundCap},
+        {blade, red, darkRed, 1.2, Qt::FlatCap},
+        {letter, Qt::black, QColor(), 0, Qt::FlatCap},
+    };
+}
+
+QByteArray svgNumber(qreal value) {
+    return QByteArray::number(value, 'g', 6);
+}
+
+QByteArray svgPoint(const QPointF& point) {
+    return svgNumber(point.x()) + ' ' + svgNumber(point.y());
+}
+
+// SVG path data with absolute commands. A subpath that ends where it began is closed with Z,
+// so that its outline joins there as QPainter joins it.
+QByteArray svgPathData(const QPainterPath& path) {
+    QByteArrayList commands;
+    QPointF start;
+    QPointF current;
+    auto closeIfBackAtStart = [&] {
+        if (!commands.isEmpty() && current == start)
+            commands += "Z";
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            closeIfBackAtStart();
+            start = element;
+            commands += "M " + svgPoint(element);
+            break;
+        case QPainterPath::LineToElement:
+            commands += "L " + svgPoint(element);
+            break;
+        case QPainterPath::CurveToElement:
+            // A cubic curve is its first control point followed by two data elements.
+            commands += "C " + svgPoint(element) + ' ' + svgPoint(path.elementAt(i + 1)) + ' ' +
+                        svgPoint(path.elementAt(i + 2));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+        current = path.elementAt(i);
+    }
+    closeIfBackAtStart();
+    return commands.join(' ');
+}
+
+QByteArray svgLineEnds(Qt::PenCapStyle ends) {
+    switch (ends) {
+    case Qt::RoundCap:
+        return "round";
+    case Qt::SquareCap:
+        return "square";
+    default:
+        return "butt";
+    }
+}
+
+} // namespace
 
 QImage paintBatIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -9,31 +118,17 @@ QImage paintBatIcon(int size) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
-
-    const QColor olive(128, 128, 0);
-    const QColor darkOlive(64, 64, 0);
-    const QColor red(255, 0, 0);
-    const QColor darkRed(128, 0, 0);
-
-    // Handle: a short thick bar from the blade down to the lower left.
-    painter.setPen(QPen(darkOlive, 7, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(13.5, 18.5), QPointF(4.5, 27.5));
-    painter.setPen(QPen(olive, 5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(13.5, 18.5), QPointF(4.5, 27.5));
-
-    // Blade.
-    painter.setPen(QPen(darkRed, 1.2));
-    painter.setBrush(red);
-    painter.drawEllipse(QPointF(19.5, 12.5), 11.5, 11.5);
-
-    // The capital P, black, centred on the blade.
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setBold(true);
-    font.setPixelSize(15);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(8, 1, 23, 23), Qt::AlignCenter, QStringLiteral("P"));
+    for (const Shape& shape : batShapes()) {
+        if (shape.line.isValid())
+            painter.setPen(
+                QPen(shape.line, shape.lineWidth, Qt::SolidLine, shape.lineEnds, Qt::RoundJoin));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
+        QPainterPath path = shape.path;
+        path.setFillRule(Qt::OddEvenFill);
+        painter.drawPath(path);
+    }
     return image;
 }
 
@@ -42,4 +137,24 @@ QIcon BatIcon() {
     for (int size : {16, 32, 48, 64, 128})
         icon.addPixmap(QPixmap::fromImage(paintBatIcon(size)));
     return icon;
+}
+
+QByteArray batIconSvg() {
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                     "viewBox=\"0 0 32 32\">\n";
+    for (const Shape& shape : batShapes()) {
+        svg += "  <path d=\"" + svgPathData(shape.path) + '"';
+        if (shape.fill.isValid())
+            svg += " fill=\"" + shape.fill.name().toLatin1() + "\" fill-rule=\"evenodd\"";
+        else
+            svg += " fill=\"none\"";
+        if (shape.line.isValid())
+            svg += " stroke=\"" + shape.line.name().toLatin1() + "\" stroke-width=\"" +
+                   svgNumber(shape.lineWidth) + "\" stroke-linecap=\"" +
+                   svgLineEnds(shape.lineEnds) + "\" stroke-linejoin=\"round\"";
+        svg += "/>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
 }
