@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <string>
+
 using namespace paarung;
 
 FieldEditTable FieldEdits;
@@ -26,6 +28,20 @@ QLabel* createLabel(QWidget* page, const QString& name, const QString& caption, 
     label->setText(caption);
     label->adjustSize();
     return label;
+}
+
+// A field's text in the UTF-8 that the core reads. Field texts are a few characters and
+// nearly always ASCII, whose UTF-8 is the characters themselves: copying them directly
+// spares the byte array that the general conversion allocates for every field.
+std::string utf8Text(const QString& text) {
+    std::string bytes;
+    bytes.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toStdString();
+        bytes.push_back(char(c.unicode()));
+    }
+    return bytes;
 }
 
 QFont fieldFont() {
@@ -87,7 +103,7 @@ void ShowMatrix() {
 }
 
 FieldTextSource FieldEditTexts() {
-    return [](int k, int d, int p, int s) { return FieldEdits(k, d, p, s)->text().toStdString(); };
+    return [](int k, int d, int p, int s) { return utf8Text(FieldEdits(k, d, p, s)->text()); };
 }
 
 bool ReadFieldsIntoMatrix() {
