@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <initializer_list>
 #include <string>
 
 using namespace paarung;
@@ -18,6 +19,27 @@ namespace {
 
 QString number(int n) {
     return QString::number(n);
+}
+
+// A generated control's name: the prefix and the indices joined by "_", as in "Fld_7_15_8_2".
+// The digits are appended one by one: 840 names are formed at every start, and a chain of
+// QString::arg would allocate and scan a new string for each index.
+QString indexedName(QLatin1String prefix, std::initializer_list<int> indices) {
+    QString name;
+    name.reserve(prefix.size() + 3 * qsizetype(indices.size()));
+    name += prefix;
+    for (int index : indices) {
+        name += u'_';
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + index % 10);
+            index /= 10;
+        } while (index > 0);
+        while (count > 0)
+            name += QLatin1Char(digits[--count]);
+    }
+    return name;
 }
 
 // Labels take the page's font and size themselves to their caption.
@@ -62,19 +84,18 @@ void BuildFieldGrid() {
         const int k = tc.k;
         auto* page = PaarungForm->findChild<QWidget*>(QStringLiteral("Page") + number(k));
         for (int d = 1; d <= tc.days; ++d)
-            DayLabels(k, d) = createLabel(page, QStringLiteral("TopTag_%1_%2").arg(k).arg(d),
+            DayLabels(k, d) = createLabel(page, indexedName(QLatin1String("TopTag"), {k, d}),
                                           QStringLiteral("Tag ") + number(d), 0, 24 * d + 23);
         for (int p = 1; p <= tc.pairings; ++p)
             PairLabels(k, p) =
-                createLabel(page, QStringLiteral("TopPaarLab_%1_%2").arg(k).arg(p),
+                createLabel(page, indexedName(QLatin1String("TopPaarLab"), {k, p}),
                             QStringLiteral("Paar ") + number(p), 60 * (p - 1) + 52, 20);
         for (int d = 1; d <= tc.days; ++d)
             for (int p = 1; p <= tc.pairings; ++p)
                 for (int s = 1; s <= 2; ++s) {
                     auto* field = new FieldEdit(tc.fieldWidth, page);
                     FieldEdits(k, d, p, s) = field;
-                    field->setObjectName(
-                        QStringLiteral("Fld_%1_%2_%3_%4").arg(k).arg(d).arg(p).arg(s));
+                    field->setObjectName(indexedName(QLatin1String("Fld"), {k, d, p, s}));
                     field->setGeometry(60 * (p - 1) + 25 * s + 20, 24 * d + 20, 21, 18);
                     field->setFont(font);
                     field->installEventFilter(PaarungForm);
