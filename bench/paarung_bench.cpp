@@ -61,8 +61,10 @@ struct Tally {
 template <class Product, class Baseline>
 void compareInterleaved(benchmark::State& state, Product&& product, Baseline&& baseline,
                         int operationsPerSample = 1) {
+    // Carried over from one repetition to the next, which matters where a repetition has a
+    // single iteration.
+    static bool productFirst = true;
     Tally tally;
-    bool productFirst = (state.iterations() % 2) == 0;
     for (auto _ : state) {
         double p = 0;
         double b = 0;
@@ -76,13 +78,14 @@ void compareInterleaved(benchmark::State& state, Product&& product, Baseline&& b
         productFirst = !productFirst;
         if (p < 0 || b < 0) {
             state.SkipWithError("a sample failed");
-            return;
+            break;
         }
         tally.product += p;
         tally.baseline += b;
         state.SetIterationTime(p);
     }
-    tally.report(state, "", operationsPerSample);
+    if (!state.error_occurred())
+        tally.report(state, "", operationsPerSample);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -198,7 +201,8 @@ void BM_StartUp(benchmark::State& state) {
     compareInterleaved(
         state, [&] { return start("editor", whole, true); },
         [&] { return start("plain", whole, false); });
-    whole.report(state, "process_", 1);
+    if (!state.error_occurred())
+        whole.report(state, "process_", 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -375,7 +379,8 @@ void BM_PaarungCheckFiles(benchmark::State& state) {
             const double seconds = runOnPairingFiles(cat);
             return floor < 0 ? -1.0 : seconds;
         });
-    tight.report(state, "read_", 1);
+    if (!state.error_occurred())
+        tight.report(state, "read_", 1);
 }
 
 const std::vector<Comparison> kComparisons = {
@@ -391,7 +396,7 @@ const std::vector<Comparison> kComparisons = {
      "tmp, write, fsync, close, rename, fsync dir", 1.5},
     {"BM_PaarungCheckFiles", "", "paarung check, 10000 files in one call", "cat of the same files",
      2.0},
-    {"BM_PaarungCheckFiles", "read_", "paarung check, 10000 files in one call",
+    {"BM_PaarungCheckFiles", "read_", "paarung check, the same run, tight floor",
      "open, read, close each file", std::nullopt},
 };
 
@@ -480,5 +485,7 @@ int main(int argc, char* argv[]) {
         std::printf("%d figure(s) over their target: see bench/README.md for what dominates.\n",
                     over);
     benchmark::Shutdown();
-    return 0;
+    // A figure over its target is a finding to explain, not a failure; a benchmark that
+    // could not measure is one.
+    return reporter.anyFailed() ? 1 : 0;
 }

@@ -5,12 +5,13 @@
 void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+        if (run.error_occurred)
+            m_failures.emplace(run.run_name.function_name, run.error_message);
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
             continue;
         auto& counters = m_medians[run.run_name.function_name];
         for (const auto& [name, counter] : run.counters)
             counters[name] = counter.value;
-        m_repetitions[run.run_name.function_name] = long(run.repetitions);
     }
 }
 
@@ -25,9 +26,11 @@ std::optional<double> MedianCollector::median(const std::string& benchmark,
     return value->second;
 }
 
-long MedianCollector::repetitions(const std::string& benchmark) const {
-    const auto found = m_repetitions.find(benchmark);
-    return found == m_repetitions.end() ? 0 : found->second;
+std::optional<std::string> MedianCollector::failure(const std::string& benchmark) const {
+    const auto found = m_failures.find(benchmark);
+    if (found == m_failures.end())
+        return std::nullopt;
+    return found->second;
 }
 
 namespace {
@@ -56,6 +59,10 @@ int PrintRatioTable(const MedianCollector& medians, const std::vector<Comparison
         const auto product = medians.median(row.benchmark, row.prefix + "product");
         const auto baseline = medians.median(row.benchmark, row.prefix + "baseline");
         const auto ratio = medians.median(row.benchmark, row.prefix + "ratio");
+        if (const auto failure = medians.failure(row.benchmark)) {
+            std::printf("%-44s failed: %s\n", row.figure.c_str(), failure->c_str());
+            continue;
+        }
         if (!product || !baseline || !ratio)
             continue;
         char target[16] = "-";

@@ -29,12 +29,13 @@ public:
 
     // The median of `counter` of `benchmark`, if it ran.
     std::optional<double> median(const std::string& benchmark, const std::string& counter) const;
-    // How many repetitions the medians of `benchmark` are taken over.
-    long repetitions(const std::string& benchmark) const;
+    // Why `benchmark` failed, if it did.
+    std::optional<std::string> failure(const std::string& benchmark) const;
+    bool anyFailed() const { return !m_failures.empty(); }
 
 private:
     std::map<std::string, std::map<std::string, double>> m_medians;
-    std::map<std::string, long> m_repetitions;
+    std::map<std::string, std::string> m_failures;
 };
 
 // Prints the table for the comparisons that ran; returns how many are over their target.
