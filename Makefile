@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build build-asan test-asan build-fuzz test-fuzz setup package clean
+.PHONY: run test bench build build-asan test-asan build-fuzz test-fuzz setup package clean
 
 setup:
 	@scripts/setup
@@ -17,6 +17,12 @@ test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset default
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
+
+# Benchmarks against their baselines, headless; not part of test (bench/README.md).
+bench: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target paarung_bench
+	@QT_QPA_PLATFORM=offscreen build/bin/paarung_bench
 
 build-asan: setup
 	@cmake --preset asan >/dev/null

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <initializer_list>
+#include <string>
+
 using namespace paarung;
 
 FieldEditTable FieldEdits;
@@ -18,6 +21,27 @@ QString number(int n) {
     return QString::number(n);
 }
 
+// A generated control's name: the prefix and the indices joined by "_", as in "Fld_7_15_8_2".
+// The digits are appended one by one: 840 names are formed at every start, and a chain of
+// QString::arg would allocate and scan a new string for each index.
+QString indexedName(QLatin1String prefix, std::initializer_list<int> indices) {
+    QString name;
+    name.reserve(prefix.size() + 3 * qsizetype(indices.size()));
+    name += prefix;
+    for (int index : indices) {
+        name += u'_';
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + index % 10);
+            index /= 10;
+        } while (index > 0);
+        while (count > 0)
+            name += QLatin1Char(digits[--count]);
+    }
+    return name;
+}
+
 // Labels take the page's font and size themselves to their caption.
 QLabel* createLabel(QWidget* page, const QString& name, const QString& caption, int left, int top) {
     auto* label = new QLabel(page);
@@ -26,6 +50,20 @@ QLabel* createLabel(QWidget* page, const QString& name, const QString& caption, 
     label->setText(caption);
     label->adjustSize();
     return label;
+}
+
+// A field's text in the UTF-8 that the core reads. Field texts are a few characters and
+// nearly always ASCII, whose UTF-8 is the characters themselves: copying them directly
+// spares the byte array that the general conversion allocates for every field.
+std::string utf8Text(const QString& text) {
+    std::string bytes;
+    bytes.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toStdString();
+        bytes.push_back(char(c.unicode()));
+    }
+    return bytes;
 }
 
 QFont fieldFont() {
@@ -46,19 +84,18 @@ void BuildFieldGrid() {
         const int k = tc.k;
         auto* page = PaarungForm->findChild<QWidget*>(QStringLiteral("Page") + number(k));
         for (int d = 1; d <= tc.days; ++d)
-            DayLabels(k, d) = createLabel(page, QStringLiteral("TopTag_%1_%2").arg(k).arg(d),
+            DayLabels(k, d) = createLabel(page, indexedName(QLatin1String("TopTag"), {k, d}),
                                           QStringLiteral("Tag ") + number(d), 0, 24 * d + 23);
         for (int p = 1; p <= tc.pairings; ++p)
             PairLabels(k, p) =
-                createLabel(page, QStringLiteral("TopPaarLab_%1_%2").arg(k).arg(p),
+                createLabel(page, indexedName(QLatin1String("TopPaarLab"), {k, p}),
                             QStringLiteral("Paar ") + number(p), 60 * (p - 1) + 52, 20);
         for (int d = 1; d <= tc.days; ++d)
             for (int p = 1; p <= tc.pairings; ++p)
                 for (int s = 1; s <= 2; ++s) {
                     auto* field = new FieldEdit(tc.fieldWidth, page);
                     FieldEdits(k, d, p, s) = field;
-                    field->setObjectName(
-                        QStringLiteral("Fld_%1_%2_%3_%4").arg(k).arg(d).arg(p).arg(s));
+                    field->setObjectName(indexedName(QLatin1String("Fld"), {k, d, p, s}));
                     field->setGeometry(60 * (p - 1) + 25 * s + 20, 24 * d + 20, 21, 18);
                     field->setFont(font);
                     field->installEventFilter(PaarungForm);
@@ -87,7 +124,7 @@ void ShowMatrix() {
 }
 
 FieldTextSource FieldEditTexts() {
-    return [](int k, int d, int p, int s) { return FieldEdits(k, d, p, s)->text().toStdString(); };
+    return [](int k, int d, int p, int s) { return utf8Text(FieldEdits(k, d, p, s)->text()); };
 }
 
 bool ReadFieldsIntoMatrix() {

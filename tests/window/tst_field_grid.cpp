@@ -155,6 +155,29 @@ private slots:
         QCOMPARE(field(4, 3, 5, 2)->text(), QStringLiteral("x"));
     }
 
+    // Texts with characters beyond ASCII reach the number syntax as UTF-8 and are no number,
+    // even when they look like digits.
+    void fieldWithCharactersBeyondAsciiHoldsNoNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("umlaut") << QStringLiteral("\u00e4");
+        QTest::newRow("superscript two") << QStringLiteral("\u00b2");
+        QTest::newRow("digit then fullwidth digit") << QStringLiteral("1\uff11");
+        QTest::newRow("arabic-indic digit") << QStringLiteral("\u0663");
+    }
+
+    void fieldWithCharactersBeyondAsciiHoldsNoNumber() {
+        QFETCH(QString, text);
+        field(1, 1, 1, 1)->setText(text);
+        QVERIFY(!ReadFieldsIntoMatrix());
+        QCOMPARE(ui->messages(),
+                 QStringList{QStringLiteral(
+                     "Das Feld Tag=1, Paarung=1, Team=1 bei \"3-4 Teams\" ist keine Zahl ! ")});
+        form->CheckPairings();
+        QCOMPARE(
+            ui->messages().last(),
+            QStringLiteral("Das Feld Tag=1, Paarung=1, Team=1 bei \"3-4 Teams\" ist keine Zahl !"));
+    }
+
     void typingIsLimitedToTheFieldWidth_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
