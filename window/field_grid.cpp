@@ -22,23 +22,12 @@ QString number(int n) {
 }
 
 // A generated control's name: the prefix and the indices joined by "_", as in "Fld_7_15_8_2".
-// The digits are appended one by one: 840 names are formed at every start, and a chain of
-// QString::arg would allocate and scan a new string for each index.
+// (840 names are formed at every start; a chain of QString::arg would scan the text anew
+// for each index.)
 QString indexedName(QLatin1String prefix, std::initializer_list<int> indices) {
-    QString name;
-    name.reserve(prefix.size() + 3 * qsizetype(indices.size()));
-    name += prefix;
-    for (int index : indices) {
-        name += u'_';
-        char digits[12];
-        int count = 0;
-        do {
-            digits[count++] = char('0' + index % 10);
-            index /= 10;
-        } while (index > 0);
-        while (count > 0)
-            name += QLatin1Char(digits[--count]);
-    }
+    QString name = prefix;
+    for (int index : indices)
+        name += u'_' + QString::number(index);
     return name;
 }
 
