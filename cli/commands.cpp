@@ -5,10 +5,8 @@
 #include "cli/matrix_csv.h"
 #include "cli/report_text.h"
 #include "pairing/field_texts.h"
-#include "pairing/io_error_text.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
-#include "pairing/platform/file_access.h"
 
 #include <algorithm>
 #include <climits>
@@ -282,6 +280,15 @@ int runShow(const CommandLine& line, const TPaarungMatrix& matrix, std::ostream&
     return kExitOk;
 }
 
+// Reports a failed write; the file that was there is untouched.
+int writeOutcome(const Outcome& written, std::ostream& err) {
+    if (!written.ok) {
+        err << TerminalMessage(written.message);
+        return kExitFindings;
+    }
+    return kExitOk;
+}
+
 int runExport(const CommandLine& line, const TPaarungMatrix& matrix, std::ostream& out,
               std::ostream& err) {
     const std::string csv = ExportMatrixCsv(matrix);
@@ -291,20 +298,7 @@ int runExport(const CommandLine& line, const TPaarungMatrix& matrix, std::ostrea
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()),
                                               csv.size());
-    if (const int error = platform::ReplaceFileContents(*line.output, bytes)) {
-        err << TerminalMessage("Die Datei " + *line.output +
-                               " konnte nicht gespeichert werden: " + IoErrorText(error) + ".");
-        return kExitFindings;
-    }
-    return kExitOk;
-}
-
-int writeMatrix(const std::string& path, const TPaarungMatrix& matrix, std::ostream& err) {
-    if (const Outcome written = WriteMatrixFile(path, matrix); !written.ok) {
-        err << TerminalMessage(written.message);
-        return kExitFindings;
-    }
-    return kExitOk;
+    return writeOutcome(WriteFileBytes(*line.output, bytes), err);
 }
 
 int runImport(const CommandLine& line, std::ostream& err) {
@@ -325,7 +319,7 @@ int runImport(const CommandLine& line, std::ostream& err) {
         err << TerminalMessage(imported.outcome.message);
         return kExitFindings;
     }
-    return writeMatrix(*line.output, imported.matrix, err);
+    return writeOutcome(WriteMatrixFile(*line.output, imported.matrix), err);
 }
 
 } // namespace
@@ -355,7 +349,7 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "import")
         return runImport(line, err);
     if (command == "originals")
-        return writeMatrix(*line.output, OriginalTables, err);
+        return writeOutcome(WriteMatrixFile(*line.output, OriginalTables), err);
 
     TPaarungMatrix matrix{};
     if (const Outcome loaded = LoadMatrix(line.files.front(), matrix); !loaded.ok) {

@@ -29,7 +29,11 @@ Outcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix) {
 }
 
 Outcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix) {
-    if (const int error = platform::ReplaceFileContents(path, matrix))
+    return WriteFileBytes(path, matrix);
+}
+
+Outcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (const int error = platform::ReplaceFileContents(path, bytes))
         return {false, "Die Datei " + path +
                            " konnte nicht gespeichert werden: " + IoErrorText(error) + "."};
     return {true, kSavedMessage};

@@ -7,6 +7,8 @@
 #include "pairing/matrix.h"
 #include "pairing/outcome.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace paarung {
@@ -30,5 +32,8 @@ Outcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix);
 
 // SaveMatrix without the ".par" rule: writes exactly under `path`.
 Outcome WriteMatrixFile(const std::string& path, const TPaarungMatrix& matrix);
+
+// Any contents written as safely as a pairing file, with the same messages.
+Outcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 } // namespace paarung
