@@ -27,8 +27,9 @@ std::string fileSystemName(const QString& name) {
 
 } // namespace
 
-TPaarungForm::TPaarungForm(Interaction& interaction, const QString& programFolder)
-    : m_interaction(interaction), m_programFolder(programFolder) {
+TPaarungForm::TPaarungForm(Interaction& interaction, const QString& programFolder,
+                           const QString& startFile)
+    : m_interaction(interaction), m_programFolder(programFolder), m_startFile(startFile) {
     PaarungForm = this;
     createControls();
     connect(Button1, &QPushButton::clicked, this,
@@ -53,8 +54,12 @@ TPaarungForm::~TPaarungForm() {
 
 void TPaarungForm::FormCreate() {
     DefaultDir = m_programFolder;
+    // A file named on the command line (a double-click on a .Par file, or the planner's
+    // "open in the editor") takes the place of the default file.
     OpenDialog1.fileName =
-        QDir::toNativeSeparators(QDir(DefaultDir).filePath(QStringLiteral("Files/Original.Par")));
+        m_startFile.isEmpty() ? QDir::toNativeSeparators(
+                                    QDir(DefaultDir).filePath(QStringLiteral("Files/Original.Par")))
+                              : m_startFile;
     SaveDialog1.fileName = OpenDialog1.fileName;
     BuildFieldGrid();
     const Outcome loaded = LoadMatrix(fileSystemName(OpenDialog1.fileName), Matrix);

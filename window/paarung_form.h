@@ -22,10 +22,12 @@ class QTabWidget;
 class TPaarungForm : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate, which loads the default file
-    // <programFolder>/Files/Original.Par: a message about it comes before the window shows.
+    // Builds the window and runs FormCreate, which loads `startFile` or, when that is empty,
+    // the default file <programFolder>/Files/Original.Par: a message about it comes before
+    // the window shows.
     explicit TPaarungForm(Interaction& interaction,
-                          const QString& programFolder = QCoreApplication::applicationDirPath());
+                          const QString& programFolder = QCoreApplication::applicationDirPath(),
+                          const QString& startFile = {});
     ~TPaarungForm() override;
 
     Interaction& interaction() { return m_interaction; }
@@ -74,6 +76,7 @@ private:
 
     Interaction& m_interaction;
     QString m_programFolder;
+    QString m_startFile;
 };
 
 // The one window; set before FormCreate runs, because the grid routines reach it here.

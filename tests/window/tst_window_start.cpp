@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(form.SaveDialog1.fileName, folder.defaultFileName());
     }
 
+    // A file named on the command line is opened instead of the default file.
+    void startOpensTheFileNamedOnTheCommandLine() {
+        const QByteArray defaultContent = patternFile(1);
+        const QByteArray named = patternFile(9, 3);
+        ProgramFolder folder(&defaultContent);
+        const QString name = folder.file(QStringLiteral("Liga Süd.Par"));
+        writeFile(name, named);
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path(), name);
+
+        QVERIFY(ui.shown.isEmpty());
+        QCOMPARE(bytesOf(Matrix), named);
+        QCOMPARE(field(7, 15, 8, 2)->text(), QString::number(quint8(named[741])));
+        QCOMPARE(DefaultDir, folder.path());
+        QCOMPARE(form.OpenDialog1.fileName, name);
+        QCOMPARE(form.SaveDialog1.fileName, name);
+    }
+
+    void aNamedFileThatCannotBeOpenedIsReportedAndNotReplacedByTheDefault() {
+        const QByteArray defaultContent = patternFile(1);
+        ProgramFolder folder(&defaultContent);
+        const QString name = folder.file(QStringLiteral("fehlt.Par"));
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path(), name);
+
+        QCOMPARE(ui.messages(), QStringList{"Die Datei " + name + " konnte nicht geöffnet werden"});
+        QCOMPARE(bytesOf(Matrix), QByteArray(742, '\0'));
+        QCOMPARE(field(1, 1, 1, 1)->text(), QStringLiteral("0"));
+        QCOMPARE(form.OpenDialog1.fileName, name);
+    }
+
     void programInTheRootFolderLooksForFilesBelowTheRoot() {
         ScriptedInteraction ui;
         TPaarungForm form(ui, QStringLiteral("/"));
