@@ -222,7 +222,10 @@ struct InputFile {
     std::string content;
 };
 
-InputFile readCsvFile(const std::string& path) {
+InputFile readCsvFile(const std::string& name) {
+    // Names are UTF-8 everywhere; on Windows a plain std::string would be taken as ANSI.
+    const std::filesystem::path path(
+        std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
         return {InputFile::State::Unreadable, {}};

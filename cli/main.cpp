@@ -1,10 +1,11 @@
 #include "cli/commands.h"
+#include "cli/program_start.h"
 
 #include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = paarung::StartProgram(argc, argv);
     const int code = paarung::RunPaarung(args, std::cout, std::cerr);
     // A full disk or a closed pipe must not pass as success.
     if (!std::cout.flush()) {

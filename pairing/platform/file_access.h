@@ -1,8 +1,8 @@
 #pragma once
 
 // Platform layer: the only code that calls the operating system's file functions.
-// file_access_posix.cpp implements it for Linux and other POSIX systems; a Windows build
-// needs its own file_access_windows.cpp with the same two functions.
+// file_access_posix.cpp implements it for Linux and other POSIX systems,
+// file_access_windows.cpp for Windows.
 //
 // Failures are reported as the run-time library's error codes that users know from the
 // messages (see io_error_text.h), never as raw operating-system values. A path holding a
