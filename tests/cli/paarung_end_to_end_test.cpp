@@ -3,23 +3,21 @@
 
 #include "cli/matrix_csv.h"
 #include "pairing/original_tables.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
+
+#ifdef _WIN32
+#include "support/tiny_disk.h"
+#endif
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
-
-extern char** environ;
 
 namespace paarung {
 namespace {
@@ -35,7 +33,7 @@ struct ProgramRun {
 };
 
 std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(testsupport::utf8Path(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -64,44 +62,17 @@ protected:
     // when given (its content is then not captured). With `fileSizeLimit` no file that
     // paarung writes may grow beyond that many bytes, as on a full disk.
     ProgramRun paarung(const std::vector<std::string>& args, const std::string& outputTo = {},
-                       std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+                       std::optional<std::uint64_t> fileSizeLimit = std::nullopt) {
         const std::string outPath = outputTo.empty() ? captures.file("stdout") : outputTo;
         const std::string errPath = captures.file("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        std::vector<std::string> argvStrings{PAARUNG_EXECUTABLE};
-        argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : argvStrings)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
+        const testsupport::ProgramExit exit =
+            testsupport::runProgram(PAARUNG_EXECUTABLE, args, outPath, errPath, fileSizeLimit);
         ProgramRun run;
-        pid_t pid = 0;
-        // The child inherits the limit; this process has it only until the child runs.
-        rlimit ownLimit{};
-        ::getrlimit(RLIMIT_FSIZE, &ownLimit);
-        if (fileSizeLimit) {
-            rlimit lowered = ownLimit;
-            lowered.rlim_cur = *fileSizeLimit;
-            ::setrlimit(RLIMIT_FSIZE, &lowered);
-        }
-        const int spawned =
-            posix_spawn(&pid, PAARUNG_EXECUTABLE, &actions, nullptr, argv.data(), environ);
-        ::setrlimit(RLIMIT_FSIZE, &ownLimit);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        if (!exit.started) {
             ADD_FAILURE() << "cannot start " << PAARUNG_EXECUTABLE;
             return run;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitCode = exit.code;
         run.out = outputTo.empty() ? readText(outPath) : "";
         run.err = readText(errPath);
         return run;
@@ -164,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+#ifdef _WIN32
+// Windows allows no control characters in names and says so before it looks for the folder.
+#define kControlCharacterInAMissingFolder "Ungültiger Dateiname"
+#else
+#define kControlCharacterInAMissingFolder "Datei nicht gefunden"
+#endif
+
 // A file name from a folder may carry control characters; printed as they are they could
 // clear the screen or rewrite what the terminal shows. "@" stands for the work folder.
 struct ControlCharacterCase {
@@ -204,12 +182,14 @@ INSTANTIATE_TEST_SUITE_P(FileNames, ControlCharacterTest, ::testing::Values(
                          "Die Datei @/a?b.csv konnte nicht geöffnet werden\n", 1},
     ControlCharacterCase{"OutputIntoAMissingFolder", {"originals", "-o", "@/fehlt/\x1B[2J.par"},
                          "Die Datei @/fehlt/?[2J.par konnte nicht gespeichert werden: "
-                         "Datei nicht gefunden.\n", 1},
+                         kControlCharacterInAMissingFolder ".\n", 1},
     ControlCharacterCase{"UnknownCommand", {"\x1B[2J"},
                          "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Only where a file may carry such a name: not on Windows.
+#ifndef _WIN32
 TEST_F(PaarungTest, CheckNamesFilesWithControlCharactersShownAsQuestionMarks) {
     const std::string file = matrixFile("liga\x1B[2J.par", OriginalTables);
     const ProgramRun run = paarung({"check", file, file});
@@ -217,6 +197,7 @@ TEST_F(PaarungTest, CheckNamesFilesWithControlCharactersShownAsQuestionMarks) {
     EXPECT_EQ(run.out, shown + ":\nAlles okay !\n" + shown + ":\nAlles okay !\n");
     EXPECT_EQ(run.exitCode, 0);
 }
+#endif
 
 TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
     for (const std::vector<std::string>& args :
@@ -527,7 +508,7 @@ class UnreadableInputTest : public PaarungTest,
                             public ::testing::WithParamInterface<UnreadableInputCase> {};
 
 TEST_P(UnreadableInputTest, ImportExitsWith1AndWritesNothing) {
-    ASSERT_EQ(::mkdir(work.file("ordner.csv").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(work.path() / "ordner.csv"));
     // Starts like an exported file, but goes on far longer than any such file.
     std::string huge = ExportMatrixCsv(OriginalTables);
     while (huge.size() <= 1 << 20)
@@ -578,8 +559,7 @@ TEST_F(PaarungTest, OutputThatCannotBeWrittenExitsWith1) {
     EXPECT_EQ(work.entries(), std::vector<std::string>{"liga.par"});
 }
 
-// Every command that writes a file, on a full disk: a file-size limit of 512 bytes, less
-// than a pairing file or a CSV file, but room for the message on standard error.
+// Every command that writes a file, on a full disk.
 struct FullDiskCase {
     const char* name;
     std::vector<std::string> args; // names in the work folder
@@ -590,31 +570,60 @@ void PrintTo(const FullDiskCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FullDiskTest : public PaarungTest, public ::testing::WithParamInterface<FullDiskCase> {};
+class FullDiskTest : public PaarungTest, public ::testing::WithParamInterface<FullDiskCase> {
+protected:
+#ifdef _WIN32
+    // Windows has no file-size limit: the files lie on a tiny disk of their own, which a
+    // filling fills before the command runs.
+    testsupport::TinyDisk disk;
+    void SetUp() override {
+        if (!disk.unavailable().empty())
+            GTEST_SKIP() << disk.unavailable();
+    }
+    std::string file(const std::string& name) const { return disk.folder() + "\\" + name; }
+    ProgramRun runOnFullDisk(const std::vector<std::string>& args) {
+        disk.fill();
+        return paarung(args);
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names = testsupport::entriesOf(disk.folder());
+        std::erase(names, "füllung");
+        return names;
+    }
+#else
+    // A file-size limit of 512 bytes: less than a pairing file or a CSV file, but room for
+    // the message on standard error.
+    std::string file(const std::string& name) const { return work.file(name); }
+    ProgramRun runOnFullDisk(const std::vector<std::string>& args) {
+        return paarung(args, {}, 512);
+    }
+    std::vector<std::string> entries() const { return work.entries(); }
+#endif
+};
 
 TEST_P(FullDiskTest, WritesNoPartialOutputAndExitsWith1) {
     // Both files differ from anything the commands would write.
     TPaarungMatrix pattern{};
     for (std::size_t i = 0; i < kMatrixSize; ++i)
         pattern[i] = std::uint8_t(i * 5 + 1);
-    matrixFile("liga.par", pattern);
-    writeText(work.file("liga.csv"), ExportMatrixCsv(OriginalTables));
-    const std::vector<std::uint8_t> parBefore = readBytes(work.file("liga.par"));
-    const std::vector<std::uint8_t> csvBefore = readBytes(work.file("liga.csv"));
+    writeBytes(file("liga.par"), bytesOf(pattern));
+    writeText(file("liga.csv"), ExportMatrixCsv(OriginalTables));
+    const std::vector<std::uint8_t> parBefore = readBytes(file("liga.par"));
+    const std::vector<std::uint8_t> csvBefore = readBytes(file("liga.csv"));
 
     std::vector<std::string> args = GetParam().args;
     for (std::size_t i = 1; i < args.size(); ++i)
         if (args[i] != "-o")
-            args[i] = work.file(args[i]);
-    const std::string output = work.file(GetParam().output);
-    const ProgramRun run = paarung(args, {}, 512);
+            args[i] = file(args[i]);
+    const std::string output = file(GetParam().output);
+    const ProgramRun run = runOnFullDisk(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Die Datei " + output +
                            " konnte nicht gespeichert werden: Zu wenig Speicherplatz.\n");
-    EXPECT_EQ(readBytes(work.file("liga.par")), parBefore);
-    EXPECT_EQ(readBytes(work.file("liga.csv")), csvBefore);
-    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
+    EXPECT_EQ(readBytes(file("liga.par")), parBefore);
+    EXPECT_EQ(readBytes(file("liga.csv")), csvBefore);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
 }
 
 // clang-format off
@@ -626,16 +635,27 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullDiskTest, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// Standard output on a full disk: /dev/full takes no byte. Whatever the command found, the
-// user must learn that its output is missing.
+// Standard output on a full disk. Whatever the command found, the user must learn that its
+// output is missing.
 TEST_F(PaarungTest, OutputToAFullDiskIsReportedAndExitsWith1) {
+#ifdef _WIN32
+    // Windows has no /dev/full: a file on a tiny disk that a filling has filled.
+    const testsupport::TinyDisk disk;
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << disk.unavailable();
+    disk.fill();
+    const std::string fullDisk = disk.folder() + "\\ausgabe.txt";
+#else
+    // /dev/full takes no byte.
+    const std::string fullDisk = "/dev/full";
+#endif
     const std::string par = matrixFile("liga.par", OriginalTables);
     for (const std::vector<std::string>& args : {std::vector<std::string>{"export", par},
                                                  {"show", par},
                                                  {"analyse", par},
                                                  {"check", par},
                                                  {"--help"}}) {
-        const ProgramRun run = paarung(args, "/dev/full");
+        const ProgramRun run = paarung(args, fullDisk);
         EXPECT_EQ(run.exitCode, 1) << args.front();
         EXPECT_EQ(run.err, "paarung: Die Ausgabe konnte nicht geschrieben werden.\n")
             << args.front();

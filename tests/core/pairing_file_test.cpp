@@ -1,15 +1,21 @@
 #include "pairing/pairing_file.h"
 
-#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+
+// What only POSIX systems have (FIFOs, symbolic links, modes, forked children, file-size
+// limits); pairing_file_windows_test.cpp holds the Windows counterparts.
+#ifndef _WIN32
+#include "support/child_process.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace paarung {
 namespace {
@@ -58,7 +64,8 @@ TEST_F(LoadMatrixTest, LongerFileUsesItsFirst742Bytes) {
 TEST_F(LoadMatrixTest, ReadOnlyFileLoads) {
     const std::string name = folder.file("schreibgeschuetzt.Par");
     writeBytes(name, patternBytes(kMatrixSize, 9));
-    ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+    using std::filesystem::perms;
+    std::filesystem::permissions(name, perms::owner_read | perms::group_read | perms::others_read);
     EXPECT_TRUE(LoadMatrix(name, matrix).ok);
     EXPECT_EQ(bytesOf(matrix), patternBytes(kMatrixSize, 9));
 }
@@ -97,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShortFileTest,
                                            ShortFileCase{"OneShort", 741}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
 TEST_F(LoadMatrixTest, UnopenableNamesAreRefusedWithoutTouchingTheMatrix) {
     const std::string fifo = folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -127,6 +135,7 @@ TEST_F(LoadMatrixTest, UnopenableNamesAreRefusedWithoutTouchingTheMatrix) {
         EXPECT_EQ(matrix, before);
     }
 }
+#endif
 
 TEST_F(LoadMatrixTest, AFailedLoadDoesNotSpoilTheNextLoadOrSave) {
     EXPECT_FALSE(LoadMatrix(folder.file("fehlt.Par"), matrix).ok);
@@ -213,6 +222,7 @@ TEST_F(SaveMatrixTest, ReplacesALongerFileWithExactly742Bytes) {
     EXPECT_EQ(readBytes(folder.file("alt.par")), bytesOf(matrix));
 }
 
+#ifndef _WIN32
 TEST_F(SaveMatrixTest, KeepsThePermissionsOfTheReplacedFile) {
     const std::string name = folder.file("liga.par");
     writeBytes(name, oldContent);
@@ -288,6 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::Values(
     FailedSaveCase{"NulCharacterInTheName", std::string("alt.par\0.par", 12), "Ungültiger Dateiname"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+#endif
 
 TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
     // 252 characters are a valid name; with ".par" appended the name is too long.
@@ -300,6 +311,7 @@ TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
     expectOnlyEntries({});
 }
 
+#ifndef _WIN32
 // The user whose file it is may not write it. Root may write any file, so as root the save
 // runs in a child process that has given up root for an ordinary user.
 TEST_F(SaveMatrixTest, WriteProtectedFileStaysUntouched) {
@@ -398,6 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest, ::testing::Values(
     FullDiskCase{"NoFreeInode", DiskFault::NoFreeInode}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+#endif
 
 } // namespace
 } // namespace paarung

@@ -18,13 +18,25 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    std::string file(const std::string& name) const;
     // Names of everything in the folder, sorted.
     std::vector<std::string> entries() const;
 
 private:
     std::filesystem::path m_path;
 };
+
+// The file system's name for the UTF-8 name `name` (on Windows a std::string may be taken
+// for the ANSI code page).
+std::filesystem::path utf8Path(const std::string& name);
+std::string utf8Name(const std::filesystem::path& path);
+// Names of everything in `folder` (UTF-8), sorted.
+std::vector<std::string> entriesOf(const std::string& folder);
+
+#ifdef _WIN32
+// Removes `folder` with everything in it, read-only files and names beyond 259 characters too.
+void removeFolder(const std::filesystem::path& folder);
+#endif
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
