@@ -1,5 +1,6 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 .PHONY: run test bench build build-asan test-asan build-fuzz test-fuzz setup package clean
+.PHONY: setup-windows build-windows test-windows windows-package windows-installer
 
 setup:
 	@scripts/setup
@@ -12,11 +13,14 @@ run: build
 	build/bin/paarungseditor
 
 # Every test, then the whole suite again under AddressSanitizer and UBSan, then a short
-# run of each fuzz target.
+# run of each fuzz target, then the Windows build's tests under Wine where Qt for Windows is
+# at hand.
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset default
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
+	@if scripts/windows-qt --available; then $(MAKE) --no-print-directory test-windows; \
+	else echo "Windows-Stufe übersprungen: kein Qt für MinGW; scripts/windows-qt baut es (etwa eine Stunde)."; fi
 
 # Benchmarks against their baselines, headless; not part of test (bench/README.md).
 bench: setup
@@ -43,6 +47,25 @@ test-fuzz: build-fuzz
 package: build
 	@scripts/setup package
 	@cpack --preset deb
+
+# Windows: the cross build in build-windows/ (Qt for MinGW from scripts/windows-qt), its
+# tests under Wine, the zip and the installer in build-windows/.
+setup-windows: setup
+	@scripts/setup windows
+	@scripts/windows-qt >/dev/null
+
+build-windows: setup-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+test-windows: build-windows
+	@scripts/windows-test
+
+windows-package: build-windows
+	@cpack --preset windows-zip
+
+windows-installer: build-windows
+	@cpack --preset windows-installer
 
 clean:
 	rm -rf build build-*

@@ -155,7 +155,10 @@ int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> b
     Handle temporary(createTemporaryFile(target.folder, temporaryName));
     if (!temporary.valid())
         return lastError();
+    // Windows deletes no file that is still open without delete sharing.
     auto fail = [&](int code) {
+        if (temporary.valid())
+            temporary.close();
         DeleteFileW(temporaryName.c_str());
         return code;
     };

@@ -8,6 +8,7 @@
 #include "window/paarung_form.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,7 +20,10 @@ public:
     // Without `defaultFile` there is no Files/Original.Par.
     explicit ProgramFolder(const QByteArray* defaultFile = nullptr);
     QString path() const { return m_dir.path(); }
-    QString defaultFileName() const { return m_dir.filePath(QStringLiteral("Files/Original.Par")); }
+    // As the editor shows it: with the system's separators.
+    QString defaultFileName() const {
+        return QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("Files/Original.Par")));
+    }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
 private:

@@ -15,9 +15,18 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include "support/tiny_disk.h"
+
+#include <QRandomGenerator>
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using paarung::Matrix;
 
@@ -41,6 +50,24 @@ QMap<QString, QByteArray> filesIn(const QString& root) {
     return files;
 }
 
+#ifdef _WIN32
+// Windows has no file-size limit: diskFullOnWindows fills a tiny disk instead.
+class FileSizeLimit {
+public:
+    void lowerTo(int) { QFAIL("Windows has no file-size limit"); }
+    void restore() {}
+};
+
+// What Windows has in place of a FIFO: a named pipe that waits for a client.
+struct WaitingPipe {
+    const QString name =
+        QStringLiteral("\\\\.\\pipe\\paarung-test-%1").arg(QRandomGenerator::global()->generate());
+    const HANDLE handle =
+        CreateNamedPipeW(reinterpret_cast<const wchar_t*>(name.utf16()), PIPE_ACCESS_DUPLEX,
+                         PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ~WaitingPipe() { CloseHandle(handle); }
+};
+#else
 // A file-size limit for this process, as a full disk: writing past it fails. The limit is
 // lifted again however the test ends.
 class FileSizeLimit {
@@ -57,6 +84,7 @@ public:
 private:
     rlimit m_original{};
 };
+#endif
 
 class FailingDialogs : public ScriptedInteraction {
 public:
@@ -139,6 +167,9 @@ private slots:
         QFETCH(LoadFault, fault);
         QFETCH(QString, message);
         QString name = folder->file(QStringLiteral("x"));
+#ifdef _WIN32
+        std::optional<WaitingPipe> pipe;
+#endif
         switch (fault) {
         case LoadFault::Missing:
             break;
@@ -154,13 +185,22 @@ private slots:
             ui->whileDialogOpen = [name] { QVERIFY(QFile::resize(name, 100)); };
             break;
         case LoadFault::Fifo:
+#ifdef _WIN32
+            pipe.emplace();
+            name = pipe->name;
+#else
             QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+#endif
             break;
         case LoadFault::Folder:
             QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("x")));
             break;
         case LoadFault::DevZero:
+#ifdef _WIN32
+            name = QStringLiteral("NUL"); // endless devices are a POSIX thing; NUL is empty
+#else
             name = QStringLiteral("/dev/zero");
+#endif
             break;
         }
         field(2, 1, 1, 1)->setText(QStringLiteral("6"));
@@ -237,9 +277,11 @@ private slots:
             << SaveFault::None << "Files" << "Files.par" << "Dateizugriff verweigert";
         QTest::newRow("name too long after the .par rule")
             << SaveFault::None << longName << longName + ".par" << "Ungültiger Dateiname";
+#ifndef _WIN32
         QTest::newRow("disk full")
             << SaveFault::DiskFull << "Files/Original.Par.par" << "Files/Original.Par.par"
             << "Zu wenig Speicherplatz";
+#endif
         // clang-format on
     }
 
@@ -275,6 +317,29 @@ private slots:
         QCOMPARE(form->SaveDialog1.fileName, name);
         QCOMPARE(form->OpenDialog1.fileName, folder->defaultFileName());
     }
+
+#ifdef _WIN32
+    // The save meets a disk that a filling filled while the dialog was open.
+    void diskFullOnWindowsKeepsTheFileAndTheFields() {
+        const testsupport::TinyDisk disk;
+        if (!disk.unavailable().empty())
+            QSKIP(disk.unavailable().c_str());
+        const QString diskFolder = QString::fromStdString(disk.folder());
+        const QString name = diskFolder + QStringLiteral("\\liga.par");
+        writeFile(name, patternFile(5));
+        field(4, 1, 1, 1)->setText(QStringLiteral("9"));
+        ui->whileDialogOpen = [&] { disk.fill(); };
+        ui->dialogAnswers = {name};
+        click(form->Button2);
+        QCOMPARE(ui->messages(),
+                 QStringList{"Die Datei " + name +
+                             " konnte nicht gespeichert werden: Zu wenig Speicherplatz."});
+        QCOMPARE(readFile(name), patternFile(5));
+        QCOMPARE(QDir(diskFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("füllung"), QStringLiteral("liga.par")}));
+        QCOMPARE(field(4, 1, 1, 1)->text(), QStringLiteral("9"));
+    }
+#endif
 
     void saveThenLoadGivesBackTheSameFields() {
         const QString name = folder->file(QStringLiteral("runde.par"));

@@ -124,7 +124,8 @@ private slots:
         ScriptedInteraction ui;
         TPaarungForm form(ui, QStringLiteral("/"));
         QCOMPARE(DefaultDir, QStringLiteral("/"));
-        QCOMPARE(form.OpenDialog1.fileName, QStringLiteral("/Files/Original.Par"));
+        QCOMPARE(form.OpenDialog1.fileName,
+                 QDir::toNativeSeparators(QStringLiteral("/Files/Original.Par")));
     }
 
     void windowHasItsFixedLook() {
