@@ -122,9 +122,8 @@ void writeBytes(const std::string& path, const TPaarungMatrix& bytes) {
 // `seed`: every file differs, and every file passes the check with the longest scan.
 TPaarungMatrix renamedTeams(int seed) {
     TPaarungMatrix matrix = OriginalTables;
-    for (const TeamClass& tc : kTeamClasses)
-        for (std::size_t i = tc.offset; i < tc.offset + tc.tableSize(); ++i)
-            matrix[i] = std::uint8_t((matrix[i] - 1 + seed) % tc.teams + 1);
+    for (const Cell& c : Cells())
+        matrix[c.offset] = std::uint8_t((matrix[c.offset] - 1 + seed) % teamClass(c.k).teams + 1);
     return matrix;
 }
 

@@ -14,12 +14,8 @@ struct Pairing {
     int second;
 };
 
-std::vector<Pairing> dayPairings(const TPaarungMatrix& matrix, const TeamClass& tc, int d) {
-    std::vector<Pairing> pairings;
-    for (int p = 1; p <= tc.pairings; ++p)
-        pairings.push_back(
-            {{d, p}, matrix[cellOffset(tc.k, d, p, 1)], matrix[cellOffset(tc.k, d, p, 2)]});
-    return pairings;
+Pairing pairingAt(const TPaarungMatrix& matrix, const Cell& cell) {
+    return {{cell.day, cell.pairing}, matrix[cell.offset], matrix[cell.offset + 1]};
 }
 
 bool isTeam(const TeamClass& tc, int value) {
@@ -28,22 +24,23 @@ bool isTeam(const TeamClass& tc, int value) {
 
 void findPairingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
                        RoundRobinAnalysis& analysis) {
-    for (int d = 1; d <= tc.days; ++d)
-        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
-            if (!isTeam(tc, pairing.first))
-                analysis.valuesOutOfRange.push_back({pairing.place, 1, pairing.first});
-            if (!isTeam(tc, pairing.second))
-                analysis.valuesOutOfRange.push_back({pairing.place, 2, pairing.second});
-            if (isTeam(tc, pairing.first) && pairing.first == pairing.second)
-                analysis.selfPairings.push_back({pairing.place, pairing.first});
-        }
+    for (const Cell& cell : Pairings(tc.k)) {
+        const Pairing pairing = pairingAt(matrix, cell);
+        if (!isTeam(tc, pairing.first))
+            analysis.valuesOutOfRange.push_back({pairing.place, 1, pairing.first});
+        if (!isTeam(tc, pairing.second))
+            analysis.valuesOutOfRange.push_back({pairing.place, 2, pairing.second});
+        if (isTeam(tc, pairing.first) && pairing.first == pairing.second)
+            analysis.selfPairings.push_back({pairing.place, pairing.first});
+    }
 }
 
 void findDayFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
                    RoundRobinAnalysis& analysis) {
     for (int d = 1; d <= tc.days; ++d) {
         std::array<std::vector<int>, kMaxTeams + 1> pairingsOfTeam;
-        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
+        for (const Cell& cell : Pairings(tc.k, d)) {
+            const Pairing pairing = pairingAt(matrix, cell);
             if (isTeam(tc, pairing.first))
                 pairingsOfTeam[std::size_t(pairing.first)].push_back(pairing.place.pairing);
             if (isTeam(tc, pairing.second) && pairing.second != pairing.first)
@@ -58,13 +55,14 @@ void findDayFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
 void findMeetingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
                        RoundRobinAnalysis& analysis) {
     std::array<std::array<std::vector<PairingPlace>, kMaxTeams + 1>, kMaxTeams + 1> meetings;
-    for (int d = 1; d <= tc.days; ++d)
-        for (const Pairing& pairing : dayPairings(matrix, tc, d))
-            if (isTeam(tc, pairing.first) && isTeam(tc, pairing.second) &&
-                pairing.first != pairing.second) {
-                const auto [low, high] = std::minmax(pairing.first, pairing.second);
-                meetings[std::size_t(low)][std::size_t(high)].push_back(pairing.place);
-            }
+    for (const Cell& cell : Pairings(tc.k)) {
+        const Pairing pairing = pairingAt(matrix, cell);
+        if (isTeam(tc, pairing.first) && isTeam(tc, pairing.second) &&
+            pairing.first != pairing.second) {
+            const auto [low, high] = std::minmax(pairing.first, pairing.second);
+            meetings[std::size_t(low)][std::size_t(high)].push_back(pairing.place);
+        }
+    }
     for (int a = 1; a <= tc.teams; ++a)
         for (int b = a + 1; b <= tc.teams; ++b)
             if (meetings[std::size_t(a)][std::size_t(b)].size() != 1)
@@ -75,11 +73,10 @@ void findMeetingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
 void measureBalance(const TPaarungMatrix& matrix, const TeamClass& tc,
                     RoundRobinAnalysis& analysis) {
     std::array<std::array<int, kMaxDays + 1>, kMaxTeams + 1> slotOnDay{};
-    for (int d = 1; d <= tc.days; ++d)
-        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
-            slotOnDay[std::size_t(pairing.first)][std::size_t(d)] = 1;
-            slotOnDay[std::size_t(pairing.second)][std::size_t(d)] = 2;
-        }
+    for (const Cell& cell : Pairings(tc.k)) {
+        slotOnDay[matrix[cell.offset]][std::size_t(cell.day)] = 1;
+        slotOnDay[matrix[cell.offset + 1]][std::size_t(cell.day)] = 2;
+    }
     for (int team = 1; team <= tc.teams; ++team) {
         const auto& slots = slotOnDay[std::size_t(team)];
         TeamBalance balance{team, 0, 0, {}, 0};

@@ -6,9 +6,12 @@
 namespace paarung {
 namespace {
 
+std::string pairingText(const TPaarungMatrix& matrix, std::size_t offset) {
+    return std::to_string(matrix[offset]) + "-" + std::to_string(matrix[offset + 1]);
+}
+
 std::string pairingText(const TPaarungMatrix& matrix, int k, const PairingPlace& place) {
-    return std::to_string(matrix[cellOffset(k, place.day, place.pairing, 1)]) + "-" +
-           std::to_string(matrix[cellOffset(k, place.day, place.pairing, 2)]);
+    return pairingText(matrix, cellOffset(k, place.day, place.pairing, 1));
 }
 
 std::string placeText(const TPaarungMatrix& matrix, int k, const PairingPlace& place) {
@@ -92,8 +95,8 @@ std::string TableText(const TPaarungMatrix& matrix, int k) {
     std::string text = std::string(tc.caption) + "\n";
     for (int d = 1; d <= tc.days; ++d) {
         text += "Tag " + std::to_string(d) + ":";
-        for (int p = 1; p <= tc.pairings; ++p)
-            text += " " + pairingText(matrix, k, {d, p});
+        for (const Cell& cell : Pairings(k, d))
+            text += " " + pairingText(matrix, cell.offset);
         text += "\n";
     }
     return text;
