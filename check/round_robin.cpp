@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace paarung {
 namespace {
@@ -99,6 +100,29 @@ void measureBalance(const TPaarungMatrix& matrix, const TeamClass& tc,
 }
 
 } // namespace
+
+bool IsRoundRobin(const TPaarungMatrix& matrix, int k) {
+    const TeamClass& tc = teamClass(k);
+    // Bit b of met[a]: a and b have met already. Every day has P pairings, so a day on which
+    // no team plays twice has every team exactly once.
+    std::array<std::uint32_t, kMaxTeams + 1> met{};
+    for (int d = 1; d <= tc.days; ++d) {
+        std::uint32_t playing = 0;
+        for (const Cell& cell : Pairings(k, d)) {
+            const int a = matrix[cell.offset];
+            const int b = matrix[cell.offset + 1];
+            if (!isTeam(tc, a) || !isTeam(tc, b) || a == b)
+                return false;
+            const std::uint32_t both = (std::uint32_t(1) << a) | (std::uint32_t(1) << b);
+            if ((playing & both) != 0 || (met[std::size_t(a)] >> b & 1) != 0)
+                return false;
+            playing |= both;
+            met[std::size_t(a)] |= std::uint32_t(1) << b;
+            met[std::size_t(b)] |= std::uint32_t(1) << a;
+        }
+    }
+    return true;
+}
 
 RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k) {
     const TeamClass& tc = teamClass(k);

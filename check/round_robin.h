@@ -85,4 +85,8 @@ struct RoundRobinAnalysis {
 // Analyses the pairing table of class k (1..7) in `matrix`.
 RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k);
 
+// Whether class k of `matrix` is a valid single round robin, as AnalyseRoundRobin's valid()
+// says, without naming the faults and without allocating: for searches that ask often.
+bool IsRoundRobin(const TPaarungMatrix& matrix, int k);
+
 } // namespace paarung
