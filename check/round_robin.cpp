@@ -1,9 +1,11 @@
 #include "check/round_robin.h"
 
 #include "pairing/team_classes.h"
+#include "patterns/pattern_analysis.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace paarung {
@@ -73,30 +75,27 @@ void findMeetingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
 // Only meaningful for a valid table, where every team has exactly one slot a day.
 void measureBalance(const TPaarungMatrix& matrix, const TeamClass& tc,
                     RoundRobinAnalysis& analysis) {
-    std::array<std::array<int, kMaxDays + 1>, kMaxTeams + 1> slotOnDay{};
-    for (const Cell& cell : Pairings(tc.k)) {
-        slotOnDay[matrix[cell.offset]][std::size_t(cell.day)] = 1;
-        slotOnDay[matrix[cell.offset + 1]][std::size_t(cell.day)] = 2;
-    }
+    const PatternAnalysis patterns =
+        AnalysePatterns(NumberSchedule(matrix, tc.k, Scheme::Single, analysis.bye));
+    const DaySet allDays = ((DaySet(1) << tc.days) - 1) << 1;
     for (int team = 1; team <= tc.teams; ++team) {
-        const auto& slots = slotOnDay[std::size_t(team)];
-        TeamBalance balance{team, 0, 0, {}, 0};
-        int run = 0;
-        for (int d = 1; d <= tc.days; ++d) {
-            if (slots[std::size_t(d)] == 1)
-                ++balance.homeGames;
-            if (d > 1 && slots[std::size_t(d)] == slots[std::size_t(d - 1)]) {
-                ++balance.breaks;
+        if (!patterns.isTeam(team))
+            continue;
+        const NumberPattern& pattern = patterns.of[std::size_t(team)];
+        TeamBalance balance{team,
+                            pattern.homeGames,
+                            pattern.breaks,
+                            {},
+                            std::max(pattern.longestHomeRun, pattern.longestAwayRun),
+                            0};
+        for (int d = 1; d <= tc.days; ++d)
+            if (pattern.breakDays >> d & 1)
                 balance.breakDays.push_back(d);
-                ++run;
-            } else {
-                run = 1;
-            }
-            balance.longestRun = std::max(balance.longestRun, run);
-        }
-        analysis.totalBreaks += balance.breaks;
+        if (const DaySet byes = allDays & ~(pattern.home | pattern.away); byes != 0)
+            balance.byeDay = std::countr_zero(byes);
         analysis.balance.push_back(std::move(balance));
     }
+    analysis.totalBreaks = patterns.totalBreaks;
 }
 
 } // namespace
@@ -124,11 +123,12 @@ bool IsRoundRobin(const TPaarungMatrix& matrix, int k) {
     return true;
 }
 
-RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k) {
+RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k, int bye) {
     const TeamClass& tc = teamClass(k);
     RoundRobinAnalysis analysis;
     analysis.k = k;
-    analysis.minimumBreaks = tc.teams - 2;
+    analysis.bye = bye;
+    analysis.minimumBreaks = MinimumBreaks(tc.teams, Scheme::Single, bye != 0);
     findPairingFaults(matrix, tc, analysis);
     findDayFaults(matrix, tc, analysis);
     findMeetingFaults(matrix, tc, analysis);
