@@ -162,9 +162,10 @@ Begriffe:
   getauschtem Heimrecht, gespiegelt (Tage 1..D noch einmal), umgekehrt
   (D..1) oder englisch (D, 1, 2, …, D-1). Abstand: die Spieltage zwischen
   Hin- und Rückspiel eines Paares, 0 an aufeinanderfolgenden Spieltagen.
-  Minimum der Breaks, das keine Tabelle unterschreitet: einfach N-2,
-  gespiegelt 3N-6, umgekehrt und englisch 2N-4; mit spielfreier Nummer
-  einfach und umgekehrt 0, gespiegelt N-1, englisch 1.
+  Minimum der Breaks: so wenige hat mindestens jede Tabelle, und mehr
+  braucht keine: einfach N-2, gespiegelt 3N-6, umgekehrt und englisch 2N-4;
+  mit spielfreier Nummer einfach und umgekehrt 0, gespiegelt N-1,
+  englisch 1.
 )";
 
 // Options beyond --teams and -o, as bits of CommandSpec::moreOptions.
