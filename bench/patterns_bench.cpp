@@ -26,71 +26,63 @@ constexpr int kCallsPerSample = 2000;
 // out of its loop.
 TPaarungMatrix g_matrix = OriginalTables;
 
+// The seconds of kCallsPerSample calls of `call`, the matrix made opaque before each.
+template <class Call> double timedCalls(Call&& call) {
+    return timed([&] {
+        for (int i = 0; i < kCallsPerSample; ++i) {
+            benchmark::DoNotOptimize(g_matrix.data());
+            auto result = call();
+            benchmark::DoNotOptimize(result);
+        }
+    });
+}
+
 // The least a pass over the matrix costs: every byte read once.
 double plainPass() {
-    return timed([] {
-        for (int call = 0; call < kCallsPerSample; ++call) {
-            benchmark::DoNotOptimize(g_matrix.data());
-            unsigned sum = 0;
-            for (const std::uint8_t byte : g_matrix)
-                sum += byte;
-            benchmark::DoNotOptimize(sum);
-        }
+    return timedCalls([] {
+        unsigned sum = 0;
+        for (const std::uint8_t byte : g_matrix)
+            sum += byte;
+        return sum;
     });
 }
 
 // A pass that writes a new matrix from the old one, byte by byte through a table: what
 // renumbering amounts to, with nothing else.
 double plainRelabellingPass() {
-    static std::array<std::uint8_t, 256> table = [] {
+    static const std::array<std::uint8_t, 256> table = [] {
         std::array<std::uint8_t, 256> identity{};
         std::iota(identity.begin(), identity.end(), std::uint8_t(0));
         return identity;
     }();
-    return timed([] {
-        for (int call = 0; call < kCallsPerSample; ++call) {
-            benchmark::DoNotOptimize(g_matrix.data());
-            TPaarungMatrix out;
-            for (std::size_t i = 0; i < kMatrixSize; ++i)
-                out[i] = table[g_matrix[i]];
-            benchmark::DoNotOptimize(out.data());
-        }
+    return timedCalls([] {
+        TPaarungMatrix out;
+        for (std::size_t i = 0; i < kMatrixSize; ++i)
+            out[i] = table[g_matrix[i]];
+        return out;
     });
 }
 
 void BM_PatternsOfAllTables(benchmark::State& state) {
+    const auto patterns = [] {
+        int breaks = 0;
+        for (const TeamClass& tc : kTeamClasses)
+            breaks += AnalysePatterns(NumberSchedule(g_matrix, tc.k, Scheme::Single)).totalBreaks;
+        return breaks;
+    };
     compareInterleaved(
-        state,
-        [] {
-            return timed([] {
-                for (int call = 0; call < kCallsPerSample; ++call) {
-                    benchmark::DoNotOptimize(g_matrix.data());
-                    int breaks = 0;
-                    for (const TeamClass& tc : kTeamClasses)
-                        breaks += AnalysePatterns(NumberSchedule(g_matrix, tc.k, Scheme::Single))
-                                      .totalBreaks;
-                    benchmark::DoNotOptimize(breaks);
-                }
-            });
-        },
-        plainPass, kCallsPerSample);
+        state, [&] { return timedCalls(patterns); }, plainPass, kCallsPerSample);
 }
 
 void BM_BreaksOfAllTables(benchmark::State& state) {
+    const auto breaks = [] {
+        int total = 0;
+        for (const TeamClass& tc : kTeamClasses)
+            total += TotalBreaks(NumberSchedule(g_matrix, tc.k, Scheme::Single));
+        return total;
+    };
     compareInterleaved(
-        state,
-        [] {
-            return timed([] {
-                for (int call = 0; call < kCallsPerSample; ++call) {
-                    benchmark::DoNotOptimize(g_matrix.data());
-                    int breaks = 0;
-                    for (const TeamClass& tc : kTeamClasses)
-                        breaks += TotalBreaks(NumberSchedule(g_matrix, tc.k, Scheme::Single));
-                    benchmark::DoNotOptimize(breaks);
-                }
-            });
-        },
-        plainPass, kCallsPerSample);
+        state, [&] { return timedCalls(breaks); }, plainPass, kCallsPerSample);
 }
 
 TableOperation renumberingOfTheLargestTable() {
@@ -103,16 +95,7 @@ TableOperation renumberingOfTheLargestTable() {
 void BM_RenumberOperation(benchmark::State& state) {
     const TableOperation operation = renumberingOfTheLargestTable();
     compareInterleaved(
-        state,
-        [&] {
-            return timed([&] {
-                for (int call = 0; call < kCallsPerSample; ++call) {
-                    benchmark::DoNotOptimize(g_matrix.data());
-                    const TPaarungMatrix out = OperationApplied(g_matrix, 7, operation);
-                    benchmark::DoNotOptimize(out.data());
-                }
-            });
-        },
+        state, [&] { return timedCalls([&] { return OperationApplied(g_matrix, 7, operation); }); },
         plainRelabellingPass, kCallsPerSample);
 }
 
@@ -121,13 +104,7 @@ void BM_OperationWithBreakReport(benchmark::State& state) {
     compareInterleaved(
         state,
         [&] {
-            return timed([&] {
-                for (int call = 0; call < kCallsPerSample; ++call) {
-                    benchmark::DoNotOptimize(g_matrix.data());
-                    const OperationResult result = ApplyOperation(g_matrix, 7, operation);
-                    benchmark::DoNotOptimize(result.breaksAfter);
-                }
-            });
+            return timedCalls([&] { return ApplyOperation(g_matrix, 7, operation).breaksAfter; });
         },
         plainRelabellingPass, kCallsPerSample);
 }
