@@ -117,7 +117,8 @@ Befehle:
         flip-pairing D P         Paarung P an Tag D tauscht Heim und Auswärts
         flip-day D               alle Paarungen an Tag D tauschen
         flip-all                 alle Paarungen tauschen
-      Beispiel: paarung transform liga.par --teams 16 swap-days 1 2 flip-all -o neu.par
+      Beispiel: paarung transform liga.par --teams 16 flip-all -o neu.par
+                paarung transform liga.par --teams 7 swap-days 1 2 -o neu.par
 
 Optionen:
   --teams N       nur die Tabelle für N Teams (3 bis 16; bei ungeradem N die
@@ -129,7 +130,8 @@ Optionen:
                   Ausgabedatei
   -h, --help      diese Hilfe
   -V, --version   Programmversion
-  --              alles danach sind Dateinamen (Zahlen wie -1 sind nie Optionen)
+  --              alles danach sind Dateinamen; Zahlen wie -1 sind nie
+                  Optionen
 
 Rückgabewerte:
   0  in Ordnung: check meldet „Alles okay !“, analyse findet nur gültige
