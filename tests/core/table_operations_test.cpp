@@ -19,6 +19,7 @@ namespace {
 
 using testsupport::CircleTable;
 using testsupport::RandomRoundRobin;
+using testsupport::SameOutsideClass;
 
 constexpr OperationKind kKinds[] = {
     OperationKind::SwapNumbers, OperationKind::Renumber,  OperationKind::SwapDays,
@@ -90,15 +91,6 @@ TableOperation randomOperation(OperationKind kind, int k, std::mt19937& random) 
     return operation;
 }
 
-// Whether the bytes outside class k are the same.
-bool otherClassesAlike(const TPaarungMatrix& a, const TPaarungMatrix& b, int k) {
-    const TeamClass& tc = teamClass(k);
-    for (std::size_t i = 0; i < kMatrixSize; ++i)
-        if ((i < tc.offset || i >= tc.offset + tc.tableSize()) && a[i] != b[i])
-            return false;
-    return true;
-}
-
 int breaksOf(const TPaarungMatrix& matrix, int k) {
     return TotalBreaks(NumberSchedule(matrix, k, Scheme::Single));
 }
@@ -124,7 +116,7 @@ TEST(TableOperations, KeepEveryValidTableValidAndTouchOnlyItsClass) {
             ASSERT_TRUE(CheckOperation(operation, k).ok);
             const OperationResult result = ApplyOperation(matrix, k, operation);
             EXPECT_TRUE(IsRoundRobin(result.matrix, k)) << OperationName(kind) << " class " << k;
-            EXPECT_TRUE(otherClassesAlike(result.matrix, matrix, k)) << OperationName(kind);
+            EXPECT_TRUE(SameOutsideClass(result.matrix, matrix, k)) << OperationName(kind);
             EXPECT_EQ(result.breaksBefore, breaksOf(matrix, k));
             EXPECT_EQ(result.breaksAfter, breaksOf(result.matrix, k));
         }
@@ -178,7 +170,7 @@ TEST(TableOperations, TheInverseGivesTheTableBackByteForByte) {
         for (const OperationKind kind : kKinds) {
             const TableOperation operation = randomOperation(kind, k, random);
             const TPaarungMatrix done = OperationApplied(matrix, k, operation);
-            EXPECT_TRUE(otherClassesAlike(done, matrix, k)) << OperationName(kind);
+            EXPECT_TRUE(SameOutsideClass(done, matrix, k)) << OperationName(kind);
             EXPECT_EQ(OperationApplied(done, k, InverseOperation(operation, k)), matrix)
                 << OperationName(kind) << " class " << k;
         }

@@ -13,6 +13,7 @@
 #include "cli/transform_command.h"
 #include "pairing/original_tables.h"
 #include "patterns/pattern_analysis.h"
+#include "support/round_robin_tables.h"
 
 #include <cstdint>
 #include <sstream>
@@ -22,14 +23,6 @@
 using namespace paarung;
 
 namespace {
-
-bool sameOutsideClass(const TPaarungMatrix& a, const TPaarungMatrix& b, int k) {
-    const TeamClass& tc = teamClass(k);
-    for (std::size_t i = 0; i < kMatrixSize; ++i)
-        if ((i < tc.offset || i >= tc.offset + tc.tableSize()) && a[i] != b[i])
-            return false;
-    return true;
-}
 
 void patternsHoldTogether(const TPaarungMatrix& matrix, int k) {
     const bool valid = IsRoundRobin(matrix, k);
@@ -55,7 +48,7 @@ void operationsKeepAndUndo(const TPaarungMatrix& start, int k,
     TPaarungMatrix matrix = start;
     for (const TableOperation& operation : operations)
         matrix = OperationApplied(matrix, k, operation);
-    FUZZ_REQUIRE(sameOutsideClass(matrix, start, k));
+    FUZZ_REQUIRE(testsupport::SameOutsideClass(matrix, start, k));
     FUZZ_REQUIRE(IsRoundRobin(matrix, k) == IsRoundRobin(start, k));
     patternsHoldTogether(matrix, k);
     for (auto operation = operations.rbegin(); operation != operations.rend(); ++operation)

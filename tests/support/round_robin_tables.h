@@ -19,4 +19,14 @@ paarung::TPaarungMatrix CircleTable(int k);
 // random positions. The other classes hold the built-in tables.
 paarung::TPaarungMatrix RandomRoundRobin(int k, std::mt19937& random);
 
+// Whether two matrices agree in every byte outside class k.
+inline bool SameOutsideClass(const paarung::TPaarungMatrix& a, const paarung::TPaarungMatrix& b,
+                             int k) {
+    const paarung::TeamClass& tc = paarung::teamClass(k);
+    for (std::size_t i = 0; i < paarung::kMatrixSize; ++i)
+        if ((i < tc.offset || i >= tc.offset + tc.tableSize()) && a[i] != b[i])
+            return false;
+    return true;
+}
+
 } // namespace testsupport
