@@ -231,12 +231,10 @@ std::string takeRow(const Record& row, ImportState& state) {
 std::string missingPairings(const ImportState& state) {
     int missing = 0;
     std::string first;
-    for (const TeamClass& tc : kTeamClasses)
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                if (state.lineOfPairing[cellOffset(tc.k, d, p, 1) / 2] == 0 && missing++ == 0)
-                    first = pairingName(tc, d, p) + " (beim Export Zeile " +
-                            std::to_string(exportLine(tc, d, p)) + ").";
+    for (const Cell& c : Pairings())
+        if (state.lineOfPairing[c.offset / 2] == 0 && missing++ == 0)
+            first = pairingName(teamClass(c.k), c.day, c.pairing) + " (beim Export Zeile " +
+                    std::to_string(exportLine(teamClass(c.k), c.day, c.pairing)) + ").";
     if (missing == 0)
         return {};
     if (missing == 1)
@@ -248,13 +246,10 @@ std::string missingPairings(const ImportState& state) {
 
 std::string ExportMatrixCsv(const TPaarungMatrix& matrix) {
     std::string csv = std::string(kCsvHeader) + std::string(kLineEnd);
-    for (const TeamClass& tc : kTeamClasses)
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                csv += std::to_string(tc.teams) + ',' + std::to_string(d) + ',' +
-                       std::to_string(p) + ',' + std::to_string(matrix[cellOffset(tc.k, d, p, 1)]) +
-                       ',' + std::to_string(matrix[cellOffset(tc.k, d, p, 2)]) +
-                       std::string(kLineEnd);
+    for (const Cell& c : Pairings())
+        csv += std::to_string(teamClass(c.k).teams) + ',' + std::to_string(c.day) + ',' +
+               std::to_string(c.pairing) + ',' + std::to_string(matrix[c.offset]) + ',' +
+               std::to_string(matrix[c.offset + 1]) + std::string(kLineEnd);
     return csv;
 }
 

@@ -5,6 +5,8 @@
 #include "pairing/original_tables.h"
 #include "support/temp_folder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -147,8 +149,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
     UsageCase{"CheckWithoutFile", {"check"}, "check verlangt mindestens eine Paarungsdatei."},
     UsageCase{"ShowWithTwoFiles", {"show", "a.par", "b.par"},
               "show verlangt genau eine Paarungsdatei."},
-    UsageCase{"TeamsNotAClass", {"analyse", "a.par", "--teams", "5"},
-              "--teams verlangt 4, 6, 8, 10, 12, 14 oder 16, nicht \"5\"."},
+    UsageCase{"TeamsNotAClass", {"analyse", "a.par", "--teams", "17"},
+              "--teams verlangt eine Teamzahl von 3 bis 16, nicht \"17\"."},
+    UsageCase{"TeamsTooFew", {"show", "a.par", "--teams=2"},
+              "--teams verlangt eine Teamzahl von 3 bis 16, nicht \"2\"."},
     UsageCase{"TeamsWithoutValue", {"show", "a.par", "--teams"}, "--teams verlangt eine Teamzahl."},
     UsageCase{"TeamsTwice", {"analyze", "a.par", "--teams=4", "--teams", "6"},
               "--teams ist doppelt angegeben."},
@@ -224,7 +228,8 @@ TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
         const ProgramRun run = paarung(args);
         EXPECT_EQ(run.exitCode, 0) << args.front();
         EXPECT_EQ(run.err, "");
-        for (const char* command : {"check", "analyse", "show", "export", "import", "originals"})
+        for (const char* command :
+             {"check", "analyse", "show", "export", "import", "originals", "patterns", "transform"})
             EXPECT_NE(run.out.find(std::string("Beispiel: paarung ") + command), std::string::npos)
                 << command;
         EXPECT_NE(run.out.find("Rückgabewerte:"), std::string::npos);
@@ -640,6 +645,189 @@ TEST_F(PaarungTest, OutputToAFullDiskIsReportedAndExitsWith1) {
         EXPECT_EQ(run.err, "paarung: Die Ausgabe konnte nicht geschrieben werden.\n")
             << args.front();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Odd leagues, patterns, transform
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SeasonCommands, UsageErrorTest, ::testing::Values(
+    UsageCase{"PatternsWithoutTeams", {"patterns", "a.par"}, "patterns verlangt --teams N."},
+    UsageCase{"ByeWithAnEvenLeague", {"patterns", "a.par", "--teams", "8", "--bye", "3"},
+              "--bye gilt nur mit einer ungeraden Teamzahl (--teams 3, 5, …, 15)."},
+    UsageCase{"ByeWithoutTeams", {"analyse", "a.par", "--bye=3"},
+              "--bye gilt nur mit einer ungeraden Teamzahl (--teams 3, 5, …, 15)."},
+    UsageCase{"ByeBeyondTheTable", {"analyse", "a.par", "--teams", "7", "--bye", "9"},
+              "--bye verlangt eine Nummer von 1 bis 8, nicht \"9\"."},
+    UsageCase{"ByeNotANumber", {"patterns", "a.par", "--teams", "7", "--bye", "acht"},
+              "--bye verlangt eine Nummer von 1 bis 8, nicht \"acht\"."},
+    UsageCase{"DoubleSingle", {"patterns", "a.par", "--teams", "8", "--double", "einfach"},
+              "--double verlangt gespiegelt, umgekehrt oder englisch, nicht \"einfach\"."},
+    UsageCase{"DoubleWithoutValue", {"patterns", "a.par", "--teams", "8", "--double"},
+              "--double verlangt eine Reihenfolge."},
+    UsageCase{"JsonWithAValue", {"patterns", "a.par", "--teams", "8", "--json=ja"},
+              "--json hat keinen Wert."},
+    UsageCase{"JsonOfAnotherCommand", {"analyse", "a.par", "--json"},
+              "analyse kennt die Option \"--json\" nicht."},
+    UsageCase{"TransformWithoutTeams", {"transform", "a.par", "flip-all", "-o", "b.par"},
+              "transform verlangt --teams N."},
+    UsageCase{"TransformWithoutOutput", {"transform", "a.par", "--teams", "4", "flip-all"},
+              "transform verlangt -o AUSGABE.par."},
+    UsageCase{"TransformWithoutOperation", {"transform", "a.par", "--teams", "4", "-o", "b.par"},
+              "transform verlangt mindestens eine Operation."},
+    UsageCase{"TransformDayOutOfRange",
+              {"transform", "a.par", "--teams", "4", "flip-all", "flip-day", "4", "-o", "b.par"},
+              "flip-day: Tag 4 gibt es bei \"3-4 Teams\" nicht (1 bis 3)."},
+    UsageCase{"TransformUnknownOperation", {"transform", "a.par", "--teams", "4", "flip", "-o", "b.par"},
+              "unbekannte Operation \"flip\"."}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The 4-team table, number 4 spielfrei: day 1 1-3 4-2, day 2 2-3 4-1, day 3 1-2 3-4.
+TEST_F(PaarungTest, AnalyseOfAnOddLeagueLeavesOutTheByeNumber) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const ProgramRun three = paarung({"analyse", file, "--teams", "3"});
+    EXPECT_EQ(three.out, "3-4 Teams: gültiges Rundenturnier (3 Teams, Nummer 4 spielfrei)\n"
+                         "  Team  Heimspiele  Breaks  längste Serie  spielfrei  Break an Tag\n"
+                         "     1           2       1              2          2  3\n"
+                         "     2           1       0              1          1\n"
+                         "     3           0       1              2          3  2\n"
+                         "  Breaks gesamt: 2, Minimum für 3 Teams: 0\n");
+    EXPECT_EQ(three.exitCode, 0);
+
+    const ProgramRun seven = paarung({"analyse", file, "--teams", "7", "--bye", "2"});
+    EXPECT_TRUE(
+        seven.out.starts_with("7-8 Teams: gültiges Rundenturnier (7 Teams, Nummer 2 spielfrei)\n"))
+        << seven.out;
+    EXPECT_EQ(seven.out.find("\n     2 "), std::string::npos);
+    EXPECT_TRUE(seven.out.ends_with("  Breaks gesamt: 0, Minimum für 7 Teams: 0\n")) << seven.out;
+    EXPECT_EQ(seven.exitCode, 0);
+}
+
+TEST_F(PaarungTest, PatternsOfTheSixteenTeamTable) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const ProgramRun run = paarung({"patterns", file, "--teams", "16"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* line :
+         {"15-16 Teams: 16 Teams, einfache Runde\n",
+          "\n       1  HAHAHAHAHAHAHAH     8       0          1              1  2             2\n",
+          "\n       3  HAHAHAHAHAHAAHA     7       1          1              2  4             4, "
+          "15\n",
+          "\n  Komplementäre Paare (8): 1+2, 3+4, 5+6, 7+8, 9+10, 11+12, 13+14, 15+16\n",
+          "\n  Nie zugleich daheim (9): 1+2, 3+4, 3+15, 5+6, 7+8, 9+10, 11+12, 13+14, 15+16\n",
+          "\n  Breaks gesamt: 14, Minimum: 14\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+
+    const ProgramRun json = paarung({"patterns", file, "--teams", "16", "--json"});
+    EXPECT_EQ(json.exitCode, 0);
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object["breaks"], 14);
+    EXPECT_EQ(object["minimum_breaks"], 14);
+    EXPECT_EQ(object["complementary"], nlohmann::json::parse("[[1,2],[3,4],[5,6],[7,8],[9,10],"
+                                                             "[11,12],[13,14],[15,16]]"));
+    EXPECT_EQ(object["never_home_together"].size(), 9u);
+    EXPECT_EQ(object["never_home_together"][2], nlohmann::json::parse("[3,15]"));
+    ASSERT_EQ(object["numbers"].size(), 16u);
+    EXPECT_EQ(object["numbers"][2], nlohmann::json::parse(R"({"number": 3,
+        "pattern": "HAHAHAHAHAHAAHA", "home": 7, "breaks": 1, "longest_home_run": 1,
+        "longest_away_run": 2})"));
+    EXPECT_FALSE(object.contains("separation"));
+}
+
+TEST_F(PaarungTest, PatternsOfASeasonWithByeAndSecondHalf) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const ProgramRun run =
+        paarung({"patterns", file, "--teams", "3", "--double", "umgekehrt", "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json::parse(R"({
+        "numbers": [
+          {"number": 1, "pattern": "H-HA-A", "home": 2, "breaks": 2,
+           "longest_home_run": 2, "longest_away_run": 2},
+          {"number": 2, "pattern": "-HAHA-", "home": 2, "breaks": 0,
+           "longest_home_run": 1, "longest_away_run": 1},
+          {"number": 3, "pattern": "AA--HH", "home": 2, "breaks": 2,
+           "longest_home_run": 2, "longest_away_run": 2}],
+        "complementary": [[1, 2], [1, 3], [2, 3]],
+        "never_home_together": [[1, 2], [1, 3], [2, 3]],
+        "breaks": 4, "minimum_breaks": 0, "separation": 0})"));
+}
+
+TEST_F(PaarungTest, PatternsOfAnInvalidTableSayWhyAndExitWith1) {
+    const std::string file = matrixFile("liga.par", originalsWith({{cellOffset(1, 1, 1, 2), 1}}));
+    const std::string why = "3-4 Teams: kein gültiges Rundenturnier\n"
+                            "  Tag 1, Paarung 1 (1-1): Team 1 spielt gegen sich selbst.\n"
+                            "  Tag 1: Team 3 spielt nicht.\n"
+                            "  Team 1 und Team 3 treffen nie aufeinander.\n";
+    const ProgramRun text = paarung({"patterns", file, "--teams", "4"});
+    EXPECT_EQ(text.out, why);
+    EXPECT_EQ(text.exitCode, 1);
+    // With --json, standard output holds JSON or nothing.
+    const ProgramRun json = paarung({"patterns", file, "--teams", "4", "--json"});
+    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(json.err, why);
+    EXPECT_EQ(json.exitCode, 1);
+}
+
+TEST_F(PaarungTest, TransformChangesOnlyItsTableAndItsInverseGivesItBack) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const std::string changed = work.file("neu.par"), back = work.file("zurück.par");
+    const ProgramRun run = paarung({"transform", file, "--teams", "16", "swap-days", "1", "2",
+                                    "shift-days", "-3", "swap-numbers", "1", "16", "-o", changed});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "15-16 Teams: 16 Teams\n"
+                       "  swap-days 1 2: Breaks vorher 14, nachher 26\n"
+                       "  shift-days -3: Breaks vorher 26, nachher 40\n"
+                       "  swap-numbers 1 16: Breaks vorher 40, nachher 40\n"
+                       "  Breaks gesamt: vorher 14, nachher 40, Minimum 14\n");
+    const std::vector<std::uint8_t> bytes = readBytes(changed);
+    ASSERT_EQ(bytes.size(), kMatrixSize);
+    const std::size_t first = teamClass(7).offset;
+    EXPECT_TRUE(
+        std::equal(bytes.begin(), bytes.begin() + std::ptrdiff_t(first), OriginalTables.begin()));
+    EXPECT_NE(bytes, bytesOf(OriginalTables));
+    EXPECT_EQ(paarung({"check", changed}).out, "Alles okay !\n");
+
+    const ProgramRun inverse =
+        paarung({"transform", changed, "--teams", "16", "swap-numbers", "1", "16", "shift-days",
+                 "3", "swap-days", "1", "2", "-o", back});
+    EXPECT_EQ(inverse.exitCode, 0);
+    EXPECT_EQ(readBytes(back), bytesOf(OriginalTables));
+}
+
+TEST_F(PaarungTest, TransformOfAnInvalidTableWarnsAndWritesAllTheSame) {
+    const TPaarungMatrix invalid = originalsWith({{cellOffset(1, 1, 1, 2), 1}});
+    const std::string file = matrixFile("liga.par", invalid);
+    const ProgramRun run =
+        paarung({"transform", file, "--teams", "4", "flip-all", "-o", work.file("neu.par")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "3-4 Teams: 4 Teams\n  flip-all\n");
+    EXPECT_EQ(run.err, "Warnung: Die Tabelle \"3-4 Teams\" ist kein gültiges Rundenturnier "
+                       "(paarung analyse sagt, warum). Die Operationen werden trotzdem "
+                       "angewandt, aber es gab keine Gültigkeit zu erhalten.\n");
+    std::vector<std::uint8_t> flipped = bytesOf(invalid);
+    for (std::size_t i = 0; i < teamClass(1).tableSize(); i += 2)
+        std::swap(flipped[i], flipped[i + 1]);
+    EXPECT_EQ(readBytes(work.file("neu.par")), flipped);
+}
+
+TEST_F(PaarungTest, TransformThatCannotWriteKeepsTheFileThatWasThere) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const std::string output = matrixFile("neu.par", originalsWith({{0, 9}}));
+    // Bad operations write nothing; a full disk leaves the old output as it was.
+    const ProgramRun bad =
+        paarung({"transform", file, "--teams", "4", "swap-numbers", "1", "-o", output});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "paarung: Bei swap-numbers fehlt ein Argument (swap-numbers A B).\n"
+                       "Hilfe: paarung --help\n");
+    const ProgramRun full =
+        paarung({"transform", file, "--teams", "4", "flip-all", "-o", output}, {}, 512);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, "Die Datei " + output +
+                            " konnte nicht gespeichert werden: Zu wenig Speicherplatz.\n");
+    EXPECT_EQ(readBytes(output), bytesOf(originalsWith({{0, 9}})));
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.par", "neu.par"}));
 }
 
 TEST(BuiltDefaultFile, IsTheBuiltInTables) {
