@@ -3,6 +3,7 @@
 #include "check/pairing_check.h"
 #include "check/round_robin.h"
 #include "cli/matrix_csv.h"
+#include "cli/output_rules.h"
 #include "cli/report_text.h"
 #include "pairing/field_texts.h"
 #include "pairing/original_tables.h"
@@ -60,15 +61,18 @@ Befehle:
       Schreibt die Tabellen als CSV nach RFC 4180 (UTF-8, Komma, Zeilenende
       CR LF) mit der Kopfzeile Teams,Tag,Paarung,Team1,Team2 und einer Zeile
       je Paarung, alle sieben Tabellen in der Reihenfolge der Datei. Ohne -o
-      auf die Standardausgabe.
+      auf die Standardausgabe. Eine Ausgabe auf .par wird nur mit --force
+      geschrieben.
       Beispiel: paarung export liga.par -o liga.csv
 
   import EINGABE.csv -o AUSGABE.par
       Der umgekehrte Weg. Trennzeichen Komma oder Semikolon, Zellen auch in
-      Anführungszeichen; Zellen werden nicht gekürzt. Die Teamzellen werden
-      wie Eingaben im Editor gelesen und wie beim Speichern abgelegt. Jede
-      Paarung muss genau einmal vorkommen. Beim ersten Fehler wird nichts
-      geschrieben. Der Name AUSGABE.par wird genau so verwendet.
+      Anführungszeichen; Zellen werden nicht gekürzt. Zeilenenden CR LF, LF
+      oder CR allein. Die Teamzellen werden wie Eingaben im Editor gelesen
+      und müssen von 0 bis 255 reichen. Jede Paarung muss genau einmal
+      vorkommen. Beim ersten Fehler wird nichts geschrieben. Der Name
+      AUSGABE.par wird genau so verwendet; eine Ausgabe auf .csv wird nur mit
+      --force geschrieben.
       Beispiel: paarung import liga.csv -o liga.par
 
   originals -o AUSGABE.par
@@ -78,7 +82,11 @@ Befehle:
 Optionen:
   --teams N       nur die Tabelle für N Teams (4, 6, 8, 10, 12, 14 oder 16)
   -o, --output DATEI
-                  Ausgabedatei
+                  Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
+                  darf nicht die Eingabedatei sein, auch nicht unter einem
+                  anderen Namen.
+  --force         export schreibt auch in eine Datei auf .par, import auch in
+                  eine Datei auf .csv
   -h, --help      diese Hilfe
   -V, --version   Programmversion
   --              alles danach sind Dateinamen
@@ -118,6 +126,7 @@ struct CommandLine {
     std::optional<std::string> output;
     std::optional<int> teamClass; // k of --teams N
     bool help = false;
+    bool force = false;
 };
 
 struct UsageError {
@@ -147,6 +156,10 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
         }
         if (arg == "-h" || arg == "--help") {
             line.help = true;
+            continue;
+        }
+        if (arg == "--force" && !ForcedOutputEnding(name).empty()) {
+            line.force = true;
             continue;
         }
         // An option with its value, given as "--teams 8" or "--teams=8".
@@ -186,6 +199,11 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
         return UsageError{name + " verlangt " + line.command->filesRule + "."};
     if (line.command->needsOutput && !line.output)
         return UsageError{name + " verlangt -o AUSGABE.par."};
+    if (line.output)
+        if (std::optional<std::string> refusal =
+                OutputRefusal(name, line.files.empty() ? std::string() : line.files.front(),
+                              *line.output, line.force))
+            return UsageError{*refusal};
     return std::nullopt;
 }
 
@@ -280,9 +298,15 @@ int runShow(const CommandLine& line, const TPaarungMatrix& matrix, std::ostream&
     return kExitOk;
 }
 
-// Reports a failed write; the file that was there is untouched.
-int writeOutcome(const Outcome& written, std::ostream& err) {
-    if (!written.ok) {
+// Writes the output of -o: standard output for "-", else the file, written safely. A failed
+// write is reported; the file that was there is untouched.
+int writeOutput(const CommandLine& line, std::span<const std::uint8_t> bytes, std::ostream& out,
+                std::ostream& err) {
+    if (*line.output == kStandardOutputName) {
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return kExitOk;
+    }
+    if (const Outcome written = WriteFileBytes(*line.output, bytes); !written.ok) {
         err << TerminalMessage(written.message);
         return kExitFindings;
     }
@@ -298,10 +322,10 @@ int runExport(const CommandLine& line, const TPaarungMatrix& matrix, std::ostrea
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()),
                                               csv.size());
-    return writeOutcome(WriteFileBytes(*line.output, bytes), err);
+    return writeOutput(line, bytes, out, err);
 }
 
-int runImport(const CommandLine& line, std::ostream& err) {
+int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& input = line.files.front();
     const InputFile csv = readCsvFile(input);
     if (csv.state == InputFile::State::Unreadable) {
@@ -319,7 +343,7 @@ int runImport(const CommandLine& line, std::ostream& err) {
         err << TerminalMessage(imported.outcome.message);
         return kExitFindings;
     }
-    return writeOutcome(WriteMatrixFile(*line.output, imported.matrix), err);
+    return writeOutput(line, imported.matrix, out, err);
 }
 
 } // namespace
@@ -347,9 +371,9 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "check")
         return runCheck(line, out, err);
     if (command == "import")
-        return runImport(line, err);
+        return runImport(line, out, err);
     if (command == "originals")
-        return writeOutcome(WriteMatrixFile(*line.output, OriginalTables), err);
+        return writeOutput(line, OriginalTables, out, err);
 
     TPaarungMatrix matrix{};
     if (const Outcome loaded = LoadMatrix(line.files.front(), matrix); !loaded.ok) {
