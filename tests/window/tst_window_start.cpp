@@ -36,6 +36,26 @@ using paarung::Matrix;
 class WindowStartTest : public QObject {
     Q_OBJECT
 
+    // The headings and cells of a detail view that are hidden, cut off or out of sight.
+    static QStringList cutOffCells(const QTreeView& view) {
+        QStringList cut;
+        const QHeaderView* header = view.header();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = view.model()->headerData(column, Qt::Horizontal).toString();
+            if (header->isSectionHidden(column) ||
+                header->sectionSize(column) < header->sectionSizeHint(column))
+                cut.append(heading);
+            for (int row = 0; row < view.model()->rowCount(view.rootIndex()); ++row) {
+                const QModelIndex index = view.model()->index(row, column, view.rootIndex());
+                const QRect place = view.visualRect(index);
+                if (place.width() < view.sizeHintForIndex(index).width() || place.left() < 0 ||
+                    place.right() >= view.viewport()->width())
+                    cut.append(heading + ": " + index.data().toString());
+            }
+        }
+        return cut;
+    }
+
     // The names the dialog lists in its folder, once it has read the folder.
     static QStringList listedNames(QFileDialog& dialog) {
         auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
@@ -343,22 +363,7 @@ private slots:
                  QStringLiteral("05.03.24 14:07"));
 
         // Once the folder is read, nothing in the four columns is cut off or out of sight.
-        QTest::qWait(200);
-        QHeaderView* header = view->header();
-        for (int column = 0; column < 4; ++column) {
-            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
-            QVERIFY2(!header->isSectionHidden(column), qPrintable(heading));
-            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
-                     qPrintable(heading));
-            for (int row = 0; row < 3; ++row) {
-                const QModelIndex index = view->model()->index(row, column, view->rootIndex());
-                const QRect place = view->visualRect(index);
-                QVERIFY2(place.width() >= view->sizeHintForIndex(index).width(),
-                         qPrintable(heading + ": " + index.data().toString()));
-                QVERIFY2(place.left() >= 0 && place.right() < view->viewport()->width(),
-                         qPrintable(heading + ": " + index.data().toString()));
-            }
-        }
+        QTRY_COMPARE(cutOffCells(*view), QStringList());
         const QRect screen = dialog->screen()->availableGeometry();
         QVERIFY(dialog->width() <= screen.width() && dialog->height() <= screen.height());
     }
