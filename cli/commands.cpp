@@ -3,6 +3,7 @@
 #include "check/pairing_check.h"
 #include "check/round_robin.h"
 #include "cli/matrix_csv.h"
+#include "cli/output_rules.h"
 #include "cli/patterns_command.h"
 #include "cli/report_text.h"
 #include "cli/transform_command.h"
@@ -66,15 +67,18 @@ Befehle:
       Schreibt die Tabellen als CSV nach RFC 4180 (UTF-8, Komma, Zeilenende
       CR LF) mit der Kopfzeile Teams,Tag,Paarung,Team1,Team2 und einer Zeile
       je Paarung, alle sieben Tabellen in der Reihenfolge der Datei. Ohne -o
-      auf die Standardausgabe.
+      auf die Standardausgabe. Eine Ausgabe auf .par wird nur mit --force
+      geschrieben.
       Beispiel: paarung export liga.par -o liga.csv
 
   import EINGABE.csv -o AUSGABE.par
       Der umgekehrte Weg. Trennzeichen Komma oder Semikolon, Zellen auch in
-      Anführungszeichen; Zellen werden nicht gekürzt. Die Teamzellen werden
-      wie Eingaben im Editor gelesen und wie beim Speichern abgelegt. Jede
-      Paarung muss genau einmal vorkommen. Beim ersten Fehler wird nichts
-      geschrieben. Der Name AUSGABE.par wird genau so verwendet.
+      Anführungszeichen; Zellen werden nicht gekürzt. Zeilenenden CR LF, LF
+      oder CR allein. Die Teamzellen werden wie Eingaben im Editor gelesen
+      und müssen von 0 bis 255 reichen. Jede Paarung muss genau einmal
+      vorkommen. Beim ersten Fehler wird nichts geschrieben. Der Name
+      AUSGABE.par wird genau so verwendet; eine Ausgabe auf .csv wird nur mit
+      --force geschrieben.
       Beispiel: paarung import liga.csv -o liga.par
 
   originals -o AUSGABE.par
@@ -127,7 +131,11 @@ Optionen:
   --double FOLGE  Hin- und Rückrunde: gespiegelt, umgekehrt oder englisch
   --json          Ausgabe als JSON-Objekt
   -o, --output DATEI
-                  Ausgabedatei
+                  Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
+                  darf nicht die Eingabedatei sein, auch nicht unter einem
+                  anderen Namen.
+  --force         export schreibt auch in eine Datei auf .par, import auch in
+                  eine Datei auf .csv
   -h, --help      diese Hilfe
   -V, --version   Programmversion
   --              alles danach sind Dateinamen; Zahlen wie -1 sind nie
@@ -214,6 +222,7 @@ struct CommandLine {
     bool json = false;
     std::vector<TableOperation> operations; // of transform
     bool help = false;
+    bool force = false;
 };
 
 struct UsageError {
@@ -300,6 +309,10 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
             line.help = true;
             continue;
         }
+        if (arg == "--force" && !ForcedOutputEnding(name).empty()) {
+            line.force = true;
+            continue;
+        }
         // An option with its value, given as "--teams 8" or "--teams=8".
         const std::size_t equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
@@ -357,6 +370,11 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
             return UsageError{parsed.problem};
         line.operations = std::move(parsed.operations);
     }
+    if (line.output)
+        if (std::optional<std::string> refusal =
+                OutputRefusal(name, line.files.empty() ? std::string() : line.files.front(),
+                              *line.output, line.force))
+            return UsageError{*refusal};
     return std::nullopt;
 }
 
@@ -451,9 +469,15 @@ int runShow(const CommandLine& line, const TPaarungMatrix& matrix, std::ostream&
     return kExitOk;
 }
 
-// Reports a failed write; the file that was there is untouched.
-int writeOutcome(const Outcome& written, std::ostream& err) {
-    if (!written.ok) {
+// Writes the output of -o: standard output for "-", else the file, written safely. A failed
+// write is reported; the file that was there is untouched.
+int writeOutput(const CommandLine& line, std::span<const std::uint8_t> bytes, std::ostream& out,
+                std::ostream& err) {
+    if (*line.output == kStandardOutputName) {
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return kExitOk;
+    }
+    if (const Outcome written = WriteFileBytes(*line.output, bytes); !written.ok) {
         err << TerminalMessage(written.message);
         return kExitFindings;
     }
@@ -469,10 +493,10 @@ int runExport(const CommandLine& line, const TPaarungMatrix& matrix, std::ostrea
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(csv.data()),
                                               csv.size());
-    return writeOutcome(WriteFileBytes(*line.output, bytes), err);
+    return writeOutput(line, bytes, out, err);
 }
 
-int runImport(const CommandLine& line, std::ostream& err) {
+int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& input = line.files.front();
     const InputFile csv = readCsvFile(input);
     if (csv.state == InputFile::State::Unreadable) {
@@ -490,7 +514,7 @@ int runImport(const CommandLine& line, std::ostream& err) {
         err << TerminalMessage(imported.outcome.message);
         return kExitFindings;
     }
-    return writeOutcome(WriteMatrixFile(*line.output, imported.matrix), err);
+    return writeOutput(line, imported.matrix, out, err);
 }
 
 } // namespace
@@ -518,9 +542,9 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "check")
         return runCheck(line, out, err);
     if (command == "import")
-        return runImport(line, err);
+        return runImport(line, out, err);
     if (command == "originals")
-        return writeOutcome(WriteMatrixFile(*line.output, OriginalTables), err);
+        return writeOutput(line, OriginalTables, out, err);
 
     TPaarungMatrix matrix{};
     if (const Outcome loaded = LoadMatrix(line.files.front(), matrix); !loaded.ok) {

@@ -103,11 +103,12 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // A line ends in CR LF, LF alone, or CR alone (older spreadsheet programs on the Mac).
     bool atLineEnd() const {
-        return m_text.substr(m_pos, 1) == "\n" || m_text.substr(m_pos, 2) == kLineEnd;
+        return m_pos < m_text.size() && (m_text[m_pos] == '\n' || m_text[m_pos] == '\r');
     }
     void skipLineEnd() {
-        m_pos += m_text[m_pos] == '\n' ? 1 : 2;
+        m_pos += m_text.substr(m_pos, 2) == kLineEnd ? 2 : 1;
         ++m_line;
     }
     bool atCellEnd() const {
@@ -138,7 +139,8 @@ private:
                 }
                 break;
             }
-            if (c == '\n')
+            // A line end inside the quotes belongs to the cell but still counts as a line.
+            if (c == '\n' || (c == '\r' && (m_pos == m_text.size() || m_text[m_pos] != '\n')))
                 ++m_line;
             cell += c;
         }
@@ -183,8 +185,8 @@ bool isHeader(const std::optional<Record>& record) {
 }
 
 struct ImportState {
-    // Per cell of the matrix: the team cell's text, and per pairing the line that gave it.
-    std::array<std::string, kMatrixSize> texts;
+    TPaarungMatrix matrix{};
+    // Per pairing the line that gave it.
     std::array<int, kMatrixSize / 2> lineOfPairing{};
 };
 
@@ -220,9 +222,14 @@ std::string takeRow(const Record& row, ImportState& state) {
 
     for (int s = 1; s <= 2; ++s) {
         const std::string& text = row.cells[std::size_t(2 + s)];
-        if (!FieldTextToNumber(text).ok)
-            return NotANumberMessage(tc->k, *d, *p, s);
-        state.texts[offset + std::size_t(s - 1)] = text;
+        const NumberConversion team = FieldTextToNumber(text);
+        if (!team.ok)
+            return lineMessage(row.line, NotANumberMessage(tc->k, *d, *p, s));
+        // A pairing file holds bytes: any other value would be stored as another team.
+        if (team.value < 0 || team.value > 255)
+            return lineMessage(row.line, "Team" + std::to_string(s) + " \"" + shownCell(text) +
+                                             "\" liegt nicht zwischen 0 und 255.");
+        state.matrix[offset + std::size_t(s - 1)] = std::uint8_t(team.value);
     }
     return {};
 }
@@ -289,10 +296,8 @@ CsvImport ImportMatrixCsv(std::string_view text) {
         return result;
     }
 
-    // Every text is a number by now, so the conversion stores all 742 bytes.
-    result.outcome = ConvertFieldTexts(
-        [&state](int k, int d, int p, int s) { return state.texts[cellOffset(k, d, p, s)]; },
-        result.matrix);
+    result.outcome = {true, {}};
+    result.matrix = state.matrix;
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "pairing/team_classes.h"
 #include "window/bat_icon.h"
 #include "window/paarung_form.h"
+#include "window/window_placement.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -103,5 +104,5 @@ void TPaarungForm::createControls() {
     Button5 = createCommandButton(this, "Button5", QStringLiteral("Orginalwerte"), 234);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(FixedWindowPosition(size(), screen->availableGeometry()));
 }

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -210,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(FileNames, ControlCharacterTest, ::testing::Values(
                          "Die Datei @/fehlt/?[2J.par konnte nicht gespeichert werden: "
                          "Datei nicht gefunden.\n", 1},
     ControlCharacterCase{"UnknownCommand", {"\x1B[2J"},
-                         "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2}
+                         "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2},
+    ControlCharacterCase{"DeleteCharacter", {"show", "@/liga\x7F.par"},
+                         "Die Datei @/liga?.par konnte nicht geöffnet werden\n", 2}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -233,6 +236,8 @@ TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
             EXPECT_NE(run.out.find(std::string("Beispiel: paarung ") + command), std::string::npos)
                 << command;
         EXPECT_NE(run.out.find("Rückgabewerte:"), std::string::npos);
+        EXPECT_NE(run.out.find("  --force "), std::string::npos);
+        EXPECT_NE(run.out.find("-o -"), std::string::npos);
         EXPECT_NE(run.out.find("  2  falscher Aufruf"), std::string::npos);
     }
 }
@@ -495,13 +500,15 @@ TEST_P(ImportErrorTest, WritesNothingAndExitsWith1) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Import, ImportErrorTest, ::testing::Values(
     ImportErrorCase{"BadText", "\n4,2,1,2,3\r", "\n4,2,1,2,drei\r",
-                    "Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! \n"},
+                    "Zeile 4: Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! \n"},
     ImportErrorCase{"MissingRow", "4,2,2,4,1\r\n", "",
                     "Es fehlt die Paarung Teams=4, Tag=2, Paarung=2 (beim Export Zeile 5).\n"},
     ImportErrorCase{"DoubledRow", "", "6,5,3,5,4\r\n",
                     "Zeile 373: Teams=6, Tag=5, Paarung=3 steht schon in Zeile 22.\n"},
     ImportErrorCase{"RowOutOfRange", "\n6,5,3,5,4\r", "\n6,6,3,5,4\r",
                     "Zeile 22: Tag \"6\" gibt es bei 6 Teams nicht (1 bis 5).\n"},
+    ImportErrorCase{"TeamOutOfRange", "\n6,5,3,5,4\r", "\n6,5,3,261,4\r",
+                    "Zeile 22: Team1 \"261\" liegt nicht zwischen 0 und 255.\n"},
     ImportErrorCase{"BadHeader", "Team2", "Team 2",
                     "Zeile 1: Kopfzeile Teams,Tag,Paarung,Team1,Team2 erwartet (getrennt durch "
                     "Komma oder Semikolon).\n"}
@@ -560,6 +567,113 @@ INSTANTIATE_TEST_SUITE_P(Import, UnreadableInputTest, ::testing::Values(
                         "Sie wurde nicht gelesen."}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// An output that is the input itself, under its own name or another one, would be destroyed
+// before it is read again. A pairing file written as CSV or a CSV file written as pairing
+// file is refused unless --force says it is meant. "@" stands for the work folder.
+struct OutputRefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem; // the usage error; empty when the output is written
+};
+
+void PrintTo(const OutputRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputRefusalTest : public PaarungTest,
+                          public ::testing::WithParamInterface<OutputRefusalCase> {};
+
+TEST_P(OutputRefusalTest, KeepsTheInputAndWhatTheNameSays) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    const std::string csv = work.file("liga.csv");
+    writeText(csv, ExportMatrixCsv(OriginalTables));
+    ASSERT_EQ(::link(par.c_str(), work.file("zweiter Name.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("liga.csv", work.file("verweis.par").c_str()), 0);
+    const std::vector<std::string> before = work.entries();
+
+    const auto inWork = [&](std::string text) {
+        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
+            text.replace(at, 1, work.path().string());
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(inWork(arg));
+    const ProgramRun run = paarung(args);
+    EXPECT_EQ(readBytes(par), bytesOf(OriginalTables));
+    EXPECT_EQ(readText(csv), ExportMatrixCsv(OriginalTables));
+    if (GetParam().problem.empty()) {
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(work.entries().size(), before.size() + 1);
+        return;
+    }
+    EXPECT_EQ(run.err, "paarung: " + inWork(GetParam().problem) + "\nHilfe: paarung --help\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(work.entries(), before);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusalTest, ::testing::Values(
+    OutputRefusalCase{"ExportOntoItsInput", {"export", "@/liga.par", "-o", "@/liga.par"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/liga.par). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ExportOntoItsInputForced", {"export", "@/liga.par", "--force", "-o", "@/liga.par"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/liga.par). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ExportOntoASecondNameOfItsInput",
+                      {"export", "@/liga.par", "-o", "@/zweiter Name.csv", "--force"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/zweiter Name.csv). Es wurde "
+                      "nichts geschrieben."},
+    OutputRefusalCase{"ImportOntoItsInput", {"import", "@/liga.csv", "-o", "@/liga.csv"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/liga.csv). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ImportThroughALinkOntoItsInput",
+                      {"import", "@/liga.csv", "-o", "@/verweis.par"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/verweis.par). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ExportToAPairingFile", {"export", "@/liga.par", "-o", "@/neu.Par"},
+                      "export schreibt CSV, die Ausgabe @/neu.Par ist aber eine Paarungsdatei "
+                      "(.par). Mit --force wird sie trotzdem geschrieben."},
+    OutputRefusalCase{"ExportOfACsvFileOverAPairingFile", {"export", "@/liga.csv", "-o", "@/liga.par"},
+                      "export schreibt CSV, die Ausgabe @/liga.par ist aber eine Paarungsdatei "
+                      "(.par). Mit --force wird sie trotzdem geschrieben."},
+    OutputRefusalCase{"ImportToACsvFile", {"import", "@/liga.csv", "--output=@/neu.CSV"},
+                      "import schreibt eine Paarungsdatei, die Ausgabe @/neu.CSV ist aber eine "
+                      "CSV-Datei (.csv). Mit --force wird sie trotzdem geschrieben."},
+    OutputRefusalCase{"ForceOnACommandWithoutSuchARule", {"originals", "--force", "-o", "@/neu.par"},
+                      "originals kennt die Option \"--force\" nicht."},
+    OutputRefusalCase{"ExportToAPairingFileForced", {"export", "@/liga.par", "-o", "@/neu.PAR", "--force"}, ""},
+    OutputRefusalCase{"ImportToACsvFileForced", {"import", "--force", "@/liga.csv", "-o", "@/neu.csv"}, ""},
+    OutputRefusalCase{"ExportToAnyOtherName", {"export", "@/liga.par", "-o", "@/neu.txt"}, ""},
+    OutputRefusalCase{"ImportToAnyOtherName", {"import", "@/liga.csv", "-o", "@/neu"}, ""}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// "-o -" follows the convention: standard output, not a file named "-".
+TEST_F(PaarungTest, OutputDashIsStandardOutput) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    const std::string csv = work.file("liga.csv");
+    writeText(csv, ExportMatrixCsv(OriginalTables));
+    const std::string pairingFile(OriginalTables.begin(), OriginalTables.end());
+    struct Expected {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    for (const Expected& e : {Expected{{"export", par, "-o", "-"}, ExportMatrixCsv(OriginalTables)},
+                              Expected{{"import", csv, "--output=-"}, pairingFile},
+                              Expected{{"originals", "-o", "-"}, pairingFile}}) {
+        const ProgramRun run = paarung(e.args);
+        EXPECT_EQ(run.exitCode, 0) << e.args.front();
+        EXPECT_EQ(run.err, "") << e.args.front();
+        EXPECT_TRUE(run.out == e.out) << e.args.front();
+    }
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
+    // Only "-" alone stands for standard output.
+    EXPECT_EQ(paarung({"originals", "-o", work.file("-")}).exitCode, 0);
+    EXPECT_EQ(readBytes(work.file("-")), bytesOf(OriginalTables));
+}
 
 TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {
     const ProgramRun run = paarung({"originals", "-o", work.file("Original.Par")});
