@@ -7,6 +7,8 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+# GCC 12 warns falsely about `"text" + std::string` once inlined for a release (its bug 105651).
+set(CMAKE_CXX_FLAGS_INIT -Wno-restrict)
 
 # Where scripts/windows-qt puts the kit; PAARUNG_QT_MINGW in the environment or the cache
 # chooses another.
@@ -29,6 +31,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Header-only libraries of this machine, through package files that show only their headers.
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/nlohmann_json CACHE PATH "" FORCE)
 
 # Qt's build tools run on this machine: those of Debian's qt6-base-dev, the same version.
 set(QT_HOST_PATH /usr CACHE PATH "")
