@@ -316,6 +316,17 @@ TEST_F(SaveMatrixTest, NameThatTheParRuleMakesTooLongIsRefused) {
     expectOnlyEntries({});
 }
 
+// The temporary file's name carries the target's name, cut for the longest names so that
+// it stays within the system's limit.
+TEST_F(SaveMatrixTest, LongestNamesStillSave) {
+    const std::string longest = folder.file(std::string(251, 'n') + ".par"); // 255 bytes
+    ASSERT_TRUE(SaveMatrix(longest, TPaarungMatrix{}).ok);
+    const Outcome again = SaveMatrix(longest, matrix);
+    EXPECT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(readBytes(longest), bytesOf(matrix));
+    expectOnlyEntries({std::string(251, 'n') + ".par"});
+}
+
 #ifndef _WIN32
 // The user whose file it is may not write it. Root may write any file, so as root the save
 // runs in a child process that has given up root for an ordinary user.
@@ -521,16 +532,6 @@ TEST_F(SaveMatrixTest, RemovesAbandonedTemporaryFilesOfTheSameTargetOnly) {
     expectOnlyEntries(expected);
 }
 
-// The temporary file's name carries the target's name, cut for the longest names so that
-// it stays within the system's limit.
-TEST_F(SaveMatrixTest, LongestNamesStillSave) {
-    const std::string longest = folder.file(std::string(251, 'n') + ".par"); // 255 bytes
-    ASSERT_TRUE(SaveMatrix(longest, TPaarungMatrix{}).ok);
-    const Outcome again = SaveMatrix(longest, matrix);
-    EXPECT_TRUE(again.ok) << again.message;
-    EXPECT_EQ(readBytes(longest), bytesOf(matrix));
-    expectOnlyEntries({std::string(251, 'n') + ".par"});
-}
 
 // A real full disk, each made in a child process so that it reaches no other test: a
 // file-size limit below 742 bytes, or a tiny tmpfs of its own with no free block or no free
