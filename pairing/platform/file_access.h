@@ -46,9 +46,9 @@ ReadOutcome ReadFileHead(const std::string& path, std::span<std::uint8_t> buffer
 // in the middle of writing (a device fault, the program killed) can leave the file partly new.
 //
 // A write-protected file is refused, even where its folder would allow a replacement. The
-// temporary file is hidden and named after the target (POSIX: ".<name>.paarung-<8 letters>
-// .tmp"); after a successful save, such files of the same target that are older than the
-// save, left behind by a save that was killed before its rename, are removed.
+// temporary file is hidden and named after the target, ".<name>.paarung-<8 letters>.tmp"
+// (temporary_file_name.h); after a successful save, such files of the same target that are
+// older than the save, left behind by a save that was killed before its rename, are removed.
 int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 
 } // namespace paarung::platform

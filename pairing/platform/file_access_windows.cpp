@@ -6,11 +6,11 @@
 #include "pairing/io_error_text.h"
 #include "pairing/platform/windows_error.h"
 #include "pairing/platform/windows_path.h"
+#include "pairing/platform/windows_temporary_file.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 namespace paarung::platform {
 namespace {
@@ -41,33 +41,6 @@ private:
     HANDLE m_handle;
 };
 
-// A name in `folder` that is free now, as the system takes it.
-std::wstring freeName(const std::wstring& folder, const wchar_t* extension) {
-    static std::minstd_rand generator{std::random_device{}()};
-    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
-    std::wstring name;
-    do {
-        name = folder + L".paarung-";
-        for (int i = 0; i < 8; ++i)
-            name += kLetters[generator() % (std::size(kLetters) - 1)];
-        name = LongForm(name + extension);
-    } while (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES);
-    return name;
-}
-
-// A new, empty file in `folder` that nobody else may open while it is written.
-HANDLE createTemporaryFile(const std::wstring& folder, std::wstring& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = freeName(folder, L".tmp");
-        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
-            return handle;
-    }
-    SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
-}
-
 bool writeAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -84,16 +57,28 @@ bool writeAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Puts the complete temporary file in the place of the existing `target`. ReplaceFileW keeps
-// the old file's security and streams; its attributes the temporary file takes beforehand,
-// since not every implementation carries them over. The old file goes to a backup name first,
-// so that it survives every failure under a name we know.
-int replaceExisting(const std::wstring& temporary, const SystemPath& target, DWORD attributes) {
+// The attributes that the new file takes over from the one it replaces: not every
+// implementation of ReplaceFileW carries them over. A new file gets none: the temporary file
+// was hidden only while it was ours.
+DWORD attributesToKeep(bool exists, DWORD attributes) {
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (attributes & kKept)
-        SetFileAttributesW(temporary.c_str(), attributes & kKept);
-    const std::wstring backup = freeName(target.folder, L".bak");
+    const DWORD kept = exists ? attributes & kKept : 0;
+    return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
+bool setAttributes(HANDLE file, DWORD attributes) {
+    FILE_BASIC_INFO info{}; // times of 0 stay as they are
+    info.FileAttributes = attributes;
+    return SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info) != 0;
+}
+
+// Puts the complete temporary file in the place of the existing `target`. ReplaceFileW keeps
+// the old file's security and streams. The old file goes to a temporary name first, so that it
+// survives every failure under a name we know, and a later save recognises it if this one is
+// killed before it is removed.
+int replaceExisting(const std::wstring& temporary, const SystemPath& target) {
+    const std::wstring backup = FreeTemporaryName(target);
     if (ReplaceFileW(target.path.c_str(), temporary.c_str(), backup.c_str(),
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                      nullptr)) {
@@ -152,7 +137,7 @@ int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> b
         return kErrorAccessDenied;
 
     std::wstring temporaryName;
-    Handle temporary(createTemporaryFile(target.folder, temporaryName));
+    Handle temporary(CreateTemporaryFile(target, temporaryName));
     if (!temporary.valid())
         return lastError();
     // Windows deletes no file that is still open without delete sharing.
@@ -162,17 +147,22 @@ int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> b
         DeleteFileW(temporaryName.c_str());
         return code;
     };
-    if (!writeAll(temporary.get(), bytes) || !FlushFileBuffers(temporary.get()))
+    FILETIME writtenAt{};
+    if (!writeAll(temporary.get(), bytes) ||
+        !setAttributes(temporary.get(), attributesToKeep(exists, attributes)) ||
+        !FlushFileBuffers(temporary.get()) ||
+        !GetFileTime(temporary.get(), nullptr, nullptr, &writtenAt))
         return fail(lastError());
     if (!temporary.close())
         return fail(lastError());
-    const int error = exists ? replaceExisting(temporaryName, target, attributes)
+    const int error = exists ? replaceExisting(temporaryName, target)
                       : MoveFileExW(temporaryName.c_str(), target.path.c_str(),
                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                           ? 0
                           : lastError();
     if (error != 0)
         return fail(error);
+    RemoveAbandonedTemporaryFiles(target, writtenAt);
     return 0;
 }
 

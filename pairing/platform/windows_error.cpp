@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <limits>
+
 namespace paarung::platform {
 
 int RuntimeErrorCode(unsigned long windowsError) {
@@ -41,10 +43,11 @@ int RuntimeErrorCode(unsigned long windowsError) {
     case ERROR_IO_DEVICE:
         return kErrorDeviceFault;
     default:
-        if (windowsError >= unsigned(kErrorReadBeyondEnd) &&
-            windowsError <= unsigned(kErrorInvalidNumericInput))
+        // Windows's numbers reach far beyond those of POSIX systems; one that would not fit
+        // behind the offset is at least a fault of the device, never another cause.
+        if (windowsError > unsigned(std::numeric_limits<int>::max() - kSystemErrorOffset))
             return kErrorDeviceFault;
-        return int(windowsError);
+        return kSystemErrorOffset + int(windowsError);
     }
 }
 

@@ -5,8 +5,8 @@
 namespace paarung::platform {
 
 // The code whose text says what the user can do about `windowsError`. Errors without such a
-// text keep their Windows number and show as "E/A-Fehler <n>", as the run-time library shows
-// them; the few numbers that it keeps for errors of its own become a device fault instead.
+// text become kSystemErrorOffset + `windowsError`, "E/A-Fehler 1000+n", which no code with a
+// text can equal.
 int RuntimeErrorCode(unsigned long windowsError);
 
 } // namespace paarung::platform

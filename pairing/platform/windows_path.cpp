@@ -14,7 +14,6 @@ namespace {
 // Longer full names need the "\\?\" form, which skips the classic 260-character limit
 // (folders: 248) but also every normalisation, so it is only put in front of full names.
 constexpr std::size_t kClassicLimit = 247;
-constexpr std::size_t kLongestNamePart = 255;
 
 bool startsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -22,19 +21,6 @@ bool startsWith(const std::wstring& text, const wchar_t* prefix) {
 
 bool isSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
-}
-
-bool widen(const std::string& utf8, std::wstring& wide) {
-    if (utf8.empty())
-        return true;
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                           int(utf8.size()), nullptr, 0);
-    if (length <= 0)
-        return false;
-    wide.resize(std::size_t(length));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), wide.data(),
-                        length);
-    return true;
 }
 
 std::wstring upper(std::wstring text) {
@@ -130,7 +116,7 @@ bool IsRefusedNamePart(const std::wstring& name) {
 SystemPath ToSystemPath(const std::string& utf8Name) {
     SystemPath result;
     std::wstring name;
-    if (utf8Name.find('\0') != std::string::npos || !widen(utf8Name, name)) {
+    if (utf8Name.find('\0') != std::string::npos || !WideName(utf8Name, name)) {
         result.error = kErrorInvalidFileName;
         return result;
     }
@@ -148,7 +134,36 @@ SystemPath ToSystemPath(const std::string& utf8Name) {
         return result;
     result.path = LongForm(full);
     result.folder = full.substr(0, full.find_last_of(L'\\') + 1);
+    result.name = full.substr(result.folder.size());
     return result;
+}
+
+bool WideName(const std::string& utf8, std::wstring& wide) {
+    wide.clear();
+    if (utf8.empty())
+        return true;
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                           int(utf8.size()), nullptr, 0);
+    if (length <= 0)
+        return false;
+    wide.resize(std::size_t(length));
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), wide.data(),
+                        length);
+    return true;
+}
+
+bool Utf8Name(const std::wstring& wide, std::string& utf8) {
+    utf8.clear();
+    if (wide.empty())
+        return true;
+    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+                                           int(wide.size()), nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return false;
+    utf8.resize(std::size_t(length));
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), int(wide.size()), utf8.data(),
+                        length, nullptr, nullptr);
+    return true;
 }
 
 } // namespace paarung::platform

@@ -6,11 +6,21 @@
 
 namespace paarung::platform {
 
+// The longest part of a path, in UTF-16 units, on every Windows file system.
+inline constexpr std::size_t kLongestNamePart = 255;
+
 struct SystemPath {
     int error = 0;       // 0, or the run-time error code that explains why the name is unusable
     std::wstring path;   // absolute, in LongForm
     std::wstring folder; // the absolute folder that holds it, with its separator at the end
+    std::wstring name;   // its last part, the name that the folder lists
 };
+
+// The UTF-16 form of the UTF-8 name `utf8`; false when `utf8` is no valid UTF-8.
+bool WideName(const std::string& utf8, std::wstring& wide);
+// The UTF-8 form of the UTF-16 name `wide`; false when it holds a lone surrogate, which
+// no UTF-8 name can carry.
+bool Utf8Name(const std::wstring& wide, std::string& utf8);
 
 // `fullPath` with "\\?\" in front when it is longer than the classic limit of 260
 // characters, as CreateFileW and friends then need it.

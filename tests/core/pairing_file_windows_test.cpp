@@ -3,6 +3,7 @@
 // long names, and a real full disk.
 
 #include "pairing/pairing_file.h"
+#include "pairing/platform/temporary_file_name.h"
 
 #include "support/temp_folder.h"
 #include "support/tiny_disk.h"
@@ -12,7 +13,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 namespace paarung {
@@ -230,6 +234,139 @@ INSTANTIATE_TEST_SUITE_P(Causes, WindowsFailedSaveTest, ::testing::Values(
     WindowsFailedSaveCase{"NulCharacterInTheName", std::string("alt.par\0.par", 12), "Ungültiger Dateiname"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Gives `name` (a file or a folder) the last write time `seconds` from now.
+void setLastWriteTime(const std::string& name, std::int64_t seconds) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart += std::uint64_t(seconds * 10'000'000); // FILETIME counts 100 ns
+    const FILETIME written{time.LowPart, time.HighPart};
+    const HANDLE handle = CreateFileW(wide(name).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &written));
+    CloseHandle(handle);
+}
+
+// The names that appeared in `folder` while `action` ran, as its change notifications
+// report them: every file created or renamed to.
+std::vector<std::string> namesThatAppearedDuring(const std::string& folder,
+                                                 const std::function<void()>& action) {
+    const HANDLE watched =
+        CreateFileW(wide(folder).c_str(), FILE_LIST_DIRECTORY,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    EXPECT_NE(watched, INVALID_HANDLE_VALUE);
+    OVERLAPPED pending{};
+    pending.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    alignas(DWORD) std::array<std::uint8_t, 16384> changes{};
+    const auto watch = [&] {
+        ResetEvent(pending.hEvent);
+        return ReadDirectoryChangesW(watched, changes.data(), DWORD(changes.size()), FALSE,
+                                     FILE_NOTIFY_CHANGE_FILE_NAME, nullptr, &pending, nullptr);
+    };
+    EXPECT_TRUE(watch());
+    action();
+    std::vector<std::string> names;
+    // The notifications come a little later; the first is waited for longer.
+    for (DWORD wait = 3000, bytes = 0;
+         WaitForSingleObject(pending.hEvent, wait) == WAIT_OBJECT_0 &&
+         GetOverlappedResult(watched, &pending, &bytes, FALSE) && bytes > 0;
+         wait = 300) {
+        for (std::size_t at = 0;;) {
+            const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(&changes[at]);
+            if (change->Action == FILE_ACTION_ADDED ||
+                change->Action == FILE_ACTION_RENAMED_NEW_NAME)
+                names.push_back(testsupport::utf8Name(
+                    std::wstring(change->FileName, change->FileNameLength / sizeof(wchar_t))));
+            if (change->NextEntryOffset == 0)
+                break;
+            at += change->NextEntryOffset;
+        }
+        if (!watch())
+            break;
+    }
+    CancelIo(watched);
+    CloseHandle(pending.hEvent);
+    CloseHandle(watched);
+    return names;
+}
+
+// Every file that a save makes beside its target is named after the target, so that a later
+// save finds it again if this one is killed; only the target stays, with its own attributes.
+TEST_F(WindowsSaveTest, TemporaryFilesAreNamedAfterTheTargetAndNewFilesAreNotHidden) {
+    writeBytes(folder.file("liga.par"), oldContent);
+    for (const std::string target : {"liga.par", "neu.par"}) {
+        SCOPED_TRACE(target);
+        const std::vector<std::string> appeared =
+            namesThatAppearedDuring(folder.path().string(), [&] {
+                EXPECT_TRUE(SaveMatrix(folder.file(target), matrix).ok);
+            });
+        std::size_t temporary = 0;
+        for (const std::string& name : appeared) {
+            if (name == target)
+                continue;
+            EXPECT_TRUE(platform::IsTemporaryFileNameOf(name, target, 255)) << name;
+            ++temporary;
+        }
+        EXPECT_GE(temporary, 1u) << "no temporary file seen";
+        EXPECT_EQ(readBytes(folder.file(target)), bytesOf(matrix));
+        EXPECT_FALSE(attributesOf(folder.file(target)) & FILE_ATTRIBUTE_HIDDEN);
+    }
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"liga.par", "neu.par"}));
+}
+
+// A save killed before its replacement leaves its temporary file. The next successful save
+// of the same target removes it, and only it: the name says whose it is, and what another
+// program holds open or protects stays.
+TEST_F(WindowsSaveTest, RemovesAbandonedTemporaryFilesOfTheSameTargetOnly) {
+    struct Planted {
+        std::string name;
+        std::int64_t age; // seconds since its last write; negative: in the future
+        bool removed;
+    };
+    const std::vector<Planted> planted = {
+        {".liga.par.paarung-a1b2c3d4.tmp", 3600, true},
+        {".liga.par.paarung-zzzzzzzz.tmp", 3600, true},
+        {".liga.par.paarung-a1b2c3d.tmp", 3600, false},   // one letter short
+        {".liga.par.paarung-a1b2c3d4e.tmp", 3600, false}, // one letter more
+        {".liga.par.paarung-a1b2-3d4.tmp", 3600, false},  // not our letters
+        {".liga.par.paarung-a1b2c3d4.tmp~", 3600, false},
+        {".liga.par.paarung-n0w0n0w0.tmp", -3600, false}, // a save running now
+        {".andere.par.paarung-a1b2c3d4.tmp", 3600, false},
+        {"liga.par.paarung-a1b2c3d4.tmp", 3600, false},
+        {".paarung-a1b2c3d4.tmp", 3600, false},
+        {".liga.par.paarung-h4lt3n00.tmp", 3600, false}, // held open by another program
+        {".liga.par.paarung-g3sch0tz.tmp", 3600, false}, // write-protected
+    };
+    writeBytes(folder.file("liga.par"), oldContent);
+    writeBytes(folder.file("andere.par"), oldContent);
+    for (const Planted& p : planted) {
+        writeBytes(folder.file(p.name), oldContent);
+        setLastWriteTime(folder.file(p.name), -p.age);
+    }
+    setAttribute(folder.file(".liga.par.paarung-g3sch0tz.tmp"), FILE_ATTRIBUTE_READONLY);
+    const OtherProgramsHandle holder(folder.file(".liga.par.paarung-h4lt3n00.tmp"), GENERIC_READ,
+                                     FILE_SHARE_READ);
+    ASSERT_TRUE(holder.valid());
+    // A folder of the pattern, however old, is no abandoned file.
+    const std::string oldFolder = folder.file(".liga.par.paarung-0rdner00.tmp");
+    ASSERT_TRUE(std::filesystem::create_directory(utf8Path(oldFolder)));
+    setLastWriteTime(oldFolder, -3600);
+
+    const std::vector<std::string> before = folder.entries();
+    ASSERT_TRUE(SaveMatrix(folder.file("liga.par"), matrix).ok);
+    std::vector<std::string> expected;
+    for (const std::string& entry : before)
+        if (std::none_of(planted.begin(), planted.end(),
+                         [&](const Planted& p) { return p.removed && p.name == entry; }))
+            expected.push_back(entry);
+    EXPECT_EQ(folder.entries(), expected);
+}
 
 // Beyond 259 characters only the "\\?\" form reaches a file.
 TEST_F(WindowsSaveTest, LongPathsSaveAndLoad) {
