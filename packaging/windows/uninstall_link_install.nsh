@@ -1,0 +1,2 @@
+Delete "$SMPROGRAMS\$STARTMENU_FOLDER\Paarungseditor deinstallieren.lnk"
+Rename "$SMPROGRAMS\$STARTMENU_FOLDER\Uninstall.lnk" "$SMPROGRAMS\$STARTMENU_FOLDER\Paarungseditor deinstallieren.lnk"
