@@ -1,15 +1,26 @@
 #include "season/branch_and_bound.h"
 
+#include "season/least_cost_assignment.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <tuple>
 #include <utility>
 
 namespace paarung {
 namespace {
 
+// Bit tricks instead of std::popcount, which without a -mpopcnt build is a library call
+// and was a tenth of the search's time.
 bool single(NumberMask mask) {
-    return std::has_single_bit(mask);
+    return mask != 0 && (mask & (mask - 1)) == 0;
+}
+
+int countOf(NumberMask mask) {
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
 int lowest(NumberMask mask) {
@@ -143,9 +154,11 @@ bool BranchAndBound::propagate(std::vector<NumberMask>& domains) const {
     return leaguesMatchable(domains);
 }
 
-int BranchAndBound::lowerBound(const std::vector<NumberMask>& domains) {
-    int cost = 0;
-    std::vector<int> open;
+BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& domains,
+                                                 int enough) {
+    Bound bound{0, true};
+    for (auto& penalty : m_penalty)
+        penalty.fill(0);
     for (const SoftWish& wish : m_soft) {
         bool dead = false;
         for (const LocalUnary& part : wish.unary)
@@ -154,59 +167,117 @@ int BranchAndBound::lowerBound(const std::vector<NumberMask>& domains) {
             dead = dead || supported(domains[std::size_t(part.a)], domains[std::size_t(part.b)],
                                      part.part->forA) == 0;
         if (dead) {
-            cost += wish.weight;
+            bound.cost += wish.weight;
             continue;
         }
-        int last = -1;
+        int charged = -1;
         int openCount = 0;
         for (const int v : wish.vars)
             if (!single(domains[std::size_t(v)])) {
-                last = v;
+                charged = charged < 0 ? v : charged;
                 ++openCount;
             }
-        if (openCount != 1)
+        if (openCount == 0)
             continue;
-        // Every other team is settled: the numbers of `last` that keep the wish met.
-        NumberMask keeps = domains[std::size_t(last)];
+        bound.exact = bound.exact && openCount == 1;
+        // The wish is charged to one open team only, so that no wish counts twice: the
+        // numbers of that team with which some part of the wish can no longer be met.
+        NumberMask keeps = domains[std::size_t(charged)];
         for (const LocalUnary& part : wish.unary)
-            if (part.var == last)
+            if (part.var == charged)
                 keeps &= part.allowed;
         for (const LocalBinary& part : wish.binary) {
-            if (part.a == last)
+            if (part.a == charged)
                 keeps &= supported(keeps, domains[std::size_t(part.b)], part.part->forA);
-            else if (part.b == last)
+            else if (part.b == charged)
                 keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
         }
-        if (std::find(open.begin(), open.end(), last) == open.end()) {
-            open.push_back(last);
-            m_penalty[std::size_t(last)].fill(0);
-        }
-        for (NumberMask m = domains[std::size_t(last)] & ~keeps; m != 0; m &= m - 1)
-            m_penalty[std::size_t(last)][std::size_t(lowest(m))] += wish.weight;
+        for (NumberMask m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1)
+            m_penalty[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
     }
-    for (int v = 0; v < m_vars; ++v)
-        if (std::find(open.begin(), open.end(), v) == open.end())
-            m_penalty[std::size_t(v)].fill(0);
-    for (const int v : open) {
+    for (int x = 0; x < m_vars && bound.exact; ++x)
+        if (!single(domains[std::size_t(x)]))
+            for (const Arc& arc : m_arcs[std::size_t(x)])
+                if (!single(domains[std::size_t(arc.other)]))
+                    bound.exact = false;
+    // First each team's cheapest number; only when that does not settle the node, the
+    // cheapest distinct numbers per league, which is never less.
+    int each = bound.cost;
+    for (int v = 0; v < m_vars; ++v) {
         int least = INT_MAX;
         for (NumberMask m = domains[std::size_t(v)]; m != 0; m &= m - 1)
             least = std::min(least, m_penalty[std::size_t(v)][std::size_t(lowest(m))]);
-        cost += least;
+        each += least == INT_MAX ? 0 : least;
     }
+    if (each >= enough && !bound.exact)
+        return {each, false};
+    for (const std::vector<int>& vars : m_leagueVars)
+        bound.cost += int(leastLeagueCost(vars, domains, bound.exact ? &m_closing : nullptr));
+    return bound;
+}
+
+std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
+                                             const std::vector<NumberMask>& domains,
+                                             std::vector<NumberMask>* settled) const {
+    AssignmentCosts costs;
+    NumberMask numbers = 0;
+    bool anyPenalty = false;
+    int rowVar[kMaxTeams] = {};
+    for (const int v : vars) {
+        if (single(domains[std::size_t(v)]))
+            continue;
+        numbers |= domains[std::size_t(v)];
+        const auto& penalty = m_penalty[std::size_t(v)];
+        anyPenalty =
+            anyPenalty || std::any_of(penalty.begin(), penalty.end(), [](int p) { return p != 0; });
+    }
+    if (!anyPenalty && settled == nullptr)
+        return 0;
+    int column[kMaxTeams + 1] = {};
+    int numberOfColumn[kMaxTeams] = {};
+    for (NumberMask m = numbers; m != 0; m &= m - 1) {
+        numberOfColumn[costs.columns] = lowest(m);
+        column[lowest(m)] = costs.columns++;
+    }
+    for (const int v : vars) {
+        if (single(domains[std::size_t(v)]))
+            continue;
+        rowVar[costs.rows] = v;
+        auto& row = costs.cost[std::size_t(costs.rows++)];
+        row.fill(kForbidden);
+        for (NumberMask m = domains[std::size_t(v)]; m != 0; m &= m - 1)
+            row[std::size_t(column[lowest(m)])] = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
+    }
+    std::array<int, kMaxAssignmentSize> columnOfRow{};
+    const std::int64_t cost = LeastCostAssignment(costs, &columnOfRow);
+    if (settled != nullptr)
+        for (int r = 0; r < costs.rows; ++r)
+            (*settled)[std::size_t(rowVar[r])] =
+                NumberBit(numberOfColumn[columnOfRow[std::size_t(r)]]);
     return cost;
 }
 
 int BranchAndBound::chooseVariable(const std::vector<NumberMask>& domains) const {
+    // Fewest numbers first; among equals the team whose numbers differ most in what the
+    // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
     int chosen = -1;
-    int chosenSize = INT_MAX;
+    std::tuple<int, int, int> chosenKey{INT_MAX, 0, 0};
     for (int v = 0; v < m_vars; ++v) {
-        const int size = std::popcount(domains[std::size_t(v)]);
+        const NumberMask domain = domains[std::size_t(v)];
+        const int size = countOf(domain);
         if (size < 2)
             continue;
-        if (size < chosenSize ||
-            (size == chosenSize && m_degree[std::size_t(v)] > m_degree[std::size_t(chosen)])) {
+        int least = INT_MAX;
+        int most = 0;
+        for (NumberMask m = domain; m != 0; m &= m - 1) {
+            const int penalty = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
+            least = std::min(least, penalty);
+            most = std::max(most, penalty);
+        }
+        const std::tuple<int, int, int> key{size, -(most - least), -m_degree[std::size_t(v)]};
+        if (key < chosenKey) {
             chosen = v;
-            chosenSize = size;
+            chosenKey = key;
         }
     }
     return chosen;
@@ -216,9 +287,21 @@ void BranchAndBound::search(int depth) {
     if (stopRequested())
         return;
     const std::vector<NumberMask>& domains = m_frames[std::size_t(depth)];
-    const int bound = lowerBound(domains);
-    if (m_mode == Mode::Minimise ? bound >= m_best : bound > m_target)
+    const int enough = m_mode == Mode::Minimise ? m_best : m_target + 1;
+    m_closing = domains;
+    const Bound found = lowerBound(domains, enough);
+    const int bound = found.cost;
+    if (bound >= enough)
         return;
+    if (found.exact && m_mode == Mode::Minimise) {
+        // No soft wish and no must-wish joins two unsettled teams: the cheapest distinct
+        // numbers per league are the best completion, and the bound is its cost.
+        m_best = bound;
+        m_bestValues.assign(std::size_t(m_vars), 0);
+        for (int v = 0; v < m_vars; ++v)
+            m_bestValues[std::size_t(v)] = lowest(m_closing[std::size_t(v)]);
+        return;
+    }
     const int var = chooseVariable(domains);
     if (var < 0) {
         // Every variable is settled, so the bound is the exact cost.

@@ -10,8 +10,9 @@
 //   distinct numbers.
 // - It branches on the team with the fewest numbers left (ties: the one in most wishes),
 //   cheapest number first.
-// - The bound: the soft wishes that can no longer be met, plus, for each team, the least
-//   that its choice must cost among the soft wishes in which it is the last open team.
+// - The bound: the soft wishes that can no longer be met, plus the least that the unsettled
+//   teams of each league must cost, with distinct numbers, among the soft wishes in which
+//   each is the last open team (a least-cost assignment).
 //
 // Only teams named by some wish take part; the others of a league take the numbers left
 // over, in any order, which every caller accounts for itself.
@@ -83,7 +84,19 @@ private:
 
     bool propagate(std::vector<NumberMask>& domains) const;
     bool leaguesMatchable(const std::vector<NumberMask>& domains) const;
-    int lowerBound(const std::vector<NumberMask>& domains);
+    struct Bound {
+        int cost;
+        // Whether no soft wish and no must-wish joins two unsettled teams; then the cost is
+        // exact and m_closing holds a completion of that cost.
+        bool exact;
+    };
+    // The bound of a node; it may stop at any value of at least `enough`.
+    Bound lowerBound(const std::vector<NumberMask>& domains, int enough);
+    // The least cost of distinct numbers for the league's unsettled teams; with `settled`,
+    // writes such numbers into it.
+    std::int64_t leastLeagueCost(const std::vector<int>& vars,
+                                 const std::vector<NumberMask>& domains,
+                                 std::vector<NumberMask>* settled) const;
     int chooseVariable(const std::vector<NumberMask>& domains) const;
     void search(int depth);
     bool stopRequested();
@@ -96,6 +109,7 @@ private:
     std::vector<int> m_degree;
     std::vector<std::array<int, kMaxTeams + 1>> m_penalty; // per variable and number
     std::vector<std::vector<NumberMask>> m_frames;         // domains per depth
+    std::vector<NumberMask> m_closing;                     // a completion, see Bound
 
     const std::atomic<bool>* m_cancel;
     bool m_cancelled = false;
