@@ -8,7 +8,7 @@
 //   others; and on plans of six leagues of 8 to 16 teams with 20 shared grounds across them.
 //
 // Every instance is made from its seed (tests/season/random_plans.h), so every run
-// measures the same instances.
+// measures the same instances. Times are the thread's processor time.
 
 #include "bench/ratio_table.h"
 #include "season/key_number_search.h"
@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -66,10 +66,19 @@ const std::vector<Instance>& regions() {
     return instances;
 }
 
+// The search runs on one thread and does no input or output: the time that thread spends
+// on the processor is its cost, and unlike the wall clock it does not grow with the load
+// of a shared machine.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 template <class Work> double timed(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
 KeyNumberResult search(const Instance& instance) {
