@@ -278,11 +278,11 @@ int BranchAndBound::pairedBound(int dead, const std::vector<NumberMask>& domains
     }
     int cost = dead;
     std::swap(m_penalty, m_pairedPenalty);
-    std::vector<NumberMask> rows = domains;
+    m_rows = domains;
     for (const Pair& pair : m_pairs)
-        rows[std::size_t(pair.b)] = NumberBit(0); // settled for the assignment: no row
+        m_rows[std::size_t(pair.b)] = NumberBit(0); // settled for the assignment: no row
     for (const std::vector<int>& vars : m_leagueVars)
-        cost += int(leastLeagueCost(vars, rows, nullptr));
+        cost += int(leastLeagueCost(vars, m_rows, nullptr));
     std::swap(m_penalty, m_pairedPenalty);
     return cost;
 }

@@ -122,6 +122,7 @@ private:
     std::vector<int> m_partnerOf;                                // -1 free, -2 takes in, else a
     std::vector<std::array<int, kMaxTeams + 1>> m_pairCharge;    // charges of noted wishes
     std::vector<std::array<int, kMaxTeams + 1>> m_pairedPenalty; // pairedBound's rows
+    std::vector<NumberMask> m_rows;                              // pairedBound's domains
 
     const std::atomic<bool>* m_cancel;
     bool m_cancelled = false;
