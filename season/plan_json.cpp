@@ -325,7 +325,8 @@ private:
             add(place, "\"numbers\" muss ein Objekt sein: Mannschaft und ihre Schlüsselzahl.");
             return;
         }
-        for (const auto& [name, number] : value.items()) {
+        for (const auto& [key, number] : value.items()) {
+            const std::string& name = key; // a lambda may not name a structured binding
             const auto team = std::find_if(league.teams.begin(), league.teams.end(),
                                            [&](const PlanTeam& t) { return t.name == name; });
             if (team == league.teams.end()) {
