@@ -7,6 +7,7 @@
 #include "cli/patterns_command.h"
 #include "cli/report_text.h"
 #include "cli/transform_command.h"
+#include "cli/season_commands.h"
 #include "pairing/field_texts.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
@@ -124,18 +125,42 @@ Befehle:
       Beispiel: paarung transform liga.par --teams 16 flip-all -o neu.par
                 paarung transform liga.par --teams 7 swap-days 1 2 -o neu.par
 
+  assign PLAN.saison [--los STARTWERT] [-o AUSGABE.saison] [--json]
+      Sucht für jede Mannschaft des Saisonplans ihre Schlüsselzahl: alle
+      Muss-Wünsche erfüllt, weiche Wünsche (mit "weight") mit dem kleinsten
+      Gesamtgewicht verletzt, und beweist, dass es nicht besser geht. Zeigt
+      je Staffel Mannschaft, Zahl und Heim/Auswärts-Muster (H, A, - für
+      spielfrei), jeden Wunsch erfüllt oder verletzt, die Kosten und wie viele
+      optimale Zuordnungen es gibt (genau bis 10000). Widersprechen sich
+      Muss-Wünsche, nennt es eine kleinste Auswahl von ihnen, die sich
+      widerspricht: ohne einen beliebigen davon ginge der Rest. Ohne --los
+      ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
+      optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
+      Zahlen ("numbers"). --json gibt ein JSON-Objekt aus: feasible, cost,
+      numbers, violated, conflict, count, count_is_lower_bound.
+      Das Format des Saisonplans steht in season/FORMAT.md.
+      Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
+
+  verify PLAN.saison
+      Prüft die Schlüsselzahlen, die im Plan stehen, gegen jeden Wunsch und
+      zeigt, was verletzt ist, welche Wünsche offen sind und welche
+      Mannschaften keine Zahl haben.
+      Beispiel: paarung verify kreis.saison
+
 Optionen:
   --teams N       nur die Tabelle für N Teams (3 bis 16; bei ungeradem N die
                   Tabelle für N+1 Teams mit einer spielfreien Nummer)
   --bye K         die spielfreie Nummer bei ungeradem N (Vorgabe N+1)
   --double FOLGE  Hin- und Rückrunde: gespiegelt, umgekehrt oder englisch
-  --json          Ausgabe als JSON-Objekt
+  --json          patterns, assign: Ausgabe als JSON-Objekt
   -o, --output DATEI
                   Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
                   darf nicht die Eingabedatei sein, auch nicht unter einem
                   anderen Namen.
   --force         export schreibt auch in eine Datei auf .par, import auch in
                   eine Datei auf .csv
+  --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
+                  (STARTWERT 0 bis 18446744073709551615, wiederholbar)
   -h, --help      diese Hilfe
   -V, --version   Programmversion
   --              alles danach sind Dateinamen; Zahlen wie -1 sind nie
@@ -146,9 +171,11 @@ Rückgabewerte:
      Rundenturniere, die Ausgabe ist geschrieben
   1  check meldet einen Fehler, analyse oder patterns findet eine ungültige
      Tabelle, import scheitert an der Eingabe, oder eine Ausgabedatei kann
-     nicht geschrieben werden
+     nicht geschrieben werden; assign: ein weicher Wunsch bleibt verletzt
+     oder Muss-Wünsche widersprechen sich; verify: ein Wunsch ist verletzt
+     oder offen
   2  falscher Aufruf (auch eine falsche Operation von transform), oder eine
-     Paarungsdatei kann nicht geladen werden
+     Paarungsdatei oder ein Saisonplan kann nicht geladen werden
 
 Begriffe:
   Heim und auswärts: das erste Team einer Paarung spielt daheim (H), das
@@ -193,6 +220,8 @@ struct CommandSpec {
     const char* filesRule; // what the usage error says when the count is wrong
     unsigned moreOptions = 0;
     bool needsTeams = false;
+    // A command that reads its own options gets the whole argument list.
+    int (*runOwn)(const std::vector<std::string>&, std::ostream&, std::ostream&) = nullptr;
 };
 
 constexpr CommandSpec kCommands[] = {
@@ -208,6 +237,8 @@ constexpr CommandSpec kCommands[] = {
     // The words after the file are the operations.
     {"transform", true, true, true, 1, SIZE_MAX, "eine Paarungsdatei und Operationen", kByeOption,
      true},
+    {"assign", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunAssign},
+    {"verify", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunVerify},
 };
 
 struct CommandLine {
@@ -389,6 +420,8 @@ std::optional<UsageError> parseCommandLine(const std::vector<std::string>& args,
         return UsageError{"unbekannte Option \"" + args[0] + "\"."};
     if (line.command == nullptr)
         return UsageError{"unbekannter Befehl \"" + args[0] + "\"."};
+    if (line.command->runOwn != nullptr)
+        return std::nullopt;
     return parseOptions(args, line);
 }
 
@@ -532,6 +565,12 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
         err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";
         return kExitUsage;
+    }
+    if (line.command->runOwn != nullptr) {
+        const int code = line.command->runOwn(args, out, err);
+        if (code != kShowHelp)
+            return code;
+        line.help = true;
     }
     if (line.help) {
         out << kHelp;
