@@ -19,8 +19,9 @@ h2 { font-size: 1.3rem; margin: 1.6rem 0 .6rem; color: var(--accent); overflow-w
 .runde { font-size: 1.05rem; text-transform: uppercase; letter-spacing: .06em;
   color: var(--accent); border-bottom: 1px solid var(--accent); margin: 1.4rem 0 .6rem; }
 .spieltag { margin: 0 0 1rem; break-inside: avoid; }
-.spieltag h3 { display: flex; flex-wrap: wrap; justify-content: space-between; gap: 0 1rem;
-  font-size: 1rem; margin: 0; padding: .3rem .5rem; background: #e9eff6; }
+.spieltag .kopf { display: flex; flex-wrap: wrap; justify-content: space-between; gap: 0 1rem;
+  font-size: 1rem; margin: 0; padding: .3rem .5rem; color: inherit; background: #e9eff6;
+  border-left: 4px solid var(--accent); }
 .datum { font-weight: normal; }
 table { width: 100%; border-collapse: collapse; table-layout: fixed; }
 th, td { padding: .3rem .5rem; text-align: left; vertical-align: top;
@@ -53,9 +54,9 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 @media print {
   @page { size: A4; margin: 15mm 15mm 18mm; }
   body { max-width: none; padding: 0; font-size: 10pt; }
-  .spieltag h3 { background: none; border-bottom: 1.5pt solid #000; }
+  .spieltag .kopf { background: none; border-bottom: 1.5pt solid #000; }
   .staffel + .staffel, .mannschaft + .mannschaft { break-before: page; }
-  h2, .runde, .spieltag h3 { break-after: avoid; }
+  h2, .runde, .spieltag .kopf { break-after: avoid; }
   tr { break-inside: avoid; }
 }
 )";
@@ -145,10 +146,12 @@ private:
             if (HasHalves(league.scheme) && (day.day == 1 || isFirstOfSecondHalf(league, day)))
                 html += "<p class=\"runde\">" + HalfTitle(day.secondHalf) + "</p>\n";
             html += "<section class=\"spieltag\">\n" +
-                    heading(dayLevel, "<span>" + DayTitle(day.day) + "</span>" +
-                                          (day.date ? " <span class=\"datum\">" +
-                                                          DayDateText(day.date) + "</span>"
-                                                    : "")) +
+                    heading(dayLevel,
+                            "<span>" + DayTitle(day.day) + "</span>" +
+                                (day.date
+                                     ? " <span class=\"datum\">" + DayDateText(day.date) + "</span>"
+                                     : ""),
+                            "kopf") +
                     "<table class=\"spiele\">\n";
             for (const ScheduledGame& game : day.games)
                 html += gameRow(game, times, venues);
