@@ -149,7 +149,8 @@ private:
                 0, true};
     }
 
-    Block halfBlock(bool secondHalf) const {
+    // `gapBelow`: room before the first day block, less before a table's first row.
+    Block halfBlock(bool secondHalf, qreal gapBelow) const {
         return {[=, this](QPainter* painter, qreal top) {
                     QFont font = scheduleFont(9.5, true);
                     font.setLetterSpacing(QFont::PercentageSpacing, 108);
@@ -161,7 +162,7 @@ private:
                         label.draw(*painter, QPointF(0, top + mm(1)));
                         painter->fillRect(QRectF(0, lineTop, m_width, mm(0.3)), kAccent);
                     }
-                    return lineTop - top + mm(0.3) + mm(2.5);
+                    return lineTop - top + mm(0.3) + gapBelow;
                 },
                 0, true};
     }
@@ -188,7 +189,7 @@ private:
         }
         const qreal dash = mm(5);
         const qreal team = (right - left - dash) / 2;
-        columns.home = {left, team};
+        columns.home = {left, team - mm(1.5)}; // keeps a long name clear of the dash
         columns.dash = {left + team, dash};
         columns.away = {left + team + dash, team};
         return columns;
@@ -276,7 +277,7 @@ private:
             const ScheduledDay& day = league.days[i];
             if (HasHalves(league.scheme) &&
                 (i == 0 || day.secondHalf != league.days[i - 1].secondHalf))
-                section.blocks.push_back(halfBlock(day.secondHalf));
+                section.blocks.push_back(halfBlock(day.secondHalf, mm(2.5)));
             section.blocks.push_back(dayBlock(day, columns));
         }
         return section;
@@ -387,7 +388,7 @@ private:
         for (std::size_t i = 0; i < team.days.size(); ++i) {
             const TeamDay& day = team.days[i];
             if (HasHalves(team.scheme) && (i == 0 || day.secondHalf != team.days[i - 1].secondHalf))
-                section.blocks.push_back(halfBlock(day.secondHalf));
+                section.blocks.push_back(halfBlock(day.secondHalf, mm(0.5)));
             section.blocks.push_back(teamRow(day, columns, i % 2 == 1));
         }
         return section;
