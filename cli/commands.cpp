@@ -2,13 +2,14 @@
 
 #include "check/pairing_check.h"
 #include "check/round_robin.h"
+#include "cli/argument_walk.h"
 #include "cli/matrix_csv.h"
 #include "cli/output_rules.h"
 #include "cli/patterns_command.h"
 #include "cli/publish_command.h"
 #include "cli/report_text.h"
-#include "cli/transform_command.h"
 #include "cli/season_commands.h"
+#include "cli/transform_command.h"
 #include "pairing/field_texts.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
@@ -235,7 +236,8 @@ struct CommandSpec {
     const char* filesRule; // what the usage error says when the count is wrong
     unsigned moreOptions = 0;
     bool needsTeams = false;
-    // A command that reads its own options gets the whole argument list.
+    // A command that reads its own options gets the whole argument list; it returns an exit
+    // code or kShowHelp.
     int (*runOwn)(const std::vector<std::string>&, std::ostream&, std::ostream&) = nullptr;
 };
 
@@ -254,16 +256,7 @@ constexpr CommandSpec kCommands[] = {
      true},
     {"assign", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunAssign},
     {"verify", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunVerify},
-};
-
-// Commands that read their own options, each in files of its own.
-struct OwnCommand {
-    std::string_view name;
-    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-};
-
-constexpr OwnCommand kOwnCommands[] = {
-    {"publish", RunPublish},
+    {"publish", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunPublish},
 };
 
 struct CommandLine {
@@ -350,28 +343,21 @@ std::optional<UsageError> settleBye(CommandLine& line) {
 // Fills `line` from the arguments after the command name; an error text when they are bad.
 std::optional<UsageError> parseOptions(const std::vector<std::string>& args, CommandLine& line) {
     const std::string name(line.command->name);
-    bool onlyFiles = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg == "-" || !arg.starts_with("-") || isNegativeNumber(arg)) {
-            line.files.push_back(arg);
+    ArgumentWalk walk(args, isNegativeNumber);
+    while (const std::optional<Argument> arg = walk.next()) {
+        if (arg->kind == Argument::Kind::Word) {
+            line.files.push_back(arg->text);
             continue;
         }
-        if (arg == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
+        if (arg->kind == Argument::Kind::Help) {
             line.help = true;
             continue;
         }
-        if (arg == "--force" && !ForcedOutputEnding(name).empty()) {
+        if (arg->given == "--force" && !ForcedOutputEnding(name).empty()) {
             line.force = true;
             continue;
         }
-        // An option with its value, given as "--teams 8" or "--teams=8".
-        const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
+        const std::string& option = arg->text;
         const bool isTeams = option == "--teams";
         const bool isOutput = option == "-o" || option == "--output";
         const unsigned more = option == "--bye"      ? kByeOption
@@ -381,31 +367,27 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
         const bool known = isTeams    ? line.command->takesTeams
                            : isOutput ? line.command->takesOutput
                                       : (more & line.command->moreOptions) != 0;
-        if (!known || (option == "-o" && equals != std::string::npos))
-            return UsageError{name + " kennt die Option \"" + arg + "\" nicht."};
+        if (!known || (option == "-o" && arg->attachedValue))
+            return UsageError{name + " kennt die Option \"" + arg->given + "\" nicht."};
         if (more == kJsonOption) {
-            if (equals != std::string::npos)
+            if (arg->attachedValue)
                 return UsageError{"--json hat keinen Wert."};
             line.json = true;
             continue;
         }
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
+        const std::optional<std::string> value = walk.value(*arg);
+        if (!value)
             return UsageError{option + (isTeams              ? " verlangt eine Teamzahl."
                                         : isOutput           ? " verlangt einen Dateinamen."
                                         : more == kByeOption ? " verlangt eine Nummer."
                                                              : " verlangt eine Reihenfolge.")};
         if (isOutput) {
-            if (value.empty())
+            if (value->empty())
                 return UsageError{option + " verlangt einen Dateinamen."};
             if (line.output)
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};
-            line.output = value;
-        } else if (std::optional<UsageError> error = takeLeagueOption(option, value, line)) {
+            line.output = *value;
+        } else if (std::optional<UsageError> error = takeLeagueOption(option, *value, line)) {
             return error;
         }
     }
@@ -586,9 +568,6 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << "paarung " << PAARUNG_VERSION << "\n";
         return kExitOk;
     }
-    for (const OwnCommand& command : kOwnCommands)
-        if (!args.empty() && args[0] == command.name)
-            return command.run(args, out, err);
     CommandLine line;
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
         err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";
