@@ -2,10 +2,13 @@
 
 #include "check/pairing_check.h"
 #include "check/round_robin.h"
+#include "cli/argument_walk.h"
 #include "cli/matrix_csv.h"
 #include "cli/output_rules.h"
 #include "cli/patterns_command.h"
+#include "cli/publish_command.h"
 #include "cli/report_text.h"
+#include "cli/season_commands.h"
 #include "cli/transform_command.h"
 #include "pairing/field_texts.h"
 #include "pairing/original_tables.h"
@@ -124,18 +127,56 @@ Befehle:
       Beispiel: paarung transform liga.par --teams 16 flip-all -o neu.par
                 paarung transform liga.par --teams 7 swap-days 1 2 -o neu.par
 
+  assign PLAN.saison [--los STARTWERT] [-o AUSGABE.saison] [--json]
+      Sucht für jede Mannschaft des Saisonplans ihre Schlüsselzahl: alle
+      Muss-Wünsche erfüllt, weiche Wünsche (mit "weight") mit dem kleinsten
+      Gesamtgewicht verletzt, und beweist, dass es nicht besser geht. Zeigt
+      je Staffel Mannschaft, Zahl und Heim/Auswärts-Muster (H, A, - für
+      spielfrei), jeden Wunsch erfüllt oder verletzt, die Kosten und wie viele
+      optimale Zuordnungen es gibt (genau bis 10000). Widersprechen sich
+      Muss-Wünsche, nennt es eine kleinste Auswahl von ihnen, die sich
+      widerspricht: ohne einen beliebigen davon ginge der Rest. Ohne --los
+      ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
+      optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
+      Zahlen ("numbers"). --json gibt ein JSON-Objekt aus: feasible, cost,
+      numbers, violated, conflict, count, count_is_lower_bound.
+      Das Format des Saisonplans steht in season/FORMAT.md.
+      Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
+
+  verify PLAN.saison
+      Prüft die Schlüsselzahlen, die im Plan stehen, gegen jeden Wunsch und
+      zeigt, was verletzt ist, welche Wünsche offen sind und welche
+      Mannschaften keine Zahl haben.
+      Beispiel: paarung verify kreis.saison
+
+  publish PLAN.saison --format FORMAT [--league NAME] [--team NAME] -o AUSGABE
+      Veröffentlicht den Spielplan eines Saisonplans mit Terminen und Namen:
+      je Spieltag Datum („So., 22.08.2027“) und Spiele „Heim – Gast“, wer
+      spielfrei hat, bei Hin- und Rückrunde beide Hälften. Formate: pdf (A4 zum
+      Drucken), html (eine Seite ohne fremde Dateien, auch fürs Handy), csv
+      (Staffel,Spieltag,Datum,Heim,Gast) und ics (Kalender fürs Handy; ein
+      erneuter Import aktualisiert die Termine). Ohne --league alle Staffeln;
+      --team nur die Spiele einer Mannschaft. Jede Mannschaft braucht ihre
+      Schlüsselzahl (paarung assign). -o - schreibt auf die Standardausgabe.
+      Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
+
 Optionen:
   --teams N       nur die Tabelle für N Teams (3 bis 16; bei ungeradem N die
                   Tabelle für N+1 Teams mit einer spielfreien Nummer)
   --bye K         die spielfreie Nummer bei ungeradem N (Vorgabe N+1)
   --double FOLGE  Hin- und Rückrunde: gespiegelt, umgekehrt oder englisch
-  --json          Ausgabe als JSON-Objekt
+  --json          patterns, assign: Ausgabe als JSON-Objekt
+  --format FORMAT publish: pdf, html, csv oder ics
+  --league NAME   publish: nur diese Staffel
+  --team NAME     publish: nur die Spiele dieser Mannschaft
   -o, --output DATEI
                   Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
                   darf nicht die Eingabedatei sein, auch nicht unter einem
                   anderen Namen.
   --force         export schreibt auch in eine Datei auf .par, import auch in
                   eine Datei auf .csv
+  --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
+                  (STARTWERT 0 bis 18446744073709551615, wiederholbar)
   -h, --help      diese Hilfe
   -V, --version   Programmversion
   --              alles danach sind Dateinamen; Zahlen wie -1 sind nie
@@ -145,10 +186,12 @@ Rückgabewerte:
   0  in Ordnung: check meldet „Alles okay !“, analyse findet nur gültige
      Rundenturniere, die Ausgabe ist geschrieben
   1  check meldet einen Fehler, analyse oder patterns findet eine ungültige
-     Tabelle, import scheitert an der Eingabe, oder eine Ausgabedatei kann
-     nicht geschrieben werden
+     Tabelle, import scheitert an der Eingabe, publish fehlen Schlüsselzahlen
+     oder Termine, oder eine Ausgabedatei kann nicht geschrieben werden;
+     assign: ein weicher Wunsch bleibt verletzt oder Muss-Wünsche
+     widersprechen sich; verify: ein Wunsch ist verletzt oder offen
   2  falscher Aufruf (auch eine falsche Operation von transform), oder eine
-     Paarungsdatei kann nicht geladen werden
+     Paarungsdatei oder ein Saisonplan kann nicht geladen werden
 
 Begriffe:
   Heim und auswärts: das erste Team einer Paarung spielt daheim (H), das
@@ -193,6 +236,9 @@ struct CommandSpec {
     const char* filesRule; // what the usage error says when the count is wrong
     unsigned moreOptions = 0;
     bool needsTeams = false;
+    // A command that reads its own options gets the whole argument list; it returns an exit
+    // code or kShowHelp.
+    int (*runOwn)(const std::vector<std::string>&, std::ostream&, std::ostream&) = nullptr;
 };
 
 constexpr CommandSpec kCommands[] = {
@@ -208,6 +254,9 @@ constexpr CommandSpec kCommands[] = {
     // The words after the file are the operations.
     {"transform", true, true, true, 1, SIZE_MAX, "eine Paarungsdatei und Operationen", kByeOption,
      true},
+    {"assign", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunAssign},
+    {"verify", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunVerify},
+    {"publish", false, false, false, 1, 1, "genau einen Saisonplan", 0, false, RunPublish},
 };
 
 struct CommandLine {
@@ -294,28 +343,21 @@ std::optional<UsageError> settleBye(CommandLine& line) {
 // Fills `line` from the arguments after the command name; an error text when they are bad.
 std::optional<UsageError> parseOptions(const std::vector<std::string>& args, CommandLine& line) {
     const std::string name(line.command->name);
-    bool onlyFiles = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg == "-" || !arg.starts_with("-") || isNegativeNumber(arg)) {
-            line.files.push_back(arg);
+    ArgumentWalk walk(args, isNegativeNumber);
+    while (const std::optional<Argument> arg = walk.next()) {
+        if (arg->kind == Argument::Kind::Word) {
+            line.files.push_back(arg->text);
             continue;
         }
-        if (arg == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
+        if (arg->kind == Argument::Kind::Help) {
             line.help = true;
             continue;
         }
-        if (arg == "--force" && !ForcedOutputEnding(name).empty()) {
+        if (arg->given == "--force" && !ForcedOutputEnding(name).empty()) {
             line.force = true;
             continue;
         }
-        // An option with its value, given as "--teams 8" or "--teams=8".
-        const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
+        const std::string& option = arg->text;
         const bool isTeams = option == "--teams";
         const bool isOutput = option == "-o" || option == "--output";
         const unsigned more = option == "--bye"      ? kByeOption
@@ -325,31 +367,27 @@ std::optional<UsageError> parseOptions(const std::vector<std::string>& args, Com
         const bool known = isTeams    ? line.command->takesTeams
                            : isOutput ? line.command->takesOutput
                                       : (more & line.command->moreOptions) != 0;
-        if (!known || (option == "-o" && equals != std::string::npos))
-            return UsageError{name + " kennt die Option \"" + arg + "\" nicht."};
+        if (!known || (option == "-o" && arg->attachedValue))
+            return UsageError{name + " kennt die Option \"" + arg->given + "\" nicht."};
         if (more == kJsonOption) {
-            if (equals != std::string::npos)
+            if (arg->attachedValue)
                 return UsageError{"--json hat keinen Wert."};
             line.json = true;
             continue;
         }
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
+        const std::optional<std::string> value = walk.value(*arg);
+        if (!value)
             return UsageError{option + (isTeams              ? " verlangt eine Teamzahl."
                                         : isOutput           ? " verlangt einen Dateinamen."
                                         : more == kByeOption ? " verlangt eine Nummer."
                                                              : " verlangt eine Reihenfolge.")};
         if (isOutput) {
-            if (value.empty())
+            if (value->empty())
                 return UsageError{option + " verlangt einen Dateinamen."};
             if (line.output)
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};
-            line.output = value;
-        } else if (std::optional<UsageError> error = takeLeagueOption(option, value, line)) {
+            line.output = *value;
+        } else if (std::optional<UsageError> error = takeLeagueOption(option, *value, line)) {
             return error;
         }
     }
@@ -389,6 +427,8 @@ std::optional<UsageError> parseCommandLine(const std::vector<std::string>& args,
         return UsageError{"unbekannte Option \"" + args[0] + "\"."};
     if (line.command == nullptr)
         return UsageError{"unbekannter Befehl \"" + args[0] + "\"."};
+    if (line.command->runOwn != nullptr)
+        return std::nullopt;
     return parseOptions(args, line);
 }
 
@@ -535,6 +575,12 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
         err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";
         return kExitUsage;
+    }
+    if (line.command->runOwn != nullptr) {
+        const int code = line.command->runOwn(args, out, err);
+        if (code != kShowHelp)
+            return code;
+        line.help = true;
     }
     if (line.help) {
         out << kHelp;

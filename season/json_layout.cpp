@@ -1,0 +1,79 @@
+#include "season/json_layout.h"
+
+#include <algorithm>
+
+namespace paarung {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kLineWidth = 100;
+
+std::string scalarText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool isScalar(const Json& value) {
+    return !value.is_structured();
+}
+
+// A list of plain values, or an object whose members are plain values or such lists.
+bool fitsOnOneLine(const Json& value) {
+    if (value.is_array())
+        return std::all_of(value.begin(), value.end(), isScalar);
+    if (value.is_object())
+        return std::all_of(value.begin(), value.end(), [](const Json& member) {
+            return isScalar(member) ||
+                   (member.is_array() && std::all_of(member.begin(), member.end(), isScalar));
+        });
+    return true;
+}
+
+std::string oneLine(const Json& value) {
+    if (isScalar(value))
+        return scalarText(value);
+    std::string text = value.is_array() ? "[" : "{";
+    bool first = true;
+    for (const auto& [key, member] : value.items()) {
+        text += first ? "" : ", ";
+        first = false;
+        if (value.is_object())
+            text += scalarText(Json(key)) + ": ";
+        text += oneLine(member);
+    }
+    return text + (value.is_array() ? "]" : "}");
+}
+
+void layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
+    if (isScalar(value) || value.empty() ||
+        (fitsOnOneLine(value) && indent + used + oneLine(value).size() <= kLineWidth)) {
+        out += oneLine(value);
+        return;
+    }
+    const std::string inner(indent + 4, ' ');
+    out += value.is_array() ? "[\n" : "{\n";
+    bool first = true;
+    for (const auto& [key, member] : value.items()) {
+        out += first ? "" : ",\n";
+        first = false;
+        out += inner;
+        std::size_t keyWidth = 0;
+        if (value.is_object()) {
+            const std::string keyText = scalarText(Json(key)) + ": ";
+            out += keyText;
+            keyWidth = keyText.size();
+        }
+        layOut(member, indent + 4, keyWidth, out);
+    }
+    out += "\n" + std::string(indent, ' ') + (value.is_array() ? "]" : "}");
+}
+
+} // namespace
+
+std::string LaidOutJson(const Json& value) {
+    std::string out;
+    layOut(value, 0, 0, out);
+    return out;
+}
+
+} // namespace paarung

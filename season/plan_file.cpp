@@ -1,0 +1,106 @@
+#include "season/plan_file.h"
+
+#include "check/round_robin.h"
+#include "pairing/original_tables.h"
+#include "pairing/pairing_file.h"
+#include "season/plan_json.h"
+
+#include <fstream>
+#include <map>
+
+namespace paarung {
+namespace {
+
+// A plan of a few leagues has some kilobytes; far beyond this no plan lies.
+constexpr std::size_t kMaxPlanBytes = 16 << 20;
+
+std::optional<std::string> readPlanText(const std::string& path, std::string& problem) {
+    std::error_code ignored;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ignored))
+        in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        problem = "Die Datei " + path + " konnte nicht geöffnet werden";
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, std::size_t(in.gcount()));
+        if (text.size() > kMaxPlanBytes) {
+            problem = "Die Datei " + path + " ist zu groß für einen Saisonplan (mehr als 16 MB).";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        problem = "Die Datei " + path + " konnte nicht gelesen werden";
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path& folder) {
+    PlanTables tables;
+    std::map<std::string, Outcome> loads;
+    std::map<std::string, TPaarungMatrix> files;
+    for (std::size_t l = 0; l < plan.leagues.size(); ++l) {
+        const League& league = plan.leagues[l];
+        tables.matrices.push_back(OriginalTables);
+        if (league.table == kOriginalTableName || league.table.empty())
+            continue;
+        const std::filesystem::path given(league.table);
+        const std::string path = (given.is_absolute() ? given : folder / given).string();
+        if (!loads.contains(path)) {
+            TPaarungMatrix matrix{};
+            loads[path] = LoadMatrix(path, matrix);
+            files[path] = matrix;
+        }
+        const Outcome& loaded = loads[path];
+        if (!loaded.ok) {
+            tables.problems.push_back(MakeProblem(int(l) + 1, 0, 0, loaded.message));
+            continue;
+        }
+        tables.matrices.back() = files[path];
+        const int k = LeagueClass(league);
+        if (k != 0 && !AnalyseRoundRobin(files[path], k).valid())
+            tables.problems.push_back(
+                MakeProblem(int(l) + 1, 0, 0,
+                            "Die Tabelle für " + std::to_string(teamClass(k).teams) + " Teams in " +
+                                league.table + " ist kein gültiges Rundenturnier."));
+    }
+    return tables;
+}
+
+LoadedPlan LoadPlan(const std::string& path) {
+    LoadedPlan loaded;
+    std::string problem;
+    const std::optional<std::string> text = readPlanText(path, problem);
+    if (!text) {
+        loaded.problems.push_back(MakeProblem(0, 0, 0, problem));
+        return loaded;
+    }
+    PlanReading reading = ReadPlanJson(*text);
+    loaded.plan = std::move(reading.plan);
+    loaded.problems = std::move(reading.problems);
+    PlanTables tables = ResolvePlanTables(loaded.plan, std::filesystem::path(path).parent_path());
+    loaded.tables = std::move(tables.matrices);
+    loaded.problems.insert(loaded.problems.end(), tables.problems.begin(), tables.problems.end());
+    return loaded;
+}
+
+Outcome SavePlan(const std::string& path, const SeasonPlan& plan) {
+    const std::string text = PlanJsonText(plan);
+    return WriteFileBytes(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string ProblemsText(const std::vector<PlanProblem>& problems) {
+    std::string text;
+    for (const PlanProblem& problem : problems)
+        text += problem.message + "\n";
+    return text;
+}
+
+} // namespace paarung

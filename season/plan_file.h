@@ -1,0 +1,49 @@
+#pragma once
+
+// The ".saison" file: a season plan as JSON (season/FORMAT.md) with the pairing tables its
+// leagues name. Loading refuses a plan with any problem and reports every one; saving
+// replaces the file only once the new one is complete on disk.
+
+#include "pairing/matrix.h"
+#include "pairing/outcome.h"
+#include "season/plan_validation.h"
+#include "season/season_plan.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace paarung {
+
+// The pairing table of each league, in the order of the plan's leagues.
+struct PlanTables {
+    std::vector<TPaarungMatrix> matrices;
+    std::vector<PlanProblem> problems;
+};
+
+// Loads what each league's `table` names: "original" is the built-in tables, anything else
+// a pairing file, relative to `folder` unless absolute (so "./original" is a file of that
+// name). A file is loaded once however many leagues name it. A league whose table cannot be
+// loaded, or whose class in it is no valid single round robin, is a problem. Leagues without
+// a class (a bad team count) get the built-in tables and no problem of their own here.
+PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path& folder);
+
+struct LoadedPlan {
+    SeasonPlan plan;
+    std::vector<TPaarungMatrix> tables; // per league
+    std::vector<PlanProblem> problems;  // every problem; the plan is refused when any
+
+    bool loaded() const { return problems.empty(); }
+};
+
+// Reads, judges and resolves the plan file `path`. When the file itself cannot be read the
+// one problem names it.
+LoadedPlan LoadPlan(const std::string& path);
+
+// Writes `plan` as JSON exactly under `path`, with the core's safe save and its messages.
+Outcome SavePlan(const std::string& path, const SeasonPlan& plan);
+
+// All problems as one text, a line each, for a terminal or a message box.
+std::string ProblemsText(const std::vector<PlanProblem>& problems);
+
+} // namespace paarung

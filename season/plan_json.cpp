@@ -1,0 +1,613 @@
+#include "season/plan_json.h"
+
+#include "pairing/team_classes.h"
+#include "season/json_layout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace paarung {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Where a JSON object stands in the plan, for the messages.
+struct Place {
+    int league = 0;
+    int team = 0;
+    int wish = 0;
+};
+
+// Notes fields that an object holds twice: JSON allows it, but only the last would count,
+// and the plan would silently mean something else than what its author sees.
+class DuplicateKeyWatch {
+public:
+    explicit DuplicateKeyWatch(std::vector<PlanProblem>& problems) : m_problems(problems) {}
+
+    bool operator()(int depth, Json::parse_event_t event, Json&) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            m_frames.push_back({event == Event::array_start, labelOfNewValue(), {}, {}, 0});
+            break;
+        case Event::key:
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!m_frames.empty())
+                m_frames.pop_back();
+            countValue();
+            break;
+        case Event::value:
+            countValue();
+            break;
+        }
+        (void)depth;
+        return true;
+    }
+
+    // Called for key events with the key's text (the callback's json holds it).
+    void key(const std::string& name) {
+        if (m_frames.empty() || m_frames.back().isArray)
+            return;
+        Frame& frame = m_frames.back();
+        frame.currentKey = name;
+        if (!frame.keys.insert(name).second)
+            report(name);
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        std::string label; // the key or "#index" under which this container stands
+        std::set<std::string> keys;
+        std::string currentKey;
+        int index;
+    };
+
+    std::string labelOfNewValue() const {
+        if (m_frames.empty())
+            return {};
+        const Frame& parent = m_frames.back();
+        return parent.isArray ? "#" + std::to_string(parent.index) : parent.currentKey;
+    }
+
+    void countValue() {
+        if (!m_frames.empty() && m_frames.back().isArray)
+            ++m_frames.back().index;
+    }
+
+    void report(const std::string& name) {
+        // frames: [plan, leagues-array, league, ...] or [plan, wishes-array, wish, ...]
+        Place place;
+        if (m_frames.size() >= 3 && m_frames[2].label.starts_with("#")) {
+            const int index = std::stoi(m_frames[2].label.substr(1)) + 1;
+            if (m_frames[1].label == "leagues")
+                place.league = index;
+            else if (m_frames[1].label == "wishes")
+                place.wish = index;
+        }
+        std::string text = "Das Feld " + inQuotes(name) + " steht doppelt";
+        const std::string& within = m_frames.back().label;
+        if (m_frames.size() > 3 && !within.starts_with("#"))
+            text += " in " + inQuotes(within);
+        m_problems.push_back(MakeProblem(place.league, 0, place.wish,
+                                         text + "; welcher Wert gilt, wäre nicht eindeutig."));
+    }
+
+    std::vector<PlanProblem>& m_problems;
+    std::vector<Frame> m_frames;
+};
+
+class PlanReader {
+public:
+    explicit PlanReader(std::vector<PlanProblem>& problems) : m_problems(problems) {}
+
+    SeasonPlan read(const Json& document) {
+        SeasonPlan plan;
+        if (!document.is_object()) {
+            add({}, "Die Datei enthält kein JSON-Objekt; ein Saisonplan beginnt mit \"{\".");
+            return plan;
+        }
+        if (!readFormat(document))
+            return plan;
+        for (const auto& [key, value] : document.items()) {
+            if (key == "format")
+                continue;
+            if (key == "name")
+                readText(value, {}, "name", plan.name);
+            else if (key == "leagues")
+                readLeagues(value, plan);
+            else if (key == "wishes")
+                readWishes(value, plan);
+            else
+                plan.extra.push_back({key, value.dump()});
+        }
+        if (!document.contains("leagues"))
+            add({}, "Die Staffeln (\"leagues\") fehlen.");
+        return plan;
+    }
+
+    // Wishes whose own fields were faulty: ValidatePlan's findings about them would only
+    // repeat the fault in other words.
+    const std::set<int>& brokenWishes() const { return m_brokenWishes; }
+
+private:
+    void add(Place place, const std::string& text) {
+        m_problems.push_back(MakeProblem(place.league, place.team, place.wish, text));
+        if (place.wish > 0)
+            m_brokenWishes.insert(place.wish);
+    }
+
+    bool readFormat(const Json& document) {
+        const auto it = document.find("format");
+        if (it == document.end()) {
+            add({}, "Die Formatnummer (\"format\": 1) fehlt.");
+            return false;
+        }
+        if (!it->is_number_integer() || it->get<std::int64_t>() != SeasonPlan::kFormat) {
+            add({}, "Das Format " + it->dump() +
+                        " kann diese Version nicht lesen; sie liest Format 1.");
+            return false;
+        }
+        return true;
+    }
+
+    bool readText(const Json& value, Place place, std::string_view field, std::string& target) {
+        if (!value.is_string()) {
+            add(place, inQuotes(field) + " muss ein Text sein.");
+            return false;
+        }
+        target = value.get<std::string>();
+        return true;
+    }
+
+    bool readInteger(const Json& value, Place place, std::string_view field, int& target) {
+        if (!value.is_number_integer()) {
+            add(place, inQuotes(field) + " muss eine ganze Zahl sein.");
+            return false;
+        }
+        const std::int64_t number = value.get<std::int64_t>();
+        target = int(std::clamp<std::int64_t>(number, -1000000, 1000000));
+        return true;
+    }
+
+    bool readBool(const Json& value, Place place, std::string_view field, bool& target) {
+        if (!value.is_boolean()) {
+            add(place, inQuotes(field) + " muss true oder false sein.");
+            return false;
+        }
+        target = value.get<bool>();
+        return true;
+    }
+
+    bool isList(const Json& value, Place place, std::string_view field) {
+        if (!value.is_array()) {
+            add(place, inQuotes(field) + " muss eine Liste sein.");
+            return false;
+        }
+        return true;
+    }
+
+    void readDates(const Json& value, Place place, std::vector<PlanDate>& dates) {
+        if (!isList(value, place, "dates"))
+            return;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const Json& item = value[i];
+            const std::optional<PlanDate> date =
+                item.is_string() ? DateFromIsoText(item.get<std::string>()) : std::nullopt;
+            if (date)
+                dates.push_back(*date);
+            else
+                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() +
+                               ") ist kein Datum der Form JJJJ-MM-TT.");
+        }
+    }
+
+    void readIntegers(const Json& value, Place place, std::string_view field,
+                      std::vector<int>& numbers) {
+        if (!isList(value, place, field))
+            return;
+        for (const Json& item : value) {
+            if (item.is_number_integer())
+                numbers.push_back(
+                    int(std::clamp<std::int64_t>(item.get<std::int64_t>(), -1000000, 1000000)));
+            else
+                add(place, inQuotes(field) + " enthält " + item.dump() +
+                               "; dort stehen nur ganze Zahlen.");
+        }
+    }
+
+    void readLeagues(const Json& value, SeasonPlan& plan) {
+        if (!isList(value, {}, "leagues"))
+            return;
+        for (std::size_t l = 0; l < value.size(); ++l) {
+            const Place place{int(l) + 1, 0, 0};
+            League league;
+            if (!value[l].is_object())
+                add(place, "Eine Staffel muss ein JSON-Objekt sein.");
+            else
+                readLeague(value[l], place, league);
+            plan.leagues.push_back(std::move(league));
+        }
+    }
+
+    void readLeague(const Json& object, Place place, League& league) {
+        const Json* numbers = nullptr;
+        bool schemeRead = false;
+        for (const auto& [key, value] : object.items()) {
+            if (key == "name")
+                readText(value, place, key, league.name);
+            else if (key == "table")
+                readText(value, place, key, league.table);
+            else if (key == "teams")
+                readTeams(value, place, league);
+            else if (key == "bye") {
+                int bye = 0;
+                if (readInteger(value, place, key, bye))
+                    league.bye = bye;
+            } else if (key == "scheme")
+                schemeRead = readScheme(value, place, league);
+            else if (key == "dates")
+                readDates(value, place, league.dates);
+            else if (key == "time")
+                readText(value, place, key, league.time);
+            else if (key == "venue")
+                readText(value, place, key, league.venue);
+            else if (key == "numbers")
+                numbers = &value;
+            else
+                league.extra.push_back({key, value.dump()});
+        }
+        if (!object.contains("table"))
+            league.table.clear(); // reported as missing by the judgement of the plan
+        if (!object.contains("scheme"))
+            add(place, "Die Spielordnung (\"scheme\") fehlt: einfach, gespiegelt, umgekehrt "
+                       "oder englisch.");
+        if (!schemeRead)
+            assumeSchemeOfDates(league);
+        if (numbers != nullptr)
+            readNumbers(*numbers, place, league);
+    }
+
+    bool readScheme(const Json& value, Place place, League& league) {
+        std::string name;
+        if (!readText(value, place, "scheme", name))
+            return false;
+        const std::optional<Scheme> scheme = SchemeFromName(name);
+        if (!scheme) {
+            add(place, "Die Spielordnung " + inQuotes(name) +
+                           " gibt es nicht; es gibt einfach, gespiegelt, umgekehrt und englisch.");
+            return false;
+        }
+        league.scheme = *scheme;
+        return true;
+    }
+
+    // A league without a readable scheme is refused already; a scheme that fits its dates
+    // keeps the judgement of the plan from adding a second, misleading problem about them.
+    static void assumeSchemeOfDates(League& league) {
+        const int k = LeagueClass(league);
+        const bool doubleCount = k != 0 && int(league.dates.size()) ==
+                                               SeasonDayCount(Scheme::Mirrored, teamClass(k).days);
+        league.scheme = doubleCount ? Scheme::Mirrored : Scheme::Single;
+    }
+
+    void readTeams(const Json& value, Place place, League& league) {
+        if (!isList(value, place, "teams"))
+            return;
+        for (std::size_t t = 0; t < value.size(); ++t) {
+            const Place teamPlace{place.league, int(t) + 1, 0};
+            const Json& item = value[t];
+            PlanTeam team;
+            if (item.is_string()) {
+                team.name = item.get<std::string>();
+            } else if (item.is_object()) {
+                for (const auto& [key, field] : item.items()) {
+                    if (key == "name")
+                        readText(field, teamPlace, key, team.name);
+                    else if (key == "time")
+                        readText(field, teamPlace, key, team.time);
+                    else if (key == "venue")
+                        readText(field, teamPlace, key, team.venue);
+                    else
+                        team.extra.push_back({key, field.dump()});
+                }
+            } else {
+                add(teamPlace, "Eine Mannschaft ist ein Name (Text) oder ein Objekt mit "
+                               "\"name\".");
+            }
+            league.teams.push_back(std::move(team));
+        }
+    }
+
+    void readNumbers(const Json& value, Place place, League& league) {
+        if (!value.is_object()) {
+            add(place, "\"numbers\" muss ein Objekt sein: Mannschaft und ihre Schlüsselzahl.");
+            return;
+        }
+        for (const auto& [name, number] : value.items()) {
+            const auto team = std::ranges::find(league.teams, name, &PlanTeam::name);
+            if (team == league.teams.end()) {
+                add(place, "\"numbers\" nennt " + inQuotes(name) +
+                               ", die in dieser Staffel nicht spielt.");
+                continue;
+            }
+            const Place teamPlace{place.league, int(team - league.teams.begin()) + 1, 0};
+            int given = 0;
+            if (!readInteger(number, teamPlace, "numbers", given))
+                continue;
+            if (given < 1)
+                add(teamPlace, "Die Schlüsselzahl " + std::to_string(given) +
+                                   " ist keine; Schlüsselzahlen beginnen bei 1.");
+            else
+                team->number = given;
+        }
+    }
+
+    void readWishes(const Json& value, SeasonPlan& plan) {
+        if (!isList(value, {}, "wishes"))
+            return;
+        for (std::size_t w = 0; w < value.size(); ++w) {
+            const Place place{0, 0, int(w) + 1};
+            Wish wish;
+            if (!value[w].is_object())
+                add(place, "Ein Wunsch muss ein JSON-Objekt sein.");
+            else
+                readWish(value[w], place, wish);
+            plan.wishes.push_back(std::move(wish));
+        }
+    }
+
+    void readTeamList(const Json& value, Place place, Wish& wish) {
+        if (!isList(value, place, "teams"))
+            return;
+        for (const Json& item : value) {
+            if (item.is_string())
+                wish.teams.push_back(item.get<std::string>());
+            else
+                add(place, "\"teams\" enthält " + item.dump() +
+                               "; dort stehen nur Namen von Mannschaften.");
+        }
+    }
+
+    void readWish(const Json& object, Place place, Wish& wish) {
+        const auto kindField = object.find("kind");
+        std::string kindName;
+        if (kindField == object.end()) {
+            add(place, "Die Art des Wunsches (\"kind\") fehlt.");
+            return;
+        }
+        if (!readText(*kindField, place, "kind", kindName))
+            return;
+        const std::optional<WishKind> kind = WishKindFromName(kindName);
+        if (!kind) {
+            add(place, "Die Art " + inQuotes(kindName) +
+                           " gibt es nicht; es gibt venue, home, start, match, number, "
+                           "not-number, same-number und fixed.");
+            return;
+        }
+        wish.kind = *kind;
+        const bool oneTeam = WishKindTakesOneTeam(*kind);
+        for (const auto& [key, value] : object.items()) {
+            if (key == "kind")
+                continue;
+            if (key == "id") {
+                if (readText(value, place, key, wish.id) && wish.id.empty())
+                    add(place, "Die Kennung (\"id\") ist leer.");
+            } else if (key == "team" || key == "teams") {
+                if ((key == "team") != oneTeam)
+                    add(place, "Ein Wunsch der Art " + inQuotes(kindName) + " nennt " +
+                                   (oneTeam ? "seine Mannschaft mit \"team\"."
+                                            : "seine Mannschaften mit \"teams\"."));
+                else if (oneTeam) {
+                    std::string name;
+                    if (readText(value, place, key, name))
+                        wish.teams.push_back(name);
+                } else
+                    readTeamList(value, place, wish);
+            } else if (key == "dates")
+                readDates(value, place, wish.dates);
+            else if (key == "days")
+                readIntegers(value, place, key, wish.days);
+            else if (key == "day") {
+                if (readInteger(value, place, key, wish.day) && wish.day == 0)
+                    add(place, "Den Spieltag 0 gibt es nicht.");
+            } else if (key == "home")
+                readHome(value, place, kindName, wish);
+            else if (key == "numbers")
+                readIntegers(value, place, key, wish.numbers);
+            else if (key == "number") {
+                if (readInteger(value, place, key, wish.number) && wish.number == 0)
+                    add(place, "Die Schlüsselzahl 0 gibt es nicht.");
+            } else if (key == "weight") {
+                int weight = 0;
+                if (readInteger(value, place, key, weight))
+                    wish.weight = weight;
+            } else
+                wish.extra.push_back({key, value.dump()});
+        }
+    }
+
+    void readHome(const Json& value, Place place, const std::string& kindName, Wish& wish) {
+        if (wish.kind == WishKind::Match)
+            readText(value, place, "home", wish.homeTeam);
+        else if (wish.kind == WishKind::Home || wish.kind == WishKind::Start)
+            readBool(value, place, "home", wish.home);
+        else
+            add(place, "\"home\" gehört nicht zu einem Wunsch der Art " + inQuotes(kindName) + ".");
+    }
+
+    std::vector<PlanProblem>& m_problems;
+    std::set<int> m_brokenWishes;
+};
+
+std::string positionText(std::string_view text, std::size_t byte) {
+    // nlohmann counts the byte at which it stopped from 1.
+    const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(end - lineStart + 1);
+}
+
+Json extraValue(const ExtraField& field) {
+    Json value = Json::parse(field.json, nullptr, false);
+    return value.is_discarded() ? Json() : value;
+}
+
+void appendExtra(Json& object, const ExtraFields& extra) {
+    for (const ExtraField& field : extra)
+        if (!object.contains(field.name))
+            object[field.name] = extraValue(field);
+}
+
+Json datesJson(const std::vector<PlanDate>& dates) {
+    Json list = Json::array();
+    for (const PlanDate date : dates)
+        list.push_back(IsoDateText(date));
+    return list;
+}
+
+Json leagueJson(const League& league) {
+    Json object = Json::object();
+    object["name"] = league.name;
+    object["table"] = league.table;
+    Json teams = Json::array();
+    for (const PlanTeam& team : league.teams) {
+        if (team.extra.empty() && team.time.empty() && team.venue.empty()) {
+            teams.push_back(team.name);
+            continue;
+        }
+        Json entry = {{"name", team.name}};
+        if (!team.time.empty())
+            entry["time"] = team.time;
+        if (!team.venue.empty())
+            entry["venue"] = team.venue;
+        appendExtra(entry, team.extra);
+        teams.push_back(entry);
+    }
+    object["teams"] = teams;
+    if (league.bye)
+        object["bye"] = *league.bye;
+    object["scheme"] = std::string(SchemeName(league.scheme));
+    if (!league.dates.empty())
+        object["dates"] = datesJson(league.dates);
+    if (!league.time.empty())
+        object["time"] = league.time;
+    if (!league.venue.empty())
+        object["venue"] = league.venue;
+    Json numbers = Json::object();
+    for (const PlanTeam& team : league.teams)
+        if (team.number != 0)
+            numbers[team.name] = team.number;
+    if (!numbers.empty())
+        object["numbers"] = numbers;
+    appendExtra(object, league.extra);
+    return object;
+}
+
+Json wishJson(const Wish& wish) {
+    Json object = Json::object();
+    if (!wish.id.empty())
+        object["id"] = wish.id;
+    object["kind"] = std::string(WishKindName(wish.kind));
+    if (WishKindTakesOneTeam(wish.kind))
+        object["team"] = wish.teams.empty() ? std::string() : wish.teams.front();
+    else
+        object["teams"] = wish.teams;
+    switch (wish.kind) {
+    case WishKind::Home:
+        if (!wish.dates.empty())
+            object["dates"] = datesJson(wish.dates);
+        if (!wish.days.empty())
+            object["days"] = wish.days;
+        object["home"] = wish.home;
+        break;
+    case WishKind::Start:
+        object["home"] = wish.home;
+        break;
+    case WishKind::Match:
+        object["day"] = wish.day;
+        if (!wish.homeTeam.empty())
+            object["home"] = wish.homeTeam;
+        break;
+    case WishKind::Number:
+    case WishKind::NotNumber:
+        object["numbers"] = wish.numbers;
+        break;
+    case WishKind::Fixed:
+        object["number"] = wish.number;
+        break;
+    case WishKind::Venue:
+    case WishKind::SameNumber:
+        break;
+    }
+    if (wish.weight)
+        object["weight"] = *wish.weight;
+    appendExtra(object, wish.extra);
+    return object;
+}
+
+} // namespace
+
+PlanReading ReadPlanJson(std::string_view text) {
+    PlanReading reading;
+    std::vector<PlanProblem> duplicates;
+    DuplicateKeyWatch watch(duplicates);
+    Json document;
+    try {
+        document = Json::parse(
+            text.begin(), text.end(),
+            [&](int depth, Json::parse_event_t event, Json& parsed) {
+                if (event == Json::parse_event_t::key && parsed.is_string())
+                    watch.key(parsed.get<std::string>());
+                return watch(depth, event, parsed);
+            },
+            true);
+    } catch (const Json::parse_error& error) {
+        reading.problems.push_back(
+            MakeProblem(0, 0, 0,
+                        "Die Datei ist kein gültiges JSON (UTF-8): Fehler in " +
+                            positionText(text, error.byte) + "."));
+        return reading;
+    }
+    PlanReader reader(reading.problems);
+    reading.plan = reader.read(document);
+    reading.problems.insert(reading.problems.end(), duplicates.begin(), duplicates.end());
+    if (!reading.problems.empty() && reading.plan.leagues.empty() && reading.plan.wishes.empty())
+        return reading;
+    for (PlanProblem& problem : ValidatePlan(reading.plan))
+        if (!reader.brokenWishes().contains(problem.wish))
+            reading.problems.push_back(std::move(problem));
+    return reading;
+}
+
+std::string PlanJsonText(const SeasonPlan& plan) {
+    Json document = Json::object();
+    document["format"] = SeasonPlan::kFormat;
+    document["name"] = plan.name;
+    Json leagues = Json::array();
+    for (const League& league : plan.leagues)
+        leagues.push_back(leagueJson(league));
+    document["leagues"] = leagues;
+    Json wishes = Json::array();
+    for (const Wish& wish : plan.wishes)
+        wishes.push_back(wishJson(wish));
+    document["wishes"] = wishes;
+    appendExtra(document, plan.extra);
+    return LaidOutJson(document) + "\n";
+}
+
+} // namespace paarung

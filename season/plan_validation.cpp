@@ -1,0 +1,368 @@
+#include "season/plan_validation.h"
+
+#include "season/kick_off.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace paarung {
+namespace {
+
+std::string inQuotes(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string rangeText(int numbers) {
+    return "1.." + std::to_string(numbers);
+}
+
+class Validator {
+public:
+    explicit Validator(const SeasonPlan& plan) : m_plan(plan) {}
+
+    std::vector<PlanProblem> run() {
+        if (m_plan.leagues.empty())
+            add(0, 0, 0, "Die Saison hat keine Staffel (\"leagues\").");
+        for (std::size_t l = 0; l < m_plan.leagues.size(); ++l)
+            checkLeague(int(l));
+        checkWishLabels();
+        for (std::size_t w = 0; w < m_plan.wishes.size(); ++w)
+            checkWish(int(w));
+        return std::move(m_problems);
+    }
+
+private:
+    void add(int league, int team, int wish, const std::string& text) {
+        m_problems.push_back(MakeProblem(league, team, wish, text));
+    }
+
+    void checkLeague(int l) {
+        const League& league = m_plan.leagues[std::size_t(l)];
+        const int place = l + 1;
+        if (league.name.empty())
+            add(place, 0, 0, "Der Name fehlt.");
+        for (int other = 0; other < l; ++other)
+            if (!league.name.empty() && m_plan.leagues[std::size_t(other)].name == league.name) {
+                add(place, 0, 0,
+                    "Den Namen " + inQuotes(league.name) + " trägt schon Staffel " +
+                        std::to_string(other + 1) + ".");
+                break;
+            }
+        if (league.table.empty())
+            add(place, 0, 0, "Die Tabelle fehlt (eine Paarungsdatei oder \"original\").");
+        const int count = int(league.teams.size());
+        const int numbers = LeagueNumbers(league);
+        if (numbers == 0)
+            add(place, 0, 0,
+                std::to_string(count) + " Mannschaften; eine Staffel hat 3 bis 16 Mannschaften.");
+        if (league.bye && numbers != 0) {
+            if (numbers == count)
+                add(place, 0, 0,
+                    "Eine Spielfrei-Zahl (\"bye\") gibt es nur bei ungerader Mannschaftszahl.");
+            else if (*league.bye < 1 || *league.bye > numbers)
+                add(place, 0, 0,
+                    "Die Spielfrei-Zahl " + std::to_string(*league.bye) + " liegt nicht in " +
+                        rangeText(numbers) + ".");
+        }
+        checkKickOff(place, 0, league.time);
+        checkDates(l);
+        checkTeams(l);
+    }
+
+    void checkKickOff(int league, int team, const std::string& time) {
+        if (!time.empty())
+            if (const std::string problem = KickOffProblem(time); !problem.empty())
+                add(league, team, 0, problem);
+    }
+
+    void checkDates(int l) {
+        const League& league = m_plan.leagues[std::size_t(l)];
+        const int days = LeagueSeasonDays(league);
+        if (league.dates.empty())
+            return;
+        if (days != 0 && int(league.dates.size()) != days)
+            add(l + 1, 0, 0,
+                std::to_string(league.dates.size()) + " Termine für " + std::to_string(days) +
+                    " Spieltage (\"dates\" braucht einen Termin je Spieltag der Saison).");
+        for (std::size_t i = 1; i < league.dates.size(); ++i)
+            if (league.dates[i] <= league.dates[i - 1])
+                add(l + 1, 0, 0,
+                    "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
+                        ") liegt nicht nach Termin " + std::to_string(i) + " (" +
+                        GermanDateText(league.dates[i - 1]) + ").");
+    }
+
+    void checkTeams(int l) {
+        const League& league = m_plan.leagues[std::size_t(l)];
+        const int numbers = LeagueNumbers(league);
+        const int bye = LeagueBye(league);
+        std::map<int, std::string> holders;
+        for (std::size_t t = 0; t < league.teams.size(); ++t) {
+            const PlanTeam& team = league.teams[t];
+            const int place = int(t) + 1;
+            if (team.name.empty())
+                add(l + 1, place, 0, "Der Name fehlt.");
+            else if (const auto [it, fresh] = m_teamPlaces.emplace(team.name, TeamPlace{l, int(t)});
+                     !fresh)
+                add(l + 1, place, 0,
+                    inQuotes(team.name) + " gibt es schon (Staffel " +
+                        std::to_string(it->second.league + 1) + ", Mannschaft " +
+                        std::to_string(it->second.team + 1) + ").");
+            checkKickOff(l + 1, place, team.time);
+            if (team.number == 0 || numbers == 0)
+                continue;
+            if (team.number < 1 || team.number > numbers)
+                add(l + 1, place, 0,
+                    "Die Schlüsselzahl " + std::to_string(team.number) + " liegt nicht in " +
+                        rangeText(numbers) + ".");
+            else if (team.number == bye)
+                add(l + 1, place, 0,
+                    "Die Schlüsselzahl " + std::to_string(team.number) +
+                        " ist die Spielfrei-Zahl der Staffel.");
+            else if (const auto [it, fresh] = holders.emplace(team.number, team.name); !fresh)
+                add(l + 1, place, 0,
+                    "Die Schlüsselzahl " + std::to_string(team.number) + " hat schon " +
+                        inQuotes(it->second) + ".");
+        }
+    }
+
+    void checkWishLabels() {
+        std::map<std::string, int> firstWithLabel;
+        for (std::size_t w = 0; w < m_plan.wishes.size(); ++w) {
+            const std::string label = WishLabel(m_plan, w);
+            if (const auto [it, fresh] = firstWithLabel.emplace(label, int(w) + 1); !fresh)
+                add(0, 0, int(w) + 1,
+                    "Die Kennung " + inQuotes(label) + " trägt schon Wunsch " +
+                        std::to_string(it->second) + ".");
+        }
+    }
+
+    const League* leagueOf(const std::string& team) const {
+        const auto it = m_teamPlaces.find(team);
+        return it == m_teamPlaces.end() ? nullptr : &m_plan.leagues[std::size_t(it->second.league)];
+    }
+
+    // Fields filled that the kind does not take.
+    void checkFieldsOfKind(int place, const Wish& wish) {
+        const WishKind k = wish.kind;
+        struct Field {
+            const char* name;
+            bool filled;
+            bool taken;
+        };
+        const Field fields[] = {
+            {"dates", !wish.dates.empty(), k == WishKind::Home},
+            {"days", !wish.days.empty(), k == WishKind::Home},
+            {"day", wish.day != 0, k == WishKind::Match},
+            {"home", !wish.homeTeam.empty(), k == WishKind::Match},
+            {"home", !wish.home, k == WishKind::Home || k == WishKind::Start},
+            {"numbers", !wish.numbers.empty(), k == WishKind::Number || k == WishKind::NotNumber},
+            {"number", wish.number != 0, k == WishKind::Fixed},
+        };
+        for (const Field& field : fields)
+            if (field.filled && !field.taken)
+                add(0, 0, place,
+                    inQuotes(field.name) + " gehört nicht zu einem Wunsch der Art " +
+                        inQuotes(std::string(WishKindName(k))) + ".");
+    }
+
+    // Whether the wish names the right count of distinct, existing teams.
+    bool checkTeamsNamed(int place, const Wish& wish) {
+        const std::string kind = inQuotes(std::string(WishKindName(wish.kind)));
+        const std::size_t count = wish.teams.size();
+        bool ok = true;
+        if (WishKindTakesOneTeam(wish.kind) && count != 1) {
+            add(0, 0, place, "Ein Wunsch der Art " + kind + " nennt genau eine Mannschaft.");
+            ok = false;
+        } else if (wish.kind == WishKind::Match && count != 2) {
+            add(0, 0, place, "Ein Wunsch der Art " + kind + " nennt genau zwei Mannschaften.");
+            ok = false;
+        } else if (!WishKindTakesOneTeam(wish.kind) && count < 2) {
+            add(0, 0, place, "Ein Wunsch der Art " + kind + " nennt mindestens zwei Mannschaften.");
+            ok = false;
+        }
+        std::set<std::string> named;
+        for (const std::string& team : wish.teams) {
+            if (!named.insert(team).second) {
+                add(0, 0, place, "Die Mannschaft " + inQuotes(team) + " ist doppelt genannt.");
+                ok = false;
+            } else if (leagueOf(team) == nullptr) {
+                add(0, 0, place, "Mannschaft " + inQuotes(team) + " gibt es nicht");
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    void checkNumberOf(int place, const std::string& team, int number) {
+        const League& league = *leagueOf(team);
+        const int numbers = LeagueNumbers(league);
+        if (numbers == 0)
+            return;
+        if (number < 1 || number > numbers)
+            add(0, 0, place,
+                "Die Schlüsselzahl " + std::to_string(number) + " gibt es in der Staffel " +
+                    inQuotes(league.name) + " nicht (" + rangeText(numbers) + ").");
+        else if (number == LeagueBye(league))
+            add(0, 0, place,
+                "Die Schlüsselzahl " + std::to_string(number) + " ist in der Staffel " +
+                    inQuotes(league.name) + " die Spielfrei-Zahl.");
+    }
+
+    void checkDay(int place, const League& league, int day) {
+        const int days = LeagueSeasonDays(league);
+        if (days != 0 && (day < 1 || day > days))
+            add(0, 0, place,
+                "Den Spieltag " + std::to_string(day) + " gibt es in der Staffel " +
+                    inQuotes(league.name) + " nicht (" + rangeText(days) + ").");
+    }
+
+    void checkHome(int place, const Wish& wish) {
+        const League& league = *leagueOf(wish.teams.front());
+        if (wish.dates.empty() == wish.days.empty()) {
+            add(0, 0, place,
+                wish.dates.empty() ? "Termine (\"dates\") oder Spieltage (\"days\") fehlen."
+                                   : "Nur Termine (\"dates\") oder nur Spieltage (\"days\"), "
+                                     "nicht beides.");
+            return;
+        }
+        for (const int day : wish.days)
+            checkDay(place, league, day);
+        if (wish.dates.empty())
+            return;
+        if (league.dates.empty()) {
+            add(0, 0, place,
+                "Die Staffel " + inQuotes(league.name) + " von " + inQuotes(wish.teams.front()) +
+                    " hat keine Termine; der Wunsch braucht Spieltage (\"days\").");
+            return;
+        }
+        for (const PlanDate date : wish.dates)
+            if (!std::binary_search(league.dates.begin(), league.dates.end(), date))
+                add(0, 0, place,
+                    "Am " + GermanDateText(date) + " spielt die Staffel " + inQuotes(league.name) +
+                        " nicht.");
+    }
+
+    void checkVenue(int place, const Wish& wish) {
+        for (std::size_t i = 1; i < wish.teams.size(); ++i) {
+            const League& first = *leagueOf(wish.teams.front());
+            const League& other = *leagueOf(wish.teams[i]);
+            if (&first == &other)
+                continue;
+            for (const League* league : {&first, &other})
+                if (league->dates.empty())
+                    add(0, 0, place,
+                        inQuotes(wish.teams.front()) + " und " + inQuotes(wish.teams[i]) +
+                            " spielen in verschiedenen Staffeln; dafür brauchen beide Staffeln "
+                            "Termine (\"dates\"), die Staffel " +
+                            inQuotes(league->name) + " hat keine.");
+        }
+    }
+
+    void checkMatch(int place, const Wish& wish) {
+        const League& league = *leagueOf(wish.teams[0]);
+        if (&league != leagueOf(wish.teams[1]))
+            add(0, 0, place,
+                inQuotes(wish.teams[0]) + " und " + inQuotes(wish.teams[1]) +
+                    " spielen nicht in derselben Staffel.");
+        if (wish.day == 0)
+            add(0, 0, place, "Der Spieltag (\"day\") fehlt.");
+        else
+            checkDay(place, league, wish.day);
+        if (!wish.homeTeam.empty() && wish.homeTeam != wish.teams[0] &&
+            wish.homeTeam != wish.teams[1])
+            add(0, 0, place,
+                "Die Heimmannschaft " + inQuotes(wish.homeTeam) +
+                    " ist keine der beiden Mannschaften.");
+    }
+
+    void checkSameNumber(int place, const Wish& wish) {
+        for (std::size_t i = 0; i < wish.teams.size(); ++i)
+            for (std::size_t j = i + 1; j < wish.teams.size(); ++j) {
+                const League& a = *leagueOf(wish.teams[i]);
+                const League& b = *leagueOf(wish.teams[j]);
+                const std::string both =
+                    inQuotes(wish.teams[i]) + " und " + inQuotes(wish.teams[j]);
+                if (LeagueNumbers(a) == 0 || LeagueNumbers(b) == 0)
+                    continue; // a league without a class is reported on its own
+                if (&a == &b)
+                    add(0, 0, place,
+                        both + " spielen in derselben Staffel und können keine gleiche "
+                               "Schlüsselzahl haben.");
+                else if (LeagueNumbers(a) != LeagueNumbers(b))
+                    add(0, 0, place,
+                        "Gleiche Schlüsselzahl gibt es nur in Staffeln derselben Klasse; " + both +
+                            " spielen mit " + std::to_string(LeagueNumbers(a)) + " und " +
+                            std::to_string(LeagueNumbers(b)) + " Schlüsselzahlen.");
+            }
+    }
+
+    void checkWish(int w) {
+        const Wish& wish = m_plan.wishes[std::size_t(w)];
+        const int place = w + 1;
+        if (wish.weight && (*wish.weight < kMinWeight || *wish.weight > kMaxWeight))
+            add(0, 0, place,
+                "Das Gewicht " + std::to_string(*wish.weight) + " liegt nicht in 1..1000.");
+        checkFieldsOfKind(place, wish);
+        if (!checkTeamsNamed(place, wish))
+            return;
+        switch (wish.kind) {
+        case WishKind::Venue:
+            checkVenue(place, wish);
+            break;
+        case WishKind::Home:
+            checkHome(place, wish);
+            break;
+        case WishKind::Start:
+            break;
+        case WishKind::Match:
+            checkMatch(place, wish);
+            break;
+        case WishKind::Number:
+        case WishKind::NotNumber:
+            if (wish.numbers.empty())
+                add(0, 0, place, "Die Schlüsselzahlen (\"numbers\") fehlen.");
+            for (const int number : wish.numbers)
+                checkNumberOf(place, wish.teams.front(), number);
+            break;
+        case WishKind::SameNumber:
+            checkSameNumber(place, wish);
+            break;
+        case WishKind::Fixed:
+            if (wish.number == 0)
+                add(0, 0, place, "Die Schlüsselzahl (\"number\") fehlt.");
+            else
+                checkNumberOf(place, wish.teams.front(), wish.number);
+            break;
+        }
+    }
+
+    const SeasonPlan& m_plan;
+    std::map<std::string, TeamPlace> m_teamPlaces;
+    std::vector<PlanProblem> m_problems;
+};
+
+} // namespace
+
+std::string ProblemPlace(int league, int team, int wish) {
+    if (wish > 0)
+        return "Wunsch " + std::to_string(wish);
+    if (league == 0)
+        return {};
+    std::string place = "Staffel " + std::to_string(league);
+    if (team > 0)
+        place += ", Mannschaft " + std::to_string(team);
+    return place;
+}
+
+PlanProblem MakeProblem(int league, int team, int wish, const std::string& text) {
+    const std::string place = ProblemPlace(league, team, wish);
+    return {league, team, wish, place.empty() ? text : place + ": " + text};
+}
+
+std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan) {
+    return Validator(plan).run();
+}
+
+} // namespace paarung

@@ -1,0 +1,33 @@
+#pragma once
+
+// Whether a season plan in memory is sound: every problem, each with its place, in German.
+// Reading a plan file runs the same judgement after the file's own checks (plan_file.h);
+// a window calls it on the plan it edits. A plan with any problem is not searched.
+
+#include "season/season_plan.h"
+
+#include <string>
+#include <vector>
+
+namespace paarung {
+
+struct PlanProblem {
+    // The place, each 1-based and 0 when the problem is not about one: a league, a team
+    // within that league, a wish.
+    int league = 0;
+    int team = 0;
+    int wish = 0;
+    // The whole text with its place in front: "Staffel 2, Mannschaft 5: ...",
+    // "Wunsch 7: Mannschaft \"X\" gibt es nicht".
+    std::string message;
+};
+
+// "Staffel 2", "Staffel 2, Mannschaft 5", "Wunsch 7", or "" for the plan as a whole.
+std::string ProblemPlace(int league, int team, int wish);
+PlanProblem MakeProblem(int league, int team, int wish, const std::string& text);
+
+// Every problem of `plan`, in the order leagues, teams, wishes. Empty when the plan is sound.
+// Judges only what the plan holds: the tables themselves are judged by ResolvePlanTables.
+std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan);
+
+} // namespace paarung

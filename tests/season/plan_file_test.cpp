@@ -1,0 +1,105 @@
+#include "season/plan_file.h"
+
+#include "pairing/original_tables.h"
+#include "pairing/pairing_file.h"
+#include "season/example_plan.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace paarung {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::examplePlanJson;
+using testsupport::TempFolder;
+
+class PlanFileTest : public ::testing::Test {
+protected:
+    std::string writePlan(const Json& document, const std::string& name = "kreis.saison") {
+        return testsupport::writePlanFile(folder, document, name);
+    }
+
+    // The built-in tables with the numbers of the 4-team class renamed 1->2->3->4->1, a
+    // valid table that differs from the original.
+    static TPaarungMatrix renamedTables() {
+        TPaarungMatrix matrix = OriginalTables;
+        const TeamClass& tc = teamClass(1);
+        for (std::size_t i = tc.offset; i < tc.offset + tc.tableSize(); ++i)
+            matrix[i] = std::uint8_t(matrix[i] % 4 + 1);
+        return matrix;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(PlanFileTest, ResolvesTablesRelativeToThePlanFile) {
+    std::filesystem::create_directory(folder.path() / "tabellen");
+    ASSERT_TRUE(WriteMatrixFile(folder.file("tabellen/Kreis.Par"), renamedTables()).ok);
+    Json document = examplePlanJson();
+    document["leagues"][1]["table"] = "../tabellen/Kreis.Par";
+    std::filesystem::create_directory(folder.path() / "plaene");
+    const LoadedPlan loaded = LoadPlan(writePlan(document, "plaene/kreis.saison"));
+    ASSERT_TRUE(loaded.loaded()) << ProblemsText(loaded.problems);
+    ASSERT_EQ(loaded.tables.size(), 2u);
+    EXPECT_EQ(loaded.tables[0], OriginalTables);
+    EXPECT_EQ(loaded.tables[1], renamedTables());
+}
+
+TEST_F(PlanFileTest, RefusesMissingAndInvalidTablesWithTheOtherProblems) {
+    TPaarungMatrix broken = OriginalTables;
+    broken[teamClass(1).offset] = 2; // day 1 now pairs 2-3 and 4-2
+    ASSERT_TRUE(WriteMatrixFile(folder.file("kaputt.par"), broken).ok);
+    Json document = examplePlanJson();
+    document["leagues"][0]["table"] = "fehlt.par";
+    document["leagues"][1]["table"] = "kaputt.par";
+    document["wishes"][3]["team"] = "Niemand";
+    const LoadedPlan loaded = LoadPlan(writePlan(document));
+    EXPECT_FALSE(loaded.loaded());
+    EXPECT_EQ(ProblemsText(loaded.problems),
+              "Wunsch 4: Mannschaft \"Niemand\" gibt es nicht\n"
+              "Staffel 1: Die Datei " +
+                  folder.file("fehlt.par") +
+                  " konnte nicht geöffnet werden\n"
+                  "Staffel 2: Die Tabelle für 4 Teams in kaputt.par ist kein gültiges "
+                  "Rundenturnier.\n");
+}
+
+TEST_F(PlanFileTest, NamesAFileThatCannotBeRead) {
+    for (const std::string& path : {folder.file("fehlt.saison"), folder.path().string()}) {
+        const LoadedPlan loaded = LoadPlan(path);
+        EXPECT_EQ(ProblemsText(loaded.problems),
+                  "Die Datei " + path + " konnte nicht geöffnet werden\n");
+    }
+}
+
+TEST_F(PlanFileTest, SavedPlanLoadsBackEqual) {
+    LoadedPlan loaded = LoadPlan(writePlan(examplePlanJson()));
+    ASSERT_TRUE(loaded.loaded()) << ProblemsText(loaded.problems);
+    loaded.plan.leagues[1].teams[0].number = 3;
+    const std::string copy = folder.file("kopie.saison");
+    const Outcome saved = SavePlan(copy, loaded.plan);
+    EXPECT_TRUE(saved.ok);
+    EXPECT_EQ(saved.message, kSavedMessage);
+    const LoadedPlan again = LoadPlan(copy);
+    ASSERT_TRUE(again.loaded()) << ProblemsText(again.problems);
+    EXPECT_EQ(again.plan, loaded.plan);
+}
+
+TEST_F(PlanFileTest, FailedSaveKeepsTheFileThatWasThere) {
+    const std::string path = writePlan(examplePlanJson());
+    const std::vector<std::uint8_t> before = testsupport::readBytes(path);
+    LoadedPlan loaded = LoadPlan(path);
+    ASSERT_TRUE(loaded.loaded());
+    const Outcome saved = SavePlan(folder.file("fehlt/neu.saison"), loaded.plan);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.message.starts_with("Die Datei " + folder.file("fehlt/neu.saison") +
+                                          " konnte nicht gespeichert werden: "))
+        << saved.message;
+    EXPECT_EQ(testsupport::readBytes(path), before);
+}
+
+} // namespace
+} // namespace paarung

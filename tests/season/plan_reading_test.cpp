@@ -1,0 +1,288 @@
+#include "season/plan_json.h"
+
+#include "season/example_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace paarung {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testsupport::examplePlanJson;
+
+std::vector<std::string> messages(const std::vector<PlanProblem>& problems) {
+    std::vector<std::string> texts;
+    for (const PlanProblem& problem : problems)
+        texts.push_back(problem.message);
+    return texts;
+}
+
+PlanDate date(int y, unsigned m, unsigned d) {
+    return PlanDate{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+}
+
+TEST(ReadPlanJson, ReadsTheExamplePlan) {
+    const PlanReading reading = ReadPlanJson(examplePlanJson().dump());
+    ASSERT_TRUE(reading.sound()) << ::testing::PrintToString(messages(reading.problems));
+    const SeasonPlan& plan = reading.plan;
+    EXPECT_EQ(plan.name, "Kreis Nord 2027/28");
+    ASSERT_EQ(plan.leagues.size(), 2u);
+
+    const League& a = plan.leagues[0];
+    EXPECT_EQ(a.scheme, Scheme::Single);
+    EXPECT_EQ(a.teams[1].name, "SV Süd");
+    EXPECT_EQ(a.teams[1].number, 3);
+    EXPECT_EQ(a.dates.back(), date(2027, 9, 5));
+    EXPECT_EQ(LeagueBye(a), 0);
+
+    const League& b = plan.leagues[1];
+    EXPECT_EQ(LeagueNumbers(b), 4);
+    EXPECT_EQ(LeagueClass(b), 1);
+    EXPECT_EQ(LeagueBye(b), 4);
+    EXPECT_EQ(LeagueSeasonDays(b), 6);
+    EXPECT_EQ(b.teams[2].number, 0);
+
+    ASSERT_EQ(plan.wishes.size(), 6u);
+    EXPECT_EQ(WishLabel(plan, 0), "Platz Nord");
+    EXPECT_EQ(WishLabel(plan, 1), "Wunsch 2");
+    EXPECT_EQ(plan.wishes[1].weight, 5);
+    EXPECT_FALSE(plan.wishes[1].home);
+    EXPECT_EQ(plan.wishes[1].dates, std::vector<PlanDate>{date(2027, 9, 5)});
+    EXPECT_EQ(plan.wishes[2].homeTeam, "FC Nord");
+    EXPECT_EQ(plan.wishes[2].day, 1);
+    EXPECT_TRUE(plan.wishes[2].isMust());
+    EXPECT_EQ(plan.wishes[3].numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(plan.wishes[5].number, 2);
+}
+
+TEST(ReadPlanJson, WrittenPlanReadsBackEqualAndWritesTheSameText) {
+    Json document = examplePlanJson();
+    // Fields this version does not know survive, wherever they stand.
+    document["organiser"] = {{"name", "Kreis Nord"}, {"phone", "0123"}};
+    document["leagues"][0]["time"] = "15:00";
+    document["leagues"][1]["teams"][2] = {{"name", "Eintracht"}, {"venue", "Waldstadion"}};
+    document["wishes"][0]["note"] = "Rasenplatz";
+    document["wishes"].push_back({{"kind", "start"}, {"team", "SC Ost"}, {"weight", 2}});
+    document["wishes"].push_back(
+        {{"kind", "home"}, {"team", "Eintracht"}, {"days", {1, 6}}, {"home", true}});
+    document["wishes"].push_back(
+        {{"kind", "not-number"}, {"team", "SC Ost"}, {"numbers", {1}}, {"weight", 1000}});
+
+    const PlanReading first = ReadPlanJson(document.dump());
+    ASSERT_TRUE(first.sound()) << ::testing::PrintToString(messages(first.problems));
+    const std::string text = PlanJsonText(first.plan);
+    const PlanReading second = ReadPlanJson(text);
+    ASSERT_TRUE(second.sound()) << text;
+    EXPECT_EQ(second.plan, first.plan);
+    EXPECT_EQ(PlanJsonText(second.plan), text);
+    EXPECT_EQ(Json::parse(text)["organiser"]["phone"], "0123");
+    EXPECT_EQ(Json::parse(text)["leagues"][1]["teams"][2]["venue"], "Waldstadion");
+    EXPECT_EQ(Json::parse(text)["leagues"][1]["teams"][1], "SV Süd II");
+}
+
+TEST(ReadPlanJson, WritesReadableLines) {
+    const std::string text = PlanJsonText(ReadPlanJson(examplePlanJson().dump()).plan);
+    EXPECT_NE(text.find("\n            \"teams\": [\"FC Nord\", \"SV Süd\", \"TuS West\", "
+                        "\"SC Ost\"],\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            "\n        {\"id\": \"Platz Nord\", \"kind\": \"venue\", \"teams\": [\"FC Nord\", "
+            "\"FC Nord II\"]},\n"),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("}\n"));
+}
+
+TEST(ReadPlanJson, AcceptsAByteOrderMark) {
+    EXPECT_TRUE(ReadPlanJson("\xEF\xBB\xBF" + examplePlanJson().dump()).sound());
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(Json&)> change;
+    std::vector<std::string> expected;
+};
+
+class PlanRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PlanRefusalTest, ReportsEveryProblemWithItsPlace) {
+    Json document = examplePlanJson();
+    GetParam().change(document);
+    const PlanReading reading = ReadPlanJson(document.dump());
+    EXPECT_EQ(messages(reading.problems), GetParam().expected);
+}
+
+Json& wish(Json& document, std::size_t index) {
+    return document["wishes"][index];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlanRefusalTest,
+    ::testing::Values(
+        RefusalCase{"UnknownTeam",
+                    [](Json& d) { wish(d, 3)["team"] = "TuS Weest"; },
+                    {"Wunsch 4: Mannschaft \"TuS Weest\" gibt es nicht"}},
+        RefusalCase{"UnknownKind",
+                    [](Json& d) { wish(d, 0)["kind"] = "ground"; },
+                    {"Wunsch 1: Die Art \"ground\" gibt es nicht; es gibt venue, home, start, "
+                     "match, number, not-number, same-number und fixed."}},
+        RefusalCase{"MissingFormat",
+                    [](Json& d) { d.erase("format"); },
+                    {"Die Formatnummer (\"format\": 1) fehlt."}},
+        RefusalCase{"LaterFormat",
+                    [](Json& d) { d["format"] = 2; },
+                    {"Das Format 2 kann diese Version nicht lesen; sie liest Format 1."}},
+        RefusalCase{"TeamNameTwice",
+                    [](Json& d) { d["leagues"][1]["teams"][2] = "SC Ost"; },
+                    {"Staffel 2, Mannschaft 3: \"SC Ost\" gibt es schon (Staffel 1, "
+                     "Mannschaft 4).",
+                     "Wunsch 6: Mannschaft \"Eintracht\" gibt es nicht"}},
+        RefusalCase{"TooFewTeams",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"] = {"FC Nord II", "SV Süd II"};
+                        d["wishes"].erase(5);
+                    },
+                    {"Staffel 2: 2 Mannschaften; eine Staffel hat 3 bis 16 Mannschaften."}},
+        RefusalCase{"ByeOfAnEvenLeague",
+                    [](Json& d) { d["leagues"][0]["bye"] = 4; },
+                    {"Staffel 1: Eine Spielfrei-Zahl (\"bye\") gibt es nur bei ungerader "
+                     "Mannschaftszahl."}},
+        RefusalCase{"DatesOfTheWrongCountAndOrder",
+                    [](Json& d) {
+                        d["leagues"][1]["dates"] = {"2027-08-21", "2027-08-21", "2027-08-20"};
+                    },
+                    {"Staffel 2: 3 Termine für 6 Spieltage (\"dates\" braucht einen Termin je "
+                     "Spieltag der Saison).",
+                     "Staffel 2: Termin 2 (21.08.2027) liegt nicht nach Termin 1 (21.08.2027).",
+                     "Staffel 2: Termin 3 (20.08.2027) liegt nicht nach Termin 2 (21.08.2027)."}},
+        RefusalCase{"NoCalendarDate",
+                    [](Json& d) { d["leagues"][0]["dates"][1] = "2027-02-29"; },
+                    {"Staffel 1: Termin 2 (\"2027-02-29\") ist kein Datum der Form JJJJ-MM-TT.",
+                     "Staffel 1: 2 Termine für 3 Spieltage (\"dates\" braucht einen Termin je "
+                     "Spieltag der Saison)."}},
+        RefusalCase{"NumbersOutOfRangeByeAndTwice",
+                    [](Json& d) {
+                        d["leagues"][0]["numbers"] = {
+                            {"FC Nord", 5}, {"SV Süd", 3}, {"TuS West", 3}, {"SC Ost", 0}};
+                        d["leagues"][1]["numbers"] = {{"Eintracht", 4}, {"FC Nord", 1}};
+                    },
+                    {"Staffel 1, Mannschaft 4: Die Schlüsselzahl 0 ist keine; Schlüsselzahlen "
+                     "beginnen bei 1.",
+                     "Staffel 2: \"numbers\" nennt \"FC Nord\", die in dieser Staffel nicht "
+                     "spielt.",
+                     "Staffel 1, Mannschaft 1: Die Schlüsselzahl 5 liegt nicht in 1..4.",
+                     "Staffel 1, Mannschaft 3: Die Schlüsselzahl 3 hat schon \"SV Süd\".",
+                     "Staffel 2, Mannschaft 3: Die Schlüsselzahl 4 ist die Spielfrei-Zahl der "
+                     "Staffel."}},
+        RefusalCase{"HomeOnADateWithoutAGame",
+                    [](Json& d) {
+                        wish(d, 1)["dates"] = {"2027-09-05", "2027-09-04"};
+                    },
+                    {"Wunsch 2: Am 04.09.2027 spielt die Staffel \"Kreisliga A\" nicht."}},
+        RefusalCase{"HomeOnADayBeyondTheSeason",
+                    [](Json& d) {
+                        wish(d, 1).erase("dates");
+                        wish(d, 1)["days"] = {3, 4};
+                    },
+                    {"Wunsch 2: Den Spieltag 4 gibt es in der Staffel \"Kreisliga A\" nicht "
+                     "(1..3)."}},
+        RefusalCase{"VenueAcrossLeaguesWithoutDates",
+                    [](Json& d) { d["leagues"][1].erase("dates"); },
+                    {"Wunsch 1: \"FC Nord\" und \"FC Nord II\" spielen in verschiedenen "
+                     "Staffeln; dafür brauchen beide Staffeln Termine (\"dates\"), die Staffel "
+                     "\"Kreisliga B\" hat keine."}},
+        RefusalCase{"MatchAcrossLeagues",
+                    [](Json& d) { wish(d, 2)["teams"][1] = "SV Süd II"; },
+                    {"Wunsch 3: \"FC Nord\" und \"SV Süd II\" spielen nicht in derselben "
+                     "Staffel."}},
+        RefusalCase{"MatchHomeTeamNotPlaying",
+                    [](Json& d) { wish(d, 2)["home"] = "SC Ost"; },
+                    {"Wunsch 3: Die Heimmannschaft \"SC Ost\" ist keine der beiden "
+                     "Mannschaften."}},
+        RefusalCase{"SameNumberAcrossClasses",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"].push_back("Kickers");
+                        d["leagues"][1]["teams"].push_back("Borussia");
+                        d["leagues"][1]["dates"] = {
+                            "2027-08-21", "2027-08-28", "2027-09-04", "2027-09-11", "2027-09-18",
+                            "2027-09-25", "2027-10-02", "2027-10-09", "2027-10-16", "2027-10-23"};
+                    },
+                    {"Wunsch 5: Gleiche Schlüsselzahl gibt es nur in Staffeln derselben Klasse; "
+                     "\"SV Süd\" und \"SV Süd II\" spielen mit 4 und 6 Schlüsselzahlen."}},
+        RefusalCase{"NumbersOfAnotherLeague",
+                    [](Json& d) { wish(d, 5)["number"] = 4; },
+                    {"Wunsch 6: Die Schlüsselzahl 4 ist in der Staffel \"Kreisliga B\" die "
+                     "Spielfrei-Zahl."}},
+        RefusalCase{"WeightOutOfRangeAndWrongTypes",
+                    [](Json& d) {
+                        wish(d, 1)["weight"] = 1001;
+                        wish(d, 3)["numbers"] = {1, "2"};
+                        wish(d, 4)["teams"] = "SV Süd";
+                    },
+                    {"Wunsch 4: \"numbers\" enthält \"2\"; dort stehen nur ganze Zahlen.",
+                     "Wunsch 5: \"teams\" muss eine Liste sein.",
+                     "Wunsch 2: Das Gewicht 1001 liegt nicht in 1..1000."}},
+        RefusalCase{"FieldOfAnotherKind",
+                    [](Json& d) {
+                        wish(d, 0)["dates"] = {"2027-08-22"};
+                        wish(d, 3)["team"] = nullptr;
+                        wish(d, 3).erase("team");
+                        wish(d, 3)["teams"] = {"TuS West"};
+                    },
+                    {"Wunsch 4: Ein Wunsch der Art \"number\" nennt seine Mannschaft mit "
+                     "\"team\".",
+                     "Wunsch 1: \"dates\" gehört nicht zu einem Wunsch der Art \"venue\"."}},
+        RefusalCase{"LabelTwice",
+                    [](Json& d) { wish(d, 3)["id"] = "Wunsch 2"; },
+                    {"Wunsch 4: Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."}},
+        RefusalCase{"SchemeMissingAndUnknown",
+                    [](Json& d) {
+                        d["leagues"][0].erase("scheme");
+                        d["leagues"][1]["scheme"] = "doppelt";
+                    },
+                    {"Staffel 1: Die Spielordnung (\"scheme\") fehlt: einfach, gespiegelt, "
+                     "umgekehrt oder englisch.",
+                     "Staffel 2: Die Spielordnung \"doppelt\" gibt es nicht; es gibt einfach, "
+                     "gespiegelt, umgekehrt und englisch."}},
+        RefusalCase{"NotAnObject",
+                    [](Json& d) {
+                        d = Json::array({1, 2});
+                    },
+                    {"Die Datei enthält kein JSON-Objekt; ein Saisonplan beginnt mit \"{\"."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadPlanJson, NamesTheLineAndColumnOfASyntaxError) {
+    const PlanReading reading = ReadPlanJson("{\n  \"format\": 1,\n  \"name\": Kreis\n}");
+    EXPECT_EQ(messages(reading.problems),
+              std::vector<std::string>{
+                  "Die Datei ist kein gültiges JSON (UTF-8): Fehler in Zeile 3, Spalte 11."});
+}
+
+TEST(ReadPlanJson, RefusesAFieldGivenTwice) {
+    const std::string text = R"({"format": 1, "name": "x", "leagues": [
+        {"name": "A", "table": "original", "scheme": "einfach", "teams": ["a", "b", "c", "d"],
+         "numbers": {"a": 1, "a": 2}}],
+        "wishes": [{"kind": "fixed", "team": "a", "number": 1, "number": 2}]})";
+    EXPECT_EQ(messages(ReadPlanJson(text).problems),
+              (std::vector<std::string>{
+                  "Staffel 1: Das Feld \"a\" steht doppelt in \"numbers\"; welcher Wert gilt, "
+                  "wäre nicht eindeutig.",
+                  "Wunsch 1: Das Feld \"number\" steht doppelt; welcher Wert gilt, wäre nicht "
+                  "eindeutig."}));
+}
+
+TEST(ReadPlanJson, RefusesTextThatIsNoUtf8) {
+    Json document = examplePlanJson();
+    std::string text = document.dump();
+    text.replace(text.find("Süd"), 3,
+                 "S\xFC"
+                 "d");
+    EXPECT_FALSE(ReadPlanJson(text).sound());
+}
+
+} // namespace
+} // namespace paarung
