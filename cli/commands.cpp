@@ -13,6 +13,7 @@
 #include "pairing/field_texts.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
+#include "pairing/utf8_path.h"
 
 #include <algorithm>
 #include <climits>
@@ -452,9 +453,7 @@ struct InputFile {
 };
 
 InputFile readCsvFile(const std::string& name) {
-    // Names are UTF-8 everywhere; on Windows a plain std::string would be taken as ANSI.
-    const std::filesystem::path path(
-        std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
+    const std::filesystem::path path = Utf8Path(name);
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
         return {InputFile::State::Unreadable, {}};

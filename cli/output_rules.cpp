@@ -1,5 +1,7 @@
 #include "cli/output_rules.h"
 
+#include "pairing/utf8_path.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -38,7 +40,7 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
 // Same device and same file number: the same file under any of its names.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code unknown;
-    return std::filesystem::equivalent(a, b, unknown) && !unknown;
+    return std::filesystem::equivalent(Utf8Path(a), Utf8Path(b), unknown) && !unknown;
 }
 
 } // namespace

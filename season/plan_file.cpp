@@ -3,6 +3,7 @@
 #include "check/round_robin.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
+#include "pairing/utf8_path.h"
 #include "season/plan_json.h"
 
 #include <fstream>
@@ -17,8 +18,8 @@ constexpr std::size_t kMaxPlanBytes = 16 << 20;
 std::optional<std::string> readPlanText(const std::string& path, std::string& problem) {
     std::error_code ignored;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, ignored))
-        in.open(path, std::ios::binary);
+    if (!std::filesystem::is_directory(Utf8Path(path), ignored))
+        in.open(Utf8Path(path), std::ios::binary);
     if (!in.is_open()) {
         problem = "Die Datei " + path + " konnte nicht geöffnet werden";
         return std::nullopt;
@@ -50,8 +51,8 @@ PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path
         tables.matrices.push_back(OriginalTables);
         if (league.table == kOriginalTableName || league.table.empty())
             continue;
-        const std::filesystem::path given(league.table);
-        const std::string path = (given.is_absolute() ? given : folder / given).string();
+        const std::filesystem::path given = Utf8Path(league.table);
+        const std::string path = Utf8Name(given.is_absolute() ? given : folder / given);
         if (!loads.contains(path)) {
             TPaarungMatrix matrix{};
             loads[path] = LoadMatrix(path, matrix);
@@ -84,7 +85,7 @@ LoadedPlan LoadPlan(const std::string& path) {
     PlanReading reading = ReadPlanJson(*text);
     loaded.plan = std::move(reading.plan);
     loaded.problems = std::move(reading.problems);
-    PlanTables tables = ResolvePlanTables(loaded.plan, std::filesystem::path(path).parent_path());
+    PlanTables tables = ResolvePlanTables(loaded.plan, Utf8Path(path).parent_path());
     loaded.tables = std::move(tables.matrices);
     loaded.problems.insert(loaded.problems.end(), tables.problems.begin(), tables.problems.end());
     return loaded;

@@ -570,6 +570,8 @@ TEST_P(OutputRefusalTest, KeepsTheInputAndWhatTheNameSays) {
     writeText(csv, ExportMatrixCsv(OriginalTables));
     std::filesystem::create_hard_link(testsupport::utf8Path(par),
                                       testsupport::utf8Path(work.file("zweiter Name.csv")));
+    std::filesystem::create_hard_link(testsupport::utf8Path(par),
+                                      testsupport::utf8Path(work.file("Größe Süd.csv")));
     // Windows makes symbolic links only with a privilege; there the rows that need one skip.
     std::error_code noLink;
     std::filesystem::create_symlink("liga.csv", testsupport::utf8Path(work.file("verweis.par")),
@@ -612,6 +614,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusalTest, ::testing::Values(
     OutputRefusalCase{"ExportOntoASecondNameOfItsInput",
                       {"export", "@/liga.par", "-o", "@/zweiter Name.csv", "--force"},
                       "Eingabe und Ausgabe sind dieselbe Datei (@/zweiter Name.csv). Es wurde "
+                      "nichts geschrieben."},
+    OutputRefusalCase{"ExportOntoASecondNameWithUmlauts",
+                      {"export", "@/liga.par", "-o", "@/Größe Süd.csv"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/Größe Süd.csv). Es wurde "
                       "nichts geschrieben."},
     OutputRefusalCase{"ImportOntoItsInput", {"import", "@/liga.csv", "-o", "@/liga.csv"},
                       "Eingabe und Ausgabe sind dieselbe Datei (@/liga.csv). Es wurde nichts "

@@ -48,6 +48,19 @@ TEST_F(PlanFileTest, ResolvesTablesRelativeToThePlanFile) {
     EXPECT_EQ(loaded.tables[1], renamedTables());
 }
 
+// Names are UTF-8 on every system; Windows would read a plain std::string as ANSI.
+TEST_F(PlanFileTest, FindsPlanAndTablesWithUmlautsInTheirNames) {
+    std::filesystem::create_directory(folder.path() / u8"Tabellen für Süd");
+    ASSERT_TRUE(
+        WriteMatrixFile(folder.file("Tabellen für Süd/Kreis Ölbronn.Par"), renamedTables()).ok);
+    Json document = examplePlanJson();
+    document["leagues"][1]["table"] = "../Tabellen für Süd/Kreis Ölbronn.Par";
+    std::filesystem::create_directory(folder.path() / u8"Pläne");
+    const LoadedPlan loaded = LoadPlan(writePlan(document, "Pläne/Saison Größe.saison"));
+    ASSERT_TRUE(loaded.loaded()) << ProblemsText(loaded.problems);
+    EXPECT_EQ(loaded.tables[1], renamedTables());
+}
+
 TEST_F(PlanFileTest, RefusesMissingAndInvalidTablesWithTheOtherProblems) {
     TPaarungMatrix broken = OriginalTables;
     broken[teamClass(1).offset] = 2; // day 1 now pairs 2-3 and 4-2

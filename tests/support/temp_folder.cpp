@@ -91,15 +91,6 @@ std::vector<std::string> entriesOf(const std::string& folder) {
     return names;
 }
 
-std::filesystem::path utf8Path(const std::string& name) {
-    return std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
-}
-
-std::string utf8Name(const std::filesystem::path& path) {
-    const std::u8string name = path.u8string();
-    return {name.begin(), name.end()};
-}
-
 std::vector<std::uint8_t> readBytes(const std::string& path) {
     std::ifstream in(utf8Path(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -3,6 +3,8 @@
 // A fresh folder for one test, removed with everything in it afterwards, and small helpers
 // to put bytes into files and read them back.
 
+#include "pairing/utf8_path.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,10 +28,13 @@ private:
     std::filesystem::path m_path;
 };
 
-// The file system's name for the UTF-8 name `name` (on Windows a std::string may be taken
-// for the ANSI code page).
-std::filesystem::path utf8Path(const std::string& name);
-std::string utf8Name(const std::filesystem::path& path);
+// The file system's name for the UTF-8 name `name` and back (pairing/utf8_path.h).
+inline std::filesystem::path utf8Path(const std::string& name) {
+    return paarung::Utf8Path(name);
+}
+inline std::string utf8Name(const std::filesystem::path& path) {
+    return paarung::Utf8Name(path);
+}
 // Names of everything in `folder` (UTF-8), sorted.
 std::vector<std::string> entriesOf(const std::string& folder);
 
