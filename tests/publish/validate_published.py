@@ -4,6 +4,8 @@ each file back with an independent reader: Python's csv module, html5lib in stri
 the icalendar package, and poppler's pdfinfo, pdftotext, pdffonts and pdftoppm.
 
     validate_published.py PAARUNG EXAMPLE_PLAN [unittest arguments]
+
+With PAARUNG_RUNNER set, that program runs PAARUNG (scripts/wine-run for the Windows build).
 """
 
 import csv
@@ -22,13 +24,15 @@ import icalendar
 
 PAARUNG = None
 PLAN = None
+# What runs a paarung of another system, e.g. Wine for the Windows build.
+RUNNER = [os.environ["PAARUNG_RUNNER"]] if os.environ.get("PAARUNG_RUNNER") else []
 
 LONG_NAME = "Spielvereinigung Großostheim-Ringheim II"
 ODD_NAME = "Sport & Spiel Heilbronn, Reserve"
 
 
 def run(*args, check=True):
-    result = subprocess.run([PAARUNG, *args], capture_output=True)
+    result = subprocess.run([*RUNNER, PAARUNG, *args], capture_output=True)
     if check and result.returncode != 0:
         raise AssertionError(f"paarung {' '.join(args)}: {result.returncode}\n"
                              + result.stderr.decode("utf-8", "replace"))
