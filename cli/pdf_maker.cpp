@@ -2,6 +2,7 @@
 
 #include "publish/print/schedule_pdf.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <memory>
@@ -28,7 +29,9 @@ std::string MakeSchedulePdfOffscreen(const ScheduleDocument& document) {
     std::unique_ptr<QGuiApplication> application;
     if (QGuiApplication::instance() == nullptr)
         application = std::make_unique<QGuiApplication>(argc, argv);
-    std::string pdf = SchedulePdf(document);
+    // Without a single font (on Windows Qt's offscreen platform knows only those in fonts/
+    // beside the program) every page would come out blank, and that is no schedule.
+    std::string pdf = QFontDatabase::families().isEmpty() ? std::string() : SchedulePdf(document);
     application.reset();
     qInstallMessageHandler(previous);
     return pdf;

@@ -7,6 +7,7 @@
 #   installer_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 out=$build/installer-test
@@ -38,8 +39,9 @@ folder='C:\Program Files\Paarungseditor'
 installed=$WINEPREFIX/drive_c/Program\ Files/Paarungseditor
 for file in paarungseditor.exe paarung.exe Files/Original.Par qt.conf Uninstall.exe \
     Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
-    libwinpthread-1.dll plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
-    translations/qtbase_de.qm; do
+    libwinpthread-1.dll plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
+    plugins/styles/qwindowsvistastyle.dll translations/qtbase_de.qm \
+    fonts/LiberationSans-Regular.ttf fonts/LICENSE.txt; do
     [[ -f $installed/$file ]] || fail "$file fehlt nach der Installation"
 done
 menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Paarungseditor
@@ -57,6 +59,11 @@ mkdir -p "$work"
 "$wine" "$installed/paarung.exe" originals -o "Z:$work/liga.Par"
 cmp -s "$work/liga.Par" "$installed/Files/Original.Par" ||
     fail "paarung.exe schreibt andere Tabellen"
+# Its PDFs are painted without a screen, in the font that was installed with it.
+"$wine" "$installed/paarung.exe" publish "Z:$source/examples/kreis-nord.saison" --format pdf \
+    -o "Z:$work/plan.pdf" || fail "paarung.exe schreibt kein PDF"
+[[ $(pdffonts "$work/plan.pdf") == *LiberationSans* ]] || fail "PDF ohne Liberation Sans"
+[[ $(pdftotext "$work/plan.pdf" -) == *"Kreis Nord 2027/28"* ]] || fail "PDF ohne Text"
 
 # Double-clicks on .Par files: the shell opens them in the installed editor, on a screen with
 # Qt's Windows platform plugin. A good file shows the editor's window; a file that is too
