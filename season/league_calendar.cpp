@@ -93,8 +93,8 @@ void SetLeagueCalendar(League& league, const std::optional<LeagueCalendar>& cale
 
 void ApplyCalendar(League& league, const std::optional<LeagueCalendar>& calendar) {
     SetLeagueCalendar(league, calendar);
-    league.dates = calendar ? CalendarDates(*calendar, LeagueSeasonDays(league))
-                            : std::vector<PlanDate>{};
+    league.dates =
+        calendar ? CalendarDates(*calendar, LeagueSeasonDays(league)) : std::vector<PlanDate>{};
 }
 
 std::vector<PlanDate> NormalisedSkippedDates(std::vector<PlanDate> dates) {

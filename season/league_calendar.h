@@ -20,7 +20,7 @@ inline constexpr int kMaxCalendarInterval = 366;
 struct LeagueCalendar {
     PlanDate first;
     int interval = kDefaultCalendarInterval; // days, 1..kMaxCalendarInterval
-    std::vector<PlanDate> skipped;            // ascending, no date twice
+    std::vector<PlanDate> skipped;           // ascending, no date twice
 
     bool operator==(const LeagueCalendar&) const = default;
 };

@@ -19,9 +19,9 @@ namespace paarung {
 
 struct EditablePlan {
     SeasonPlan plan;
-    std::vector<TPaarungMatrix> tables;     // per league; the built-in tables where none loads
-    std::vector<PlanProblem> fileProblems;  // the file's own faults: it is not opened
-    std::vector<PlanProblem> planProblems;  // opened, with what is still to be mended
+    std::vector<TPaarungMatrix> tables;    // per league; the built-in tables where none loads
+    std::vector<PlanProblem> fileProblems; // the file's own faults: it is not opened
+    std::vector<PlanProblem> planProblems; // opened, with what is still to be mended
 
     bool opened() const { return fileProblems.empty(); }
 };

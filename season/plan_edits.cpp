@@ -57,7 +57,8 @@ bool teamsFitKind(const SeasonPlan& plan, const std::vector<std::string>& teams,
     if (WishKindTakesOneTeam(kind))
         return teams.size() == 1;
     if (kind == WishKind::Match)
-        return teams.size() == 2 && FindTeam(plan, teams[0]).league == FindTeam(plan, teams[1]).league;
+        return teams.size() == 2 &&
+               FindTeam(plan, teams[0]).league == FindTeam(plan, teams[1]).league;
     return teams.size() >= 2;
 }
 
@@ -201,7 +202,8 @@ std::optional<std::string> NumberRefusal(const SeasonPlan& plan, int league, int
     const League& l = plan.leagues[std::size_t(league)];
     const int numbers = LeagueNumbers(l);
     if (numbers == 0)
-        return "Die Staffel \"" + l.name + "\" braucht 3 bis 16 Mannschaften, bevor sie "
+        return "Die Staffel \"" + l.name +
+               "\" braucht 3 bis 16 Mannschaften, bevor sie "
                "Schlüsselzahlen bekommt.";
     if (number < 1 || number > numbers)
         return "Die Schlüsselzahl " + std::to_string(number) + " gibt es in der Staffel \"" +
@@ -217,7 +219,9 @@ std::optional<std::string> NumberRefusal(const SeasonPlan& plan, int league, int
 }
 
 std::vector<std::string> NamesFromPastedText(std::string_view text) {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
     std::vector<std::string> names;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -286,11 +290,12 @@ TeamPaste PasteTeams(const SeasonPlan& plan, int league, const std::vector<std::
     for (const std::string& sentence : sentences)
         paste.message += (paste.message.empty() ? "" : "\n") + sentence;
     if (!paste.message.empty())
-        paste.message = (paste.accepted.empty() ? std::string("Keine Mannschaft eingefügt.\n")
-                                                : "Eingefügt: " + std::to_string(paste.accepted.size()) +
-                                                      (paste.accepted.size() == 1 ? " Mannschaft.\n"
-                                                                                  : " Mannschaften.\n")) +
-                        paste.message;
+        paste.message =
+            (paste.accepted.empty()
+                 ? std::string("Keine Mannschaft eingefügt.\n")
+                 : "Eingefügt: " + std::to_string(paste.accepted.size()) +
+                       (paste.accepted.size() == 1 ? " Mannschaft.\n" : " Mannschaften.\n")) +
+            paste.message;
     return paste;
 }
 

@@ -59,7 +59,8 @@ TEST_F(PlanEditingTest, OpensAnUnfinishedPlanWithWhatIsStillToBeMended) {
 }
 
 TEST_F(PlanEditingTest, OpensASoundPlanWithoutProblems) {
-    const EditablePlan opened = LoadPlanForEditing(writeText(testsupport::examplePlanJson().dump()));
+    const EditablePlan opened =
+        LoadPlanForEditing(writeText(testsupport::examplePlanJson().dump()));
     EXPECT_TRUE(opened.opened());
     EXPECT_TRUE(opened.planProblems.empty());
     EXPECT_EQ(opened.plan.leagues.size(), 2u);

@@ -118,9 +118,8 @@ TEST(NewWishTest, EveryKindStartsSoundInAPlanThatAllowsIt) {
             changed.wishes[0] = WishOfKind(plan, plan.wishes[0], other);
             EXPECT_EQ(changed.wishes[0].kind, other);
             const std::vector<PlanProblem> problems = ValidatePlan(changed);
-            EXPECT_TRUE(problems.empty())
-                << WishKindName(kind) << " -> " << WishKindName(other) << ": "
-                << (problems.empty() ? "" : problems[0].message);
+            EXPECT_TRUE(problems.empty()) << WishKindName(kind) << " -> " << WishKindName(other)
+                                          << ": " << (problems.empty() ? "" : problems[0].message);
         }
     }
 }
@@ -142,7 +141,8 @@ TEST(NewWishTest, AHomeWishTakesItsTeamsLeaguesDates) {
 TEST(EditRefusalTest, NamesMustBeGivenAndFree) {
     const SeasonPlan plan = examplePlan();
     EXPECT_EQ(LeagueNameRefusal(plan, ""), "Eine Staffel braucht einen Namen.");
-    EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga B"), "Eine Staffel \"Kreisliga B\" gibt es schon.");
+    EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga B"),
+              "Eine Staffel \"Kreisliga B\" gibt es schon.");
     EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga B", 1), std::nullopt) << "its own name";
     EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga C"), std::nullopt);
 
@@ -173,9 +173,10 @@ TEST(EditRefusalTest, NumbersMustExistBeNoByeAndBeFree) {
 }
 
 TEST(PasteTeamsTest, ReadsAColumnFromASpreadsheetOrAText) {
-    EXPECT_EQ(NamesFromPastedText("FC Nord\r\n  SV Süd  \r\n\r\n\"TuS \"\"West\"\"\"\tx\tTabellenzelle\n"
-                                  "\"SC Ost\"\nEintracht"),
-              (std::vector<std::string>{"FC Nord", "SV Süd", "TuS \"West\"", "SC Ost", "Eintracht"}));
+    EXPECT_EQ(
+        NamesFromPastedText("FC Nord\r\n  SV Süd  \r\n\r\n\"TuS \"\"West\"\"\"\tx\tTabellenzelle\n"
+                            "\"SC Ost\"\nEintracht"),
+        (std::vector<std::string>{"FC Nord", "SV Süd", "TuS \"West\"", "SC Ost", "Eintracht"}));
     EXPECT_EQ(NamesFromPastedText(""), std::vector<std::string>{});
     EXPECT_EQ(NamesFromPastedText("\n \n\t\n"), std::vector<std::string>{});
 }
