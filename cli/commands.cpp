@@ -4,6 +4,7 @@
 #include "check/round_robin.h"
 #include "cli/matrix_csv.h"
 #include "cli/report_text.h"
+#include "cli/season_commands.h"
 #include "pairing/field_texts.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
@@ -75,10 +76,35 @@ Befehle:
       Schreibt die eingebauten Originalwerte.
       Beispiel: paarung originals -o Files/Original.Par
 
+  assign PLAN.saison [--los STARTWERT] [-o AUSGABE.saison] [--json]
+      Sucht für jede Mannschaft des Saisonplans ihre Schlüsselzahl: alle
+      Muss-Wünsche erfüllt, weiche Wünsche (mit "weight") mit dem kleinsten
+      Gesamtgewicht verletzt, und beweist, dass es nicht besser geht. Zeigt
+      je Staffel Mannschaft, Zahl und Heim/Auswärts-Muster (H, A, - für
+      spielfrei), jeden Wunsch erfüllt oder verletzt, die Kosten und wie viele
+      optimale Zuordnungen es gibt (genau bis 10000). Widersprechen sich
+      Muss-Wünsche, nennt es eine kleinste Auswahl von ihnen, die sich
+      widerspricht: ohne einen beliebigen davon ginge der Rest. Ohne --los
+      ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
+      optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
+      Zahlen ("numbers"). --json gibt ein JSON-Objekt aus: feasible, cost,
+      numbers, violated, conflict, count, count_is_lower_bound.
+      Das Format des Saisonplans steht in season/FORMAT.md.
+      Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
+
+  verify PLAN.saison
+      Prüft die Schlüsselzahlen, die im Plan stehen, gegen jeden Wunsch und
+      zeigt, was verletzt ist, welche Wünsche offen sind und welche
+      Mannschaften keine Zahl haben.
+      Beispiel: paarung verify kreis.saison
+
 Optionen:
   --teams N       nur die Tabelle für N Teams (4, 6, 8, 10, 12, 14 oder 16)
   -o, --output DATEI
                   Ausgabedatei
+  --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
+                  (STARTWERT 0 bis 18446744073709551615, wiederholbar)
+  --json          assign: Ergebnis als JSON-Objekt
   -h, --help      diese Hilfe
   -V, --version   Programmversion
   --              alles danach sind Dateinamen
@@ -89,7 +115,10 @@ Rückgabewerte:
   1  check meldet einen Fehler, analyse findet eine ungültige Tabelle, import
      scheitert an der Eingabe, oder eine Ausgabedatei kann nicht geschrieben
      werden
-  2  falscher Aufruf, oder eine Paarungsdatei kann nicht geladen werden
+     assign: ein weicher Wunsch bleibt verletzt oder Muss-Wünsche
+     widersprechen sich; verify: ein Wunsch ist verletzt oder offen
+  2  falscher Aufruf, oder eine Paarungsdatei oder ein Saisonplan kann nicht
+     geladen werden
 )";
 
 struct CommandSpec {
@@ -100,6 +129,8 @@ struct CommandSpec {
     std::size_t minFiles;
     std::size_t maxFiles;
     const char* filesRule; // what the usage error says when the count is wrong
+    // A command that reads its own options gets the whole argument list.
+    int (*runOwn)(const std::vector<std::string>&, std::ostream&, std::ostream&) = nullptr;
 };
 
 constexpr CommandSpec kCommands[] = {
@@ -110,6 +141,8 @@ constexpr CommandSpec kCommands[] = {
     {"export", false, true, false, 1, 1, "genau eine Paarungsdatei"},
     {"import", false, true, true, 1, 1, "genau eine CSV-Datei"},
     {"originals", false, true, true, 0, 0, "keine Eingabedatei"},
+    {"assign", false, false, false, 1, 1, "genau einen Saisonplan", RunAssign},
+    {"verify", false, false, false, 1, 1, "genau einen Saisonplan", RunVerify},
 };
 
 struct CommandLine {
@@ -200,6 +233,8 @@ std::optional<UsageError> parseCommandLine(const std::vector<std::string>& args,
         return UsageError{"unbekannte Option \"" + args[0] + "\"."};
     if (line.command == nullptr)
         return UsageError{"unbekannter Befehl \"" + args[0] + "\"."};
+    if (line.command->runOwn != nullptr)
+        return std::nullopt;
     return parseOptions(args, line);
 }
 
@@ -337,6 +372,12 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
         err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";
         return kExitUsage;
+    }
+    if (line.command->runOwn != nullptr) {
+        const int code = line.command->runOwn(args, out, err);
+        if (code != kShowHelp)
+            return code;
+        line.help = true;
     }
     if (line.help) {
         out << kHelp;

@@ -1,0 +1,375 @@
+#include "season/branch_and_bound.h"
+
+#include "season/least_cost_assignment.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <tuple>
+#include <utility>
+
+namespace paarung {
+namespace {
+
+// Bit tricks instead of std::popcount, which without a -mpopcnt build is a library call
+// and was a tenth of the search's time.
+bool single(NumberMask mask) {
+    return mask != 0 && (mask & (mask - 1)) == 0;
+}
+
+int countOf(NumberMask mask) {
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+int lowest(NumberMask mask) {
+    return std::countr_zero(mask);
+}
+
+// The numbers of a that some number of b in `domainB` allows.
+NumberMask supported(NumberMask domainA, NumberMask domainB,
+                     const std::array<NumberMask, kMaxTeams + 1>& allowed) {
+    NumberMask result = 0;
+    for (NumberMask m = domainA; m != 0; m &= m - 1)
+        if (allowed[std::size_t(lowest(m))] & domainB)
+            result |= m & -m;
+    return result;
+}
+
+// Kuhn's augmenting path over at most 16 variables and numbers.
+bool augment(int var, const std::vector<int>& vars, const std::vector<NumberMask>& domains,
+             std::array<int, kMaxTeams + 1>& holder, NumberMask& visited) {
+    for (NumberMask m = domains[std::size_t(vars[std::size_t(var)])] & ~visited; m != 0;
+         m &= m - 1) {
+        const int number = lowest(m);
+        visited |= NumberBit(number);
+        int& current = holder[std::size_t(number)];
+        if (current < 0 || augment(current, vars, domains, holder, visited)) {
+            current = var;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+BranchAndBound::BranchAndBound(const Component& component, const WishModel& model,
+                               const std::vector<char>& enabled, bool withSoft,
+                               const std::atomic<bool>* cancel)
+    : m_vars(int(component.teams.size())), m_leagueVars(std::size_t(component.leagueCount)),
+      m_initial(component.usable), m_arcs(std::size_t(m_vars)), m_degree(std::size_t(m_vars), 0),
+      m_penalty(std::size_t(m_vars)),
+      m_frames(std::size_t(m_vars) + 2, std::vector<NumberMask>(std::size_t(m_vars))),
+      m_cancel(cancel) {
+    std::vector<int> local;
+    for (int v = 0; v < m_vars; ++v) {
+        const int team = component.teams[std::size_t(v)];
+        if (team >= int(local.size()))
+            local.resize(std::size_t(team) + 1, -1);
+        local[std::size_t(team)] = v;
+        m_leagueVars[std::size_t(component.league[std::size_t(v)])].push_back(v);
+    }
+    for (const int w : component.wishes) {
+        const ModelWish& wish = model.wishes[std::size_t(w)];
+        if (!enabled[std::size_t(w)] || (wish.weight > 0 && !withSoft))
+            continue;
+        for (const int team : wish.teams)
+            ++m_degree[std::size_t(local[std::size_t(team)])];
+        if (wish.weight == 0) {
+            for (const UnaryPart& part : wish.unary)
+                m_initial[std::size_t(local[std::size_t(part.team)])] &= part.allowed;
+            for (const BinaryPart& part : wish.binary) {
+                const int a = local[std::size_t(part.a)];
+                const int b = local[std::size_t(part.b)];
+                m_arcs[std::size_t(a)].push_back({b, &part.forA});
+                m_arcs[std::size_t(b)].push_back({a, &part.forB});
+            }
+            continue;
+        }
+        SoftWish soft{wish.weight, {}, {}, {}};
+        for (const int team : wish.teams)
+            soft.vars.push_back(local[std::size_t(team)]);
+        for (const UnaryPart& part : wish.unary)
+            soft.unary.push_back({local[std::size_t(part.team)], part.allowed});
+        for (const BinaryPart& part : wish.binary)
+            soft.binary.push_back({local[std::size_t(part.a)], local[std::size_t(part.b)], &part});
+        m_soft.push_back(std::move(soft));
+    }
+}
+
+void BranchAndBound::restrict(int var, NumberMask mask) {
+    m_initial[std::size_t(var)] &= mask;
+}
+
+bool BranchAndBound::stopRequested() {
+    if ((m_nodes++ & 1023) == 0 && m_cancel != nullptr && m_cancel->load(std::memory_order_relaxed))
+        m_cancelled = true;
+    return m_cancelled || m_stop;
+}
+
+bool BranchAndBound::leaguesMatchable(const std::vector<NumberMask>& domains) const {
+    for (const std::vector<int>& vars : m_leagueVars) {
+        std::array<int, kMaxTeams + 1> holder;
+        holder.fill(-1);
+        for (int i = 0; i < int(vars.size()); ++i) {
+            NumberMask visited = 0;
+            if (!augment(i, vars, domains, holder, visited))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool BranchAndBound::propagate(std::vector<NumberMask>& domains) const {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const std::vector<int>& vars : m_leagueVars)
+            for (const int x : vars) {
+                if (!single(domains[std::size_t(x)]))
+                    continue;
+                for (const int y : vars)
+                    if (y != x && (domains[std::size_t(y)] & domains[std::size_t(x)])) {
+                        domains[std::size_t(y)] &= ~domains[std::size_t(x)];
+                        if (domains[std::size_t(y)] == 0)
+                            return false;
+                        changed = true;
+                    }
+            }
+        for (int x = 0; x < m_vars; ++x) {
+            NumberMask& domain = domains[std::size_t(x)];
+            for (const Arc& arc : m_arcs[std::size_t(x)]) {
+                const NumberMask kept =
+                    supported(domain, domains[std::size_t(arc.other)], *arc.allowed);
+                if (kept != domain) {
+                    domain = kept;
+                    if (domain == 0)
+                        return false;
+                    changed = true;
+                }
+            }
+        }
+    }
+    return leaguesMatchable(domains);
+}
+
+BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& domains,
+                                                 int enough) {
+    Bound bound{0, true};
+    for (auto& penalty : m_penalty)
+        penalty.fill(0);
+    for (const SoftWish& wish : m_soft) {
+        bool dead = false;
+        for (const LocalUnary& part : wish.unary)
+            dead = dead || (domains[std::size_t(part.var)] & part.allowed) == 0;
+        for (const LocalBinary& part : wish.binary)
+            dead = dead || supported(domains[std::size_t(part.a)], domains[std::size_t(part.b)],
+                                     part.part->forA) == 0;
+        if (dead) {
+            bound.cost += wish.weight;
+            continue;
+        }
+        int charged = -1;
+        int openCount = 0;
+        for (const int v : wish.vars)
+            if (!single(domains[std::size_t(v)])) {
+                charged = charged < 0 ? v : charged;
+                ++openCount;
+            }
+        if (openCount == 0)
+            continue;
+        bound.exact = bound.exact && openCount == 1;
+        // The wish is charged to one open team only, so that no wish counts twice: the
+        // numbers of that team with which some part of the wish can no longer be met.
+        NumberMask keeps = domains[std::size_t(charged)];
+        for (const LocalUnary& part : wish.unary)
+            if (part.var == charged)
+                keeps &= part.allowed;
+        for (const LocalBinary& part : wish.binary) {
+            if (part.a == charged)
+                keeps &= supported(keeps, domains[std::size_t(part.b)], part.part->forA);
+            else if (part.b == charged)
+                keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
+        }
+        for (NumberMask m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1)
+            m_penalty[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
+    }
+    for (int x = 0; x < m_vars && bound.exact; ++x)
+        if (!single(domains[std::size_t(x)]))
+            for (const Arc& arc : m_arcs[std::size_t(x)])
+                if (!single(domains[std::size_t(arc.other)]))
+                    bound.exact = false;
+    // First each team's cheapest number; only when that does not settle the node, the
+    // cheapest distinct numbers per league, which is never less.
+    int each = bound.cost;
+    for (int v = 0; v < m_vars; ++v) {
+        int least = INT_MAX;
+        for (NumberMask m = domains[std::size_t(v)]; m != 0; m &= m - 1)
+            least = std::min(least, m_penalty[std::size_t(v)][std::size_t(lowest(m))]);
+        each += least == INT_MAX ? 0 : least;
+    }
+    if (each >= enough && !bound.exact)
+        return {each, false};
+    for (const std::vector<int>& vars : m_leagueVars)
+        bound.cost += int(leastLeagueCost(vars, domains, bound.exact ? &m_closing : nullptr));
+    return bound;
+}
+
+std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
+                                             const std::vector<NumberMask>& domains,
+                                             std::vector<NumberMask>* settled) const {
+    AssignmentCosts costs;
+    NumberMask numbers = 0;
+    bool anyPenalty = false;
+    int rowVar[kMaxTeams] = {};
+    for (const int v : vars) {
+        if (single(domains[std::size_t(v)]))
+            continue;
+        numbers |= domains[std::size_t(v)];
+        const auto& penalty = m_penalty[std::size_t(v)];
+        anyPenalty =
+            anyPenalty || std::any_of(penalty.begin(), penalty.end(), [](int p) { return p != 0; });
+    }
+    if (!anyPenalty && settled == nullptr)
+        return 0;
+    int column[kMaxTeams + 1] = {};
+    int numberOfColumn[kMaxTeams] = {};
+    for (NumberMask m = numbers; m != 0; m &= m - 1) {
+        numberOfColumn[costs.columns] = lowest(m);
+        column[lowest(m)] = costs.columns++;
+    }
+    for (const int v : vars) {
+        if (single(domains[std::size_t(v)]))
+            continue;
+        rowVar[costs.rows] = v;
+        auto& row = costs.cost[std::size_t(costs.rows++)];
+        row.fill(kForbidden);
+        for (NumberMask m = domains[std::size_t(v)]; m != 0; m &= m - 1)
+            row[std::size_t(column[lowest(m)])] = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
+    }
+    std::array<int, kMaxAssignmentSize> columnOfRow{};
+    const std::int64_t cost = LeastCostAssignment(costs, &columnOfRow);
+    if (settled != nullptr)
+        for (int r = 0; r < costs.rows; ++r)
+            (*settled)[std::size_t(rowVar[r])] =
+                NumberBit(numberOfColumn[columnOfRow[std::size_t(r)]]);
+    return cost;
+}
+
+int BranchAndBound::chooseVariable(const std::vector<NumberMask>& domains) const {
+    // Fewest numbers first; among equals the team whose numbers differ most in what the
+    // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
+    int chosen = -1;
+    std::tuple<int, int, int> chosenKey{INT_MAX, 0, 0};
+    for (int v = 0; v < m_vars; ++v) {
+        const NumberMask domain = domains[std::size_t(v)];
+        const int size = countOf(domain);
+        if (size < 2)
+            continue;
+        int least = INT_MAX;
+        int most = 0;
+        for (NumberMask m = domain; m != 0; m &= m - 1) {
+            const int penalty = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
+            least = std::min(least, penalty);
+            most = std::max(most, penalty);
+        }
+        const std::tuple<int, int, int> key{size, -(most - least), -m_degree[std::size_t(v)]};
+        if (key < chosenKey) {
+            chosen = v;
+            chosenKey = key;
+        }
+    }
+    return chosen;
+}
+
+void BranchAndBound::search(int depth) {
+    if (stopRequested())
+        return;
+    const std::vector<NumberMask>& domains = m_frames[std::size_t(depth)];
+    const int enough = m_mode == Mode::Minimise ? m_best : m_target + 1;
+    m_closing = domains;
+    const Bound found = lowerBound(domains, enough);
+    const int bound = found.cost;
+    if (bound >= enough)
+        return;
+    if (found.exact && m_mode == Mode::Minimise) {
+        // No soft wish and no must-wish joins two unsettled teams: the cheapest distinct
+        // numbers per league are the best completion, and the bound is its cost.
+        m_best = bound;
+        m_bestValues.assign(std::size_t(m_vars), 0);
+        for (int v = 0; v < m_vars; ++v)
+            m_bestValues[std::size_t(v)] = lowest(m_closing[std::size_t(v)]);
+        return;
+    }
+    const int var = chooseVariable(domains);
+    if (var < 0) {
+        // Every variable is settled, so the bound is the exact cost.
+        std::vector<int> values(static_cast<std::size_t>(m_vars));
+        for (int v = 0; v < m_vars; ++v)
+            values[std::size_t(v)] = lowest(domains[std::size_t(v)]);
+        if (m_mode == Mode::Minimise) {
+            m_best = bound;
+            m_bestValues = std::move(values);
+        } else if (bound == m_target && !(*m_visit)(values)) {
+            m_stop = true;
+        }
+        return;
+    }
+    int order[kMaxTeams];
+    int count = 0;
+    for (NumberMask m = domains[std::size_t(var)]; m != 0; m &= m - 1)
+        order[count++] = lowest(m);
+    if (m_mode == Mode::Minimise) {
+        const auto& penalty = m_penalty[std::size_t(var)];
+        std::stable_sort(order, order + count, [&](int x, int y) {
+            return penalty[std::size_t(x)] < penalty[std::size_t(y)];
+        });
+    }
+    for (int i = 0; i < count; ++i) {
+        std::vector<NumberMask>& next = m_frames[std::size_t(depth) + 1];
+        next = m_frames[std::size_t(depth)];
+        next[std::size_t(var)] = NumberBit(order[i]);
+        if (propagate(next))
+            search(depth + 1);
+        if (m_cancelled || m_stop)
+            return;
+    }
+}
+
+std::optional<int> BranchAndBound::minimise(std::vector<int>& values) {
+    m_mode = Mode::Minimise;
+    m_best = INT_MAX;
+    m_bestValues.clear();
+    m_stop = false;
+    m_frames[0] = m_initial;
+    if (propagate(m_frames[0]))
+        search(0);
+    if (m_cancelled || m_bestValues.empty())
+        return std::nullopt;
+    values = m_bestValues;
+    return m_best;
+}
+
+bool BranchAndBound::feasible() {
+    // Without soft wishes every assignment costs 0: the first one found ends the search.
+    std::vector<int> values;
+    const std::vector<SoftWish> soft = std::exchange(m_soft, {});
+    const std::optional<int> cost = minimise(values);
+    m_soft = soft;
+    return cost.has_value();
+}
+
+void BranchAndBound::enumerate(int target,
+                               const std::function<bool(const std::vector<int>&)>& visit) {
+    m_mode = Mode::Enumerate;
+    m_target = target;
+    m_visit = &visit;
+    m_stop = false;
+    m_frames[0] = m_initial;
+    if (propagate(m_frames[0]))
+        search(0);
+    m_visit = nullptr;
+}
+
+} // namespace paarung

@@ -1,0 +1,328 @@
+#include "season/key_number_search.h"
+
+#include "season/branch_and_bound.h"
+#include "season/wish_evaluation.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace paarung {
+namespace {
+
+// How uniform the draw is. All optimal assignments of one component are enumerated and
+// one is taken uniformly when there are at most drawEnumerationLimit of them. Beyond that,
+// the component's teams are fixed one at a time: for each number of the next team the
+// optimal completions are counted, and the number is drawn in proportion to its count
+// (self-reducibility). While every such count stays within the limit, each step is exact
+// and so is the whole draw; a count that reaches the limit stands in for its true value,
+// and the result says that the draw was not exact. Components are drawn independently,
+// which keeps uniformity since the optimum is the sum of theirs, and the teams without
+// wishes take the remaining numbers of their league in a uniformly shuffled order: every
+// assignment of the others leaves them the same count of ways.
+
+// Saturating arithmetic for counts that may exceed any cap.
+constexpr std::uint64_t kCountCeiling = std::uint64_t(1) << 62;
+
+std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b) {
+    if (a == 0 || b == 0)
+        return 0;
+    return a > kCountCeiling / b ? kCountCeiling : a * b;
+}
+
+std::uint64_t factorial(int n) {
+    std::uint64_t result = 1;
+    for (int i = 2; i <= n; ++i)
+        result = saturatingProduct(result, std::uint64_t(i));
+    return result;
+}
+
+// A uniform integer in 0..bound-1 from the fully specified mt19937_64, by rejection, so
+// that a seed gives the same draw on every platform.
+class Lottery {
+public:
+    explicit Lottery(std::uint64_t seed) : m_engine(seed) {}
+
+    std::uint64_t below(std::uint64_t bound) {
+        const std::uint64_t threshold = (0 - bound) % bound;
+        for (;;) {
+            const std::uint64_t x = m_engine();
+            if (x >= threshold)
+                return x % bound;
+        }
+    }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+class UnionFind {
+public:
+    explicit UnionFind(int n) : m_parent(std::size_t(n)) {
+        std::iota(m_parent.begin(), m_parent.end(), 0);
+    }
+    int find(int x) {
+        while (m_parent[std::size_t(x)] != x)
+            x = m_parent[std::size_t(x)] = m_parent[std::size_t(m_parent[std::size_t(x)])];
+        return x;
+    }
+    void unite(int a, int b) { m_parent[std::size_t(find(a))] = find(b); }
+
+private:
+    std::vector<int> m_parent;
+};
+
+// The groups of teams that wishes tie together, each with its wishes; a team named by no
+// wish is in none.
+std::vector<Component> componentsOf(const SeasonContext& context, const WishModel& model) {
+    const int teams = context.teamCount();
+    UnionFind groups(teams);
+    std::vector<char> named(std::size_t(teams), 0);
+    for (const ModelWish& wish : model.wishes)
+        for (const int team : wish.teams) {
+            named[std::size_t(team)] = 1;
+            groups.unite(team, wish.teams.front());
+        }
+    // Distinct numbers tie the named teams of a league together.
+    std::vector<int> firstNamed(std::size_t(context.leagueCount()), -1);
+    for (int t = 0; t < teams; ++t) {
+        if (!named[std::size_t(t)])
+            continue;
+        int& first = firstNamed[std::size_t(context.leagueOf(t))];
+        if (first < 0)
+            first = t;
+        groups.unite(t, first);
+    }
+    std::vector<int> componentOfRoot(std::size_t(teams), -1);
+    std::vector<Component> components;
+    std::vector<std::vector<int>> leagueIds;
+    for (int t = 0; t < teams; ++t) {
+        if (!named[std::size_t(t)])
+            continue;
+        int& index = componentOfRoot[std::size_t(groups.find(t))];
+        if (index < 0) {
+            index = int(components.size());
+            components.emplace_back();
+            leagueIds.emplace_back(std::size_t(context.leagueCount()), -1);
+        }
+        Component& component = components[std::size_t(index)];
+        int& leagueId = leagueIds[std::size_t(index)][std::size_t(context.leagueOf(t))];
+        if (leagueId < 0)
+            leagueId = component.leagueCount++;
+        component.teams.push_back(t);
+        component.league.push_back(leagueId);
+        component.usable.push_back(context.usableNumbers(context.leagueOf(t)));
+    }
+    for (std::size_t w = 0; w < model.wishes.size(); ++w) {
+        const int root = groups.find(model.wishes[w].teams.front());
+        components[std::size_t(componentOfRoot[std::size_t(root)])].wishes.push_back(int(w));
+    }
+    return components;
+}
+
+class Searcher {
+public:
+    Searcher(const SeasonContext& context, const KeyNumberOptions& options)
+        : m_context(context), m_options(options), m_model(BuildWishModel(context)),
+          m_components(componentsOf(context, m_model)), m_allEnabled(m_model.wishes.size(), 1) {}
+
+    KeyNumberResult run() {
+        KeyNumberResult result;
+        result.numbers.assign(std::size_t(m_context.teamCount()), 0);
+        std::optional<Lottery> lottery;
+        if (m_options.drawSeed)
+            lottery.emplace(*m_options.drawSeed);
+        std::uint64_t count = 1;
+        for (const Component& component : m_components) {
+            BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
+            std::vector<int> values;
+            const std::optional<int> cost = search.minimise(values);
+            result.nodes += search.nodes();
+            if (search.cancelled())
+                return cancelled(result);
+            if (!cost)
+                return clash(component, result);
+            result.cost += *cost;
+            const std::uint64_t found = countOptimal(component, *cost, result);
+            if (m_stopped)
+                return cancelled(result);
+            count = saturatingProduct(count, found);
+            if (lottery) {
+                values = draw(component, *cost, *lottery, result);
+                if (m_stopped)
+                    return cancelled(result);
+            }
+            for (std::size_t v = 0; v < values.size(); ++v)
+                result.numbers[std::size_t(component.teams[v])] = values[v];
+        }
+        count = saturatingProduct(count, fillUnnamedTeams(result.numbers, lottery));
+        result.countIsLowerBound = count > m_options.countLimit;
+        result.count = std::min(count, m_options.countLimit);
+        for (std::size_t w = 0; w < m_context.plan().wishes.size(); ++w) {
+            const Wish& wish = m_context.plan().wishes[w];
+            if (!wish.isMust() && !WishMet(m_context, wish, result.numbers))
+                result.violated.push_back(int(w));
+        }
+        result.status = KeyNumberResult::Status::Solved;
+        return result;
+    }
+
+private:
+    KeyNumberResult cancelled(KeyNumberResult& result) {
+        result.status = KeyNumberResult::Status::Cancelled;
+        result.numbers.clear();
+        return result;
+    }
+
+    // Drops the component's must-wishes one at a time and keeps out each whose absence
+    // leaves the rest clashing: what remains clashes, and without any one of it the rest
+    // can be met.
+    KeyNumberResult clash(const Component& component, KeyNumberResult& result) {
+        std::vector<char> enabled(m_model.wishes.size(), 0);
+        for (const int w : component.wishes)
+            enabled[std::size_t(w)] = m_model.wishes[std::size_t(w)].weight == 0;
+        for (const int w : component.wishes) {
+            if (!enabled[std::size_t(w)])
+                continue;
+            enabled[std::size_t(w)] = 0;
+            BranchAndBound search(component, m_model, enabled, false, m_options.cancel);
+            const bool feasible = search.feasible();
+            result.nodes += search.nodes();
+            if (search.cancelled())
+                return cancelled(result);
+            enabled[std::size_t(w)] = feasible;
+        }
+        for (const int w : component.wishes)
+            if (enabled[std::size_t(w)])
+                result.conflict.push_back(m_model.wishes[std::size_t(w)].planIndex);
+        std::sort(result.conflict.begin(), result.conflict.end());
+        result.status = KeyNumberResult::Status::Clash;
+        result.numbers.clear();
+        return result;
+    }
+
+    // Optimal assignments of the component's teams, counted up to `limit` + 1.
+    std::uint64_t countUpTo(const Component& component, int cost, std::uint64_t limit,
+                            const std::vector<NumberMask>& restriction, KeyNumberResult& result) {
+        BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
+        for (std::size_t v = 0; v < restriction.size(); ++v)
+            search.restrict(int(v), restriction[v]);
+        std::uint64_t count = 0;
+        search.enumerate(cost, [&](const std::vector<int>&) { return ++count <= limit; });
+        result.nodes += search.nodes();
+        m_stopped = m_stopped || search.cancelled();
+        return count;
+    }
+
+    std::uint64_t countOptimal(const Component& component, int cost, KeyNumberResult& result) {
+        const std::vector<NumberMask> none(component.teams.size(), ~NumberMask(0));
+        return countUpTo(component, cost, m_options.countLimit, none, result);
+    }
+
+    std::vector<int> nthOptimal(const Component& component, int cost,
+                                const std::vector<NumberMask>& restriction, std::uint64_t n) {
+        BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
+        for (std::size_t v = 0; v < restriction.size(); ++v)
+            search.restrict(int(v), restriction[v]);
+        std::vector<int> chosen;
+        std::uint64_t seen = 0;
+        search.enumerate(cost, [&](const std::vector<int>& values) {
+            if (seen++ < n)
+                return true;
+            chosen = values;
+            return false;
+        });
+        m_stopped = m_stopped || search.cancelled();
+        return chosen;
+    }
+
+    std::vector<int> draw(const Component& component, int cost, Lottery& lottery,
+                          KeyNumberResult& result) {
+        std::vector<NumberMask> restriction(component.teams.size(), ~NumberMask(0));
+        for (std::size_t var = 0;; ++var) {
+            const std::uint64_t count =
+                countUpTo(component, cost, m_options.drawEnumerationLimit, restriction, result);
+            if (m_stopped)
+                return {};
+            if (count <= m_options.drawEnumerationLimit || var == component.teams.size())
+                return nthOptimal(component, cost, restriction, lottery.below(count));
+            // Too many to enumerate: fix this team's number in proportion to the counts.
+            std::vector<std::pair<int, std::uint64_t>> weights;
+            std::uint64_t total = 0;
+            for (NumberMask m = component.usable[var] & restriction[var]; m != 0; m &= m - 1) {
+                const int number = std::countr_zero(m);
+                std::vector<NumberMask> narrowed = restriction;
+                narrowed[var] = NumberBit(number);
+                const std::uint64_t ways =
+                    countUpTo(component, cost, m_options.drawEnumerationLimit, narrowed, result);
+                if (m_stopped)
+                    return {};
+                if (ways > m_options.drawEnumerationLimit)
+                    result.drawExact = false;
+                if (ways > 0)
+                    weights.emplace_back(number, ways);
+                total += ways;
+            }
+            std::uint64_t pick = lottery.below(total);
+            for (const auto& [number, ways] : weights) {
+                if (pick < ways) {
+                    restriction[var] = NumberBit(number);
+                    break;
+                }
+                pick -= ways;
+            }
+        }
+    }
+
+    // Gives the teams that no wish names the numbers left in their league: in ascending
+    // order, or shuffled by the lottery. Returns the count of ways to do so.
+    std::uint64_t fillUnnamedTeams(std::vector<int>& numbers, std::optional<Lottery>& lottery) {
+        std::uint64_t ways = 1;
+        for (int l = 0; l < m_context.leagueCount(); ++l) {
+            const int first = m_context.firstTeam(l);
+            const int size = int(m_context.plan().leagues[std::size_t(l)].teams.size());
+            NumberMask left = m_context.usableNumbers(l);
+            std::vector<int> open;
+            for (int t = first; t < first + size; ++t) {
+                if (numbers[std::size_t(t)] != 0)
+                    left &= ~NumberBit(numbers[std::size_t(t)]);
+                else
+                    open.push_back(t);
+            }
+            std::vector<int> free;
+            for (NumberMask m = left; m != 0; m &= m - 1)
+                free.push_back(std::countr_zero(m));
+            if (lottery)
+                for (std::size_t i = free.size(); i > 1; --i)
+                    std::swap(free[i - 1], free[std::size_t(lottery->below(i))]);
+            for (std::size_t i = 0; i < open.size(); ++i)
+                numbers[std::size_t(open[i])] = free[i];
+            ways = saturatingProduct(ways, factorial(int(open.size())));
+        }
+        return ways;
+    }
+
+    const SeasonContext& m_context;
+    const KeyNumberOptions& m_options;
+    WishModel m_model;
+    std::vector<Component> m_components;
+    std::vector<char> m_allEnabled;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+KeyNumberResult SearchKeyNumbers(const SeasonContext& context, const KeyNumberOptions& options) {
+    return Searcher(context, options).run();
+}
+
+void ApplyNumbers(const SeasonContext& context, SeasonPlan& plan, const std::vector<int>& numbers) {
+    for (int t = 0; t < context.teamCount(); ++t) {
+        const int league = context.leagueOf(t);
+        const int position = t - context.firstTeam(league);
+        plan.leagues[std::size_t(league)].teams[std::size_t(position)].number =
+            numbers[std::size_t(t)];
+    }
+}
+
+} // namespace paarung

@@ -1,0 +1,249 @@
+// `paarung assign` and `paarung verify` through RunPaarung, on plans written to a folder.
+
+#include "cli/commands.h"
+
+#include "season/example_plan.h"
+#include "season/plan_file.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace paarung {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct CommandRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class SeasonCommandsTest : public ::testing::Test {
+protected:
+    std::string writePlan(const Json& document, const std::string& name = "kreis.saison") {
+        const std::string path = folder.file(name);
+        const std::string text = document.dump(2);
+        testsupport::writeBytes(path, {text.begin(), text.end()});
+        return path;
+    }
+
+    static CommandRun run(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = RunPaarung(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    // The example without its soft wish, so that every wish can be met.
+    static Json allMetPlan() {
+        Json document = testsupport::examplePlanJson();
+        document["wishes"].erase(1);
+        return document;
+    }
+
+    // The example with SC Ost fixed on 2: no number is left for TuS West.
+    static Json clashingPlan() {
+        Json document = testsupport::examplePlanJson();
+        document["wishes"].push_back(
+            {{"id", "Ost auf 2"}, {"kind", "fixed"}, {"team", "SC Ost"}, {"number", 2}});
+        return document;
+    }
+
+    testsupport::TempFolder folder;
+};
+
+TEST_F(SeasonCommandsTest, AssignShowsNumbersPatternsWishesCostAndFreedom) {
+    const CommandRun result = run({"assign", writePlan(testsupport::examplePlanJson())});
+    EXPECT_EQ(result.code, kExitFindings); // a soft wish stays broken
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "Saison: Kreis Nord 2027/28\n"
+              "\n"
+              "Kreisliga A (4 Mannschaften, einfach)\n"
+              "  FC Nord    1  HAH\n"
+              "  SV Süd     3  AAH\n"
+              "  TuS West   2  AHA\n"
+              "  SC Ost     4  HHA\n"
+              "\n"
+              "Kreisliga B (3 Mannschaften, gespiegelt, spielfrei: 4)\n"
+              "  FC Nord II   1  H-HA-A\n"
+              "  SV Süd II    3  AA-HH-\n"
+              "  Eintracht    2  -HA-AH\n"
+              "\n"
+              "Wünsche:\n"
+              "  erfüllt   Platz Nord: FC Nord und FC Nord II nie am selben Termin zu Hause "
+              "(gemeinsamer Platz) (Muss)\n"
+              "  verletzt  Wunsch 2: SV Süd nicht zu Hause am 05.09.2027 (Gewicht 5)\n"
+              "  erfüllt   Wunsch 3: FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause "
+              "(Muss)\n"
+              "  erfüllt   Wunsch 4: TuS West bekommt die Schlüsselzahl 1 oder 2 (Muss)\n"
+              "  erfüllt   Wunsch 5: SV Süd und SV Süd II bekommen dieselbe Schlüsselzahl "
+              "(Muss)\n"
+              "  erfüllt   Wunsch 6: Eintracht bekommt die Schlüsselzahl 2 (Muss)\n"
+              "\n"
+              "Kosten: 5 (1 weicher Wunsch verletzt); besser geht es nicht.\n"
+              "Optimale Zuordnungen: 1\n");
+}
+
+TEST_F(SeasonCommandsTest, AssignPrintsOneJsonObject) {
+    const CommandRun solved = run({"assign", writePlan(testsupport::examplePlanJson()), "--json"});
+    EXPECT_EQ(solved.code, kExitFindings);
+    const Json object = Json::parse(solved.out);
+    EXPECT_EQ(object["feasible"], true);
+    EXPECT_EQ(object["cost"], 5);
+    EXPECT_EQ(object["numbers"]["Kreisliga B"]["SV Süd II"], 3);
+    EXPECT_EQ(object["violated"], Json::array({"Wunsch 2"}));
+    EXPECT_EQ(object["conflict"], Json::array());
+    EXPECT_EQ(object["count"], 1);
+    EXPECT_EQ(object["count_is_lower_bound"], false);
+
+    const CommandRun clash = run({"assign", "--json", writePlan(clashingPlan())});
+    EXPECT_EQ(clash.code, kExitFindings);
+    const Json failed = Json::parse(clash.out);
+    EXPECT_EQ(failed["feasible"], false);
+    EXPECT_EQ(failed["numbers"], Json::object());
+    EXPECT_EQ(failed["conflict"], Json::array({"Wunsch 3", "Wunsch 4", "Ost auf 2"}));
+    EXPECT_EQ(failed["count"], 0);
+}
+
+TEST_F(SeasonCommandsTest, AssignExplainsAClashAndWritesNothing) {
+    const std::string out = folder.file("aus.saison");
+    const CommandRun result = run({"assign", writePlan(clashingPlan()), "-o", out});
+    EXPECT_EQ(result.code, kExitFindings);
+    EXPECT_EQ(result.out,
+              "Saison: Kreis Nord 2027/28\n"
+              "\n"
+              "Die Muss-Wünsche lassen sich nicht alle erfüllen. Diese 3 Wünsche widersprechen "
+              "sich; ohne einen beliebigen von ihnen ließen sich die übrigen erfüllen:\n"
+              "  Wunsch 3: FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause (Muss)\n"
+              "  Wunsch 4: TuS West bekommt die Schlüsselzahl 1 oder 2 (Muss)\n"
+              "  Ost auf 2: SC Ost bekommt die Schlüsselzahl 2 (Muss)\n"
+              "Ändern oder streichen Sie einen davon, oder machen Sie ihn zu einem weichen "
+              "Wunsch (\"weight\").\n");
+    EXPECT_EQ(result.err, "Nichts gespeichert: Keine Zuordnung erfüllt alle Muss-Wünsche.\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(SeasonCommandsTest, AssignWritesTheNumbersThatVerifyThenAccepts) {
+    Json document = allMetPlan();
+    document["leagues"][0].erase("numbers");
+    const std::string plan = writePlan(document);
+    const std::string out = folder.file("mit-zahlen.saison");
+    const CommandRun assigned = run({"assign", plan, "--los", "2027", "--output", out});
+    EXPECT_EQ(assigned.code, kExitOk) << assigned.out << assigned.err;
+    EXPECT_NE(assigned.out.find("Alle Wünsche sind erfüllt.\n"), std::string::npos);
+    EXPECT_NE(assigned.out.find("Auslosung mit Startwert 2027: gleichverteilt unter allen "
+                                "optimalen Zuordnungen.\n"),
+              std::string::npos);
+    const LoadedPlan written = LoadPlan(out);
+    ASSERT_TRUE(written.loaded()) << ProblemsText(written.problems);
+    for (const League& league : written.plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            EXPECT_NE(team.number, 0) << team.name;
+
+    const CommandRun verified = run({"verify", out});
+    EXPECT_EQ(verified.code, kExitOk) << verified.out;
+    EXPECT_TRUE(verified.out.ends_with(
+        "Ergebnis: 0 Muss-Wünsche und 0 weiche Wünsche verletzt (Gewicht 0).\n"))
+        << verified.out;
+    // The same seed draws the same numbers.
+    const std::string again = folder.file("nochmal.saison");
+    EXPECT_EQ(run({"assign", plan, "--los=2027", "-o", again}).code, kExitOk);
+    EXPECT_EQ(testsupport::readBytes(again), testsupport::readBytes(out));
+}
+
+TEST_F(SeasonCommandsTest, VerifyListsBrokenAndOpenWishes) {
+    // The example's own numbers: SV Süd on 3 is at home on 2027-09-05; Kreisliga B has none,
+    // which leaves the three wishes that name its teams open.
+    const CommandRun result = run({"verify", writePlan(testsupport::examplePlanJson())});
+    EXPECT_EQ(result.code, kExitFindings);
+    EXPECT_NE(result.out.find("  FC Nord II   –  (keine Schlüsselzahl)\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("  verletzt  Wunsch 2: SV Süd nicht zu Hause am 05.09.2027 "
+                              "(Gewicht 5)\n"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("  offen     Platz Nord: "), std::string::npos);
+    EXPECT_NE(result.out.find("  erfüllt   Wunsch 3: "), std::string::npos);
+    EXPECT_TRUE(result.out.ends_with("Ergebnis: 0 Muss-Wünsche und 1 weicher Wunsch verletzt "
+                                     "(Gewicht 5), 3 Wünsche offen, 3 Mannschaften ohne "
+                                     "Schlüsselzahl.\n"))
+        << result.out;
+}
+
+TEST_F(SeasonCommandsTest, RefusesAPlanWithEveryProblem) {
+    Json document = testsupport::examplePlanJson();
+    document["wishes"][3]["team"] = "TuS Weest";
+    document["leagues"][1]["scheme"] = "doppelt";
+    const std::string plan = writePlan(document);
+    for (const char* command : {"assign", "verify"}) {
+        const CommandRun result = run({command, plan});
+        EXPECT_EQ(result.code, kExitUsage);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "Der Saisonplan " + plan +
+                      " kann nicht geladen werden:\n"
+                      "Staffel 2: Die Spielordnung \"doppelt\" gibt es nicht; es gibt einfach, "
+                      "gespiegelt, umgekehrt und englisch.\n"
+                      "Wunsch 4: Mannschaft \"TuS Weest\" gibt es nicht\n");
+    }
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class SeasonUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(SeasonUsageTest, RefusesTheCommandLine) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunPaarung(GetParam().args, out, err), kExitUsage);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "paarung: " + GetParam().error + "\nHilfe: paarung --help\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SeasonUsageTest,
+    ::testing::Values(
+        UsageCase{"NoPlan", {"assign"}, "assign verlangt genau einen Saisonplan."},
+        UsageCase{"TwoPlans",
+                  {"verify", "a.saison", "b.saison"},
+                  "verify verlangt genau einen Saisonplan."},
+        UsageCase{"SeedNotANumber",
+                  {"assign", "a.saison", "--los", "zwei"},
+                  "--los verlangt eine ganze Zahl von 0 bis 18446744073709551615, nicht "
+                  "\"zwei\"."},
+        UsageCase{"SeedTooLarge",
+                  {"assign", "a.saison", "--los=18446744073709551616"},
+                  "--los verlangt eine ganze Zahl von 0 bis 18446744073709551615, nicht "
+                  "\"18446744073709551616\"."},
+        UsageCase{
+            "SeedMissing", {"assign", "a.saison", "--los"}, "--los verlangt einen Startwert."},
+        UsageCase{"OutputTwice",
+                  {"assign", "a.saison", "-o", "b", "-o", "c"},
+                  "Die Ausgabedatei ist doppelt angegeben."},
+        UsageCase{"VerifyTakesNoSeed",
+                  {"verify", "a.saison", "--los", "1"},
+                  "verify kennt die Option \"--los\" nicht."},
+        UsageCase{"UnknownOption",
+                  {"assign", "a.saison", "--teams", "8"},
+                  "assign kennt die Option \"--teams\" nicht."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SeasonHelp, AssignAndVerifyAnswerHelpWithTheHelpText) {
+    for (const char* command : {"assign", "verify"}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunPaarung({command, "--help"}, out, err), kExitOk);
+        EXPECT_NE(out.str().find("  assign PLAN.saison [--los STARTWERT]"), std::string::npos);
+        EXPECT_NE(out.str().find("  verify PLAN.saison\n"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace paarung

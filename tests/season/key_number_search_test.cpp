@@ -1,0 +1,300 @@
+#include "season/key_number_search.h"
+
+#include "season/example_plan.h"
+#include "season/plan_json.h"
+#include "season/random_plans.h"
+#include "season/wish_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace paarung {
+namespace {
+
+using testsupport::originalTablesFor;
+
+// Every assignment of every league, tried one by one: the reference for the search.
+class Enumeration {
+public:
+    // `enabled[w]` says whether plan wish w takes part; soft wishes only when `withSoft`.
+    Enumeration(const SeasonContext& context, std::vector<char> enabled, bool withSoft)
+        : m_context(context), m_enabled(std::move(enabled)), m_withSoft(withSoft),
+          m_numbers(std::size_t(context.teamCount()), 0) {
+        visitLeague(0);
+    }
+
+    bool feasible() const { return m_count > 0; }
+    int cost() const { return m_best; }
+    std::uint64_t count() const { return m_count; }
+    // Every optimal assignment, in some order.
+    const std::set<std::vector<int>>& optimal() const { return m_optimal; }
+
+private:
+    void visitLeague(int league) {
+        if (league == m_context.leagueCount()) {
+            judge();
+            return;
+        }
+        std::vector<int> numbers;
+        for (int n = 1; n <= kMaxTeams; ++n)
+            if (m_context.usableNumbers(league) & NumberBit(n))
+                numbers.push_back(n);
+        const int first = m_context.firstTeam(league);
+        do {
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                m_numbers[std::size_t(first) + i] = numbers[i];
+            visitLeague(league + 1);
+        } while (std::next_permutation(numbers.begin(), numbers.end()));
+    }
+
+    void judge() {
+        int cost = 0;
+        const std::vector<Wish>& wishes = m_context.plan().wishes;
+        for (std::size_t w = 0; w < wishes.size(); ++w) {
+            if (!m_enabled[w] || (!wishes[w].isMust() && !m_withSoft))
+                continue;
+            if (WishMet(m_context, wishes[w], m_numbers))
+                continue;
+            if (wishes[w].isMust())
+                return;
+            cost += *wishes[w].weight;
+        }
+        if (m_count == 0 || cost < m_best) {
+            m_best = cost;
+            m_count = 0;
+            m_optimal.clear();
+        }
+        if (cost == m_best) {
+            ++m_count;
+            if (m_optimal.size() < 200)
+                m_optimal.insert(m_numbers);
+        }
+    }
+
+    const SeasonContext& m_context;
+    std::vector<char> m_enabled;
+    bool m_withSoft;
+    std::vector<int> m_numbers;
+    int m_best = 0;
+    std::uint64_t m_count = 0;
+    std::set<std::vector<int>> m_optimal;
+};
+
+std::vector<char> allWishes(const SeasonPlan& plan) {
+    return std::vector<char>(plan.wishes.size(), 1);
+}
+
+std::vector<char> onlyWishes(const SeasonPlan& plan, const std::vector<int>& chosen) {
+    std::vector<char> enabled(plan.wishes.size(), 0);
+    for (const int w : chosen)
+        enabled[std::size_t(w)] = 1;
+    return enabled;
+}
+
+// Numbers that a league can really hold: distinct, usable, one per team.
+void expectValidNumbers(const SeasonContext& context, const std::vector<int>& numbers) {
+    ASSERT_EQ(int(numbers.size()), context.teamCount());
+    for (int l = 0; l < context.leagueCount(); ++l) {
+        NumberMask seen = 0;
+        const int first = context.firstTeam(l);
+        for (int t = first; t < first + int(context.plan().leagues[std::size_t(l)].teams.size());
+             ++t) {
+            const NumberMask bit = NumberBit(numbers[std::size_t(t)]);
+            EXPECT_TRUE(bit & context.usableNumbers(l)) << "team " << t;
+            EXPECT_FALSE(bit & seen) << "team " << t;
+            seen |= bit;
+        }
+    }
+}
+
+int costOf(const SeasonContext& context, const std::vector<int>& numbers,
+           std::vector<int>* violated = nullptr) {
+    int cost = 0;
+    const std::vector<Wish>& wishes = context.plan().wishes;
+    for (std::size_t w = 0; w < wishes.size(); ++w) {
+        if (WishMet(context, wishes[w], numbers))
+            continue;
+        if (wishes[w].isMust())
+            return -1;
+        cost += *wishes[w].weight;
+        if (violated)
+            violated->push_back(int(w));
+    }
+    return cost;
+}
+
+class AgainstEnumeration : public ::testing::TestWithParam<int> {};
+
+TEST_P(AgainstEnumeration, FindsTheOptimumItsCountOrAMinimalClash) {
+    for (int seed = GetParam(); seed < GetParam() + 100; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        const SeasonPlan plan = testsupport::randomSmallPlan(random);
+        ASSERT_TRUE(ValidatePlan(plan).empty()) << PlanJsonText(plan);
+        const SeasonContext context(plan, originalTablesFor(plan));
+        const Enumeration all(context, allWishes(plan), true);
+        KeyNumberOptions options;
+        options.countLimit = 1000;
+        const KeyNumberResult result = SearchKeyNumbers(context, options);
+
+        if (all.feasible()) {
+            ASSERT_EQ(result.status, KeyNumberResult::Status::Solved) << PlanJsonText(plan);
+            EXPECT_EQ(result.cost, all.cost()) << PlanJsonText(plan);
+            expectValidNumbers(context, result.numbers);
+            std::vector<int> violated;
+            EXPECT_EQ(costOf(context, result.numbers, &violated), all.cost());
+            EXPECT_EQ(result.violated, violated);
+            EXPECT_EQ(result.count, std::min<std::uint64_t>(all.count(), 1000));
+            EXPECT_EQ(result.countIsLowerBound, all.count() > 1000);
+            continue;
+        }
+        ASSERT_EQ(result.status, KeyNumberResult::Status::Clash) << PlanJsonText(plan);
+        ASSERT_FALSE(result.conflict.empty());
+        for (const int w : result.conflict)
+            EXPECT_TRUE(plan.wishes[std::size_t(w)].isMust());
+        EXPECT_FALSE(Enumeration(context, onlyWishes(plan, result.conflict), false).feasible())
+            << "the named wishes can be met together";
+        for (const int dropped : result.conflict) {
+            std::vector<int> rest;
+            std::copy_if(result.conflict.begin(), result.conflict.end(), std::back_inserter(rest),
+                         [&](int w) { return w != dropped; });
+            EXPECT_TRUE(Enumeration(context, onlyWishes(plan, rest), false).feasible())
+                << "still a clash without wish " << dropped + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AgainstEnumeration, ::testing::Values(1, 101, 201, 301, 401));
+
+// Draws with many seeds: every optimal assignment comes up about equally often. The
+// expected count per assignment is 60 with 60 * k draws; 25..110 is far outside of what
+// chance gives (more than six standard deviations) but catches a draw that prefers some.
+void expectUniformDraws(const SeasonPlan& plan, std::uint64_t enumerationLimit, bool expectExact) {
+    const SeasonContext context(plan, originalTablesFor(plan));
+    const Enumeration all(context, allWishes(plan), true);
+    ASSERT_TRUE(all.feasible());
+    ASSERT_LE(all.count(), 200u);
+    std::map<std::vector<int>, int> seen;
+    const int draws = 60 * int(all.count());
+    for (int seed = 0; seed < draws; ++seed) {
+        KeyNumberOptions options;
+        options.drawSeed = std::uint64_t(seed);
+        options.drawEnumerationLimit = enumerationLimit;
+        const KeyNumberResult result = SearchKeyNumbers(context, options);
+        ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+        EXPECT_EQ(result.drawExact, expectExact);
+        ++seen[result.numbers];
+    }
+    EXPECT_EQ(seen.size(), all.count());
+    for (const auto& [numbers, times] : seen) {
+        EXPECT_TRUE(all.optimal().contains(numbers));
+        EXPECT_GE(times, 25);
+        EXPECT_LE(times, 110);
+    }
+}
+
+// A 6-team league where FC 1 and FC 2 share a ground and FC 3 wants number 1 or 2.
+SeasonPlan smallLeagueWithChoices() {
+    std::mt19937 random(7);
+    SeasonPlan plan = testsupport::randomLeaguePlan(random, 6, 0, 0, 0, 0);
+    const auto team = [&](int i) { return plan.leagues[0].teams[std::size_t(i)].name; };
+    Wish venue;
+    venue.kind = WishKind::Venue;
+    venue.teams = {team(0), team(1)};
+    Wish number;
+    number.kind = WishKind::Number;
+    number.teams = {team(2)};
+    number.numbers = {1, 2};
+    plan.wishes = {venue, number};
+    return plan;
+}
+
+TEST(KeyNumberDraw, IsUniformWhenEveryOptimumIsEnumerated) {
+    expectUniformDraws(smallLeagueWithChoices(), 20000, true);
+}
+
+TEST(KeyNumberDraw, IsUniformWhenTeamsAreFixedOneByOneByExactCounts) {
+    // A limit below the count but above every count per number of a team.
+    SeasonPlan plan = smallLeagueWithChoices();
+    plan.wishes.pop_back();
+    const SeasonContext context(plan, originalTablesFor(plan));
+    ASSERT_EQ(SearchKeyNumbers(context).count, 6u * 24u); // venue pairs times the 4 others
+    expectUniformDraws(plan, 4, true);
+}
+
+TEST(KeyNumberDraw, SaysWhenCountsReachedTheLimit) {
+    // FC 1 on 3 leaves FC 3 two numbers: a count above the limit of 1.
+    const SeasonPlan plan = smallLeagueWithChoices();
+    const SeasonContext context(plan, originalTablesFor(plan));
+    KeyNumberOptions options;
+    options.drawSeed = 1;
+    options.drawEnumerationLimit = 1;
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    EXPECT_EQ(result.status, KeyNumberResult::Status::Solved);
+    EXPECT_FALSE(result.drawExact);
+    EXPECT_EQ(costOf(context, result.numbers), 0);
+}
+
+TEST(KeyNumberDraw, TheSameSeedGivesTheSameNumbers) {
+    std::mt19937 random(11);
+    const SeasonPlan plan = testsupport::randomLeaguePlan(random, 16, 8, 30, 3, 0.5);
+    const SeasonContext context(plan, originalTablesFor(plan));
+    KeyNumberOptions options;
+    options.drawSeed = 2027;
+    const KeyNumberResult first = SearchKeyNumbers(context, options);
+    const KeyNumberResult second = SearchKeyNumbers(context, options);
+    EXPECT_EQ(first.numbers, second.numbers);
+    EXPECT_EQ(first.cost, SearchKeyNumbers(context).cost);
+}
+
+TEST(KeyNumberSearch, SettlesTheExamplePlan) {
+    const PlanReading reading = ReadPlanJson(testsupport::examplePlanJson().dump());
+    ASSERT_TRUE(reading.sound());
+    const SeasonContext context(reading.plan, originalTablesFor(reading.plan));
+    const KeyNumberResult result = SearchKeyNumbers(context);
+    ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+    // FC Nord hosts the day-1 derby, so it has 1 (1-3) or 4 (4-2), and SV Süd 3 or 2.
+    // Eintracht is fixed on 2, so SV Süd II, with the same number as SV Süd, cannot have 2:
+    // SV Süd gets 3, which is at home on 2027-09-05, and its soft wish (weight 5) breaks.
+    EXPECT_EQ(result.cost, 5);
+    EXPECT_EQ(result.violated, std::vector<int>{1});
+    EXPECT_EQ(result.numbers, (std::vector<int>{1, 3, 2, 4, 1, 3, 2}));
+    EXPECT_EQ(result.count, 1u);
+    EXPECT_FALSE(result.countIsLowerBound);
+}
+
+TEST(KeyNumberSearch, NamesTheClashOfTwoFixedNumbers) {
+    PlanReading reading = ReadPlanJson(testsupport::examplePlanJson().dump());
+    Wish fixed;
+    fixed.id = "Ost auf 2";
+    fixed.kind = WishKind::Fixed;
+    fixed.teams = {"SC Ost"};
+    fixed.number = 2;
+    reading.plan.wishes.push_back(fixed);
+    const SeasonContext context(reading.plan, originalTablesFor(reading.plan));
+    const KeyNumberResult result = SearchKeyNumbers(context);
+    ASSERT_EQ(result.status, KeyNumberResult::Status::Clash);
+    // TuS West wants 1 or 2, FC Nord hosts the day-1 derby (1 or 4) against SV Süd, which
+    // then has 3 or 2: with SC Ost on 2 no number is left for TuS West.
+    EXPECT_FALSE(result.conflict.empty());
+    EXPECT_TRUE(std::find(result.conflict.begin(), result.conflict.end(), 6) !=
+                result.conflict.end());
+}
+
+TEST(KeyNumberSearch, StopsWhenCancelled) {
+    std::mt19937 random(3);
+    const SeasonPlan plan = testsupport::randomRegionPlan(random, 6, 20);
+    const SeasonContext context(plan, originalTablesFor(plan));
+    const std::atomic<bool> cancel = true;
+    KeyNumberOptions options;
+    options.cancel = &cancel;
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    EXPECT_EQ(result.status, KeyNumberResult::Status::Cancelled);
+    EXPECT_TRUE(result.numbers.empty());
+}
+
+} // namespace
+} // namespace paarung

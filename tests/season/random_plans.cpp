@@ -1,0 +1,239 @@
+#include "season/random_plans.h"
+
+#include "pairing/original_tables.h"
+
+#include <algorithm>
+#include <string>
+
+namespace testsupport {
+
+using namespace paarung;
+
+namespace {
+
+int uniform(std::mt19937& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+bool chance(std::mt19937& random, double p) {
+    return std::uniform_real_distribution<double>(0, 1)(random) < p;
+}
+
+constexpr Scheme kSchemes[] = {Scheme::Single, Scheme::Mirrored, Scheme::Reversed, Scheme::English};
+
+// Weekly dates from `first`, one per day of play of the season.
+std::vector<PlanDate> weekly(PlanDate first, int days) {
+    std::vector<PlanDate> dates;
+    std::chrono::sys_days day{first};
+    for (int i = 0; i < days; ++i, day += std::chrono::days(7))
+        dates.emplace_back(day);
+    return dates;
+}
+
+League makeLeague(std::mt19937& random, const std::string& name, int teams, Scheme scheme,
+                  PlanDate firstDate) {
+    League league;
+    league.name = name;
+    league.scheme = scheme;
+    for (int t = 1; t <= teams; ++t)
+        league.teams.push_back({name + " " + std::to_string(t), 0, {}});
+    if (teams % 2 == 1 && chance(random, 0.5))
+        league.bye = uniform(random, 1, teams + 1);
+    league.dates = weekly(firstDate, LeagueSeasonDays(league));
+    return league;
+}
+
+const std::string& randomTeam(std::mt19937& random, const League& league) {
+    return league.teams[std::size_t(uniform(random, 0, int(league.teams.size()) - 1))].name;
+}
+
+std::vector<int> usable(const League& league) {
+    std::vector<int> numbers;
+    for (int n = 1; n <= LeagueNumbers(league); ++n)
+        if (n != LeagueBye(league))
+            numbers.push_back(n);
+    return numbers;
+}
+
+std::vector<int> someNumbers(std::mt19937& random, const League& league, int most) {
+    std::vector<int> numbers = usable(league);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    numbers.resize(std::size_t(uniform(random, 1, most)));
+    return numbers;
+}
+
+void soften(std::mt19937& random, Wish& wish, double softShare) {
+    if (chance(random, softShare))
+        wish.weight = uniform(random, 1, 10);
+}
+
+Wish homeWish(std::mt19937& random, const League& league, const std::string& team) {
+    Wish wish;
+    wish.kind = WishKind::Home;
+    wish.teams = {team};
+    wish.home = chance(random, 0.5);
+    const int days = LeagueSeasonDays(league);
+    const int count = uniform(random, 1, 3);
+    for (int i = 0; i < count; ++i) {
+        const int day = uniform(random, 1, days);
+        if (chance(random, 0.5))
+            wish.days.push_back(day);
+        else
+            wish.dates.push_back(league.dates[std::size_t(day - 1)]);
+    }
+    if (!wish.days.empty() && !wish.dates.empty())
+        wish.dates.clear();
+    return wish;
+}
+
+Wish pairWish(WishKind kind, const std::string& a, const std::string& b) {
+    Wish wish;
+    wish.kind = kind;
+    wish.teams = {a, b};
+    return wish;
+}
+
+Wish matchWish(std::mt19937& random, const League& league) {
+    const int first = uniform(random, 0, int(league.teams.size()) - 1);
+    int second = uniform(random, 0, int(league.teams.size()) - 2);
+    second += second >= first ? 1 : 0;
+    Wish wish = pairWish(WishKind::Match, league.teams[std::size_t(first)].name,
+                         league.teams[std::size_t(second)].name);
+    wish.day = uniform(random, 1, LeagueSeasonDays(league));
+    const int home = uniform(random, 0, 2);
+    if (home > 0)
+        wish.homeTeam = wish.teams[std::size_t(home - 1)];
+    return wish;
+}
+
+// Two distinct teams of the plan, drawn from all its leagues.
+std::pair<std::string, std::string> twoTeams(std::mt19937& random, const SeasonPlan& plan) {
+    std::vector<std::string> all;
+    for (const League& league : plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            all.push_back(team.name);
+    std::shuffle(all.begin(), all.end(), random);
+    return {all[0], all[1]};
+}
+
+} // namespace
+
+SeasonPlan randomSmallPlan(std::mt19937& random) {
+    SeasonPlan plan;
+    plan.name = "Zufall";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(21)};
+    const int first = uniform(random, 3, 8);
+    plan.leagues.push_back(makeLeague(random, "A", first, kSchemes[uniform(random, 0, 3)], start));
+    if (first <= 6 && chance(random, 0.6)) {
+        const int second = uniform(random, 3, first <= 5 ? 6 : 5);
+        // Sundays against Saturdays: some dates shared, by a shift of whole weeks.
+        const PlanDate other{std::chrono::sys_days{start} +
+                             std::chrono::days(7 * uniform(random, 0, 2))};
+        plan.leagues.push_back(
+            makeLeague(random, "B", second, kSchemes[uniform(random, 0, 3)], other));
+    }
+    const int wishes = uniform(random, 1, 9);
+    for (int i = 0; i < wishes; ++i) {
+        const League& league =
+            plan.leagues[std::size_t(uniform(random, 0, int(plan.leagues.size()) - 1))];
+        Wish wish;
+        switch (uniform(random, 0, 7)) {
+        case 0: {
+            const auto [a, b] = twoTeams(random, plan);
+            wish = pairWish(WishKind::Venue, a, b);
+            break;
+        }
+        case 1:
+            wish = homeWish(random, league, randomTeam(random, league));
+            break;
+        case 2:
+            wish.kind = WishKind::Start;
+            wish.teams = {randomTeam(random, league)};
+            wish.home = chance(random, 0.7);
+            break;
+        case 3:
+            wish = matchWish(random, league);
+            break;
+        case 4:
+        case 5:
+            wish.kind = chance(random, 0.5) ? WishKind::Number : WishKind::NotNumber;
+            wish.teams = {randomTeam(random, league)};
+            wish.numbers = someNumbers(random, league, 3);
+            break;
+        case 6:
+            if (plan.leagues.size() == 2 &&
+                LeagueNumbers(plan.leagues[0]) == LeagueNumbers(plan.leagues[1])) {
+                wish = pairWish(WishKind::SameNumber, randomTeam(random, plan.leagues[0]),
+                                randomTeam(random, plan.leagues[1]));
+                break;
+            }
+            [[fallthrough]];
+        default:
+            wish.kind = WishKind::Fixed;
+            wish.teams = {randomTeam(random, league)};
+            wish.number = someNumbers(random, league, 1).front();
+            break;
+        }
+        soften(random, wish, 0.5);
+        plan.wishes.push_back(std::move(wish));
+    }
+    return plan;
+}
+
+SeasonPlan randomLeaguePlan(std::mt19937& random, int teams, int venuePairs, int homeWishes,
+                            int derbies, double softShare) {
+    SeasonPlan plan;
+    plan.name = "Liga";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(22)};
+    plan.leagues.push_back(makeLeague(random, "Liga", teams, Scheme::Mirrored, start));
+    plan.leagues[0].bye.reset();
+    const League& league = plan.leagues[0];
+    std::vector<int> order(static_cast<std::size_t>(teams));
+    for (int i = 0; i < teams; ++i)
+        order[std::size_t(i)] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    for (int p = 0; p < venuePairs && 2 * p + 1 < teams; ++p) {
+        Wish wish =
+            pairWish(WishKind::Venue, league.teams[std::size_t(order[std::size_t(2 * p)])].name,
+                     league.teams[std::size_t(order[std::size_t(2 * p + 1)])].name);
+        soften(random, wish, softShare);
+        plan.wishes.push_back(std::move(wish));
+    }
+    for (int i = 0; i < homeWishes; ++i) {
+        Wish wish = homeWish(random, league, randomTeam(random, league));
+        wish.days.resize(std::min<std::size_t>(wish.days.size(), 1));
+        wish.dates.resize(std::min<std::size_t>(wish.dates.size(), 1));
+        soften(random, wish, softShare);
+        plan.wishes.push_back(std::move(wish));
+    }
+    for (int i = 0; i < derbies; ++i) {
+        Wish wish = matchWish(random, league);
+        soften(random, wish, softShare);
+        plan.wishes.push_back(std::move(wish));
+    }
+    return plan;
+}
+
+SeasonPlan randomRegionPlan(std::mt19937& random, int leagues, int venuePairs) {
+    SeasonPlan plan;
+    plan.name = "Bezirk";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(22)};
+    for (int l = 0; l < leagues; ++l)
+        plan.leagues.push_back(makeLeague(random, "Staffel " + std::string(1, char('A' + l)),
+                                          uniform(random, 8, 16), Scheme::Mirrored, start));
+    for (int p = 0; p < venuePairs; ++p) {
+        const int a = uniform(random, 0, leagues - 1);
+        int b = uniform(random, 0, leagues - 2);
+        b += b >= a ? 1 : 0;
+        plan.wishes.push_back(pairWish(WishKind::Venue,
+                                       randomTeam(random, plan.leagues[std::size_t(a)]),
+                                       randomTeam(random, plan.leagues[std::size_t(b)])));
+    }
+    return plan;
+}
+
+std::vector<TPaarungMatrix> originalTablesFor(const SeasonPlan& plan) {
+    return std::vector<TPaarungMatrix>(plan.leagues.size(), OriginalTables);
+}
+
+} // namespace testsupport
