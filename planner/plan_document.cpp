@@ -54,6 +54,7 @@ void PlanDocument::reset(SeasonPlan plan, const QString& filePath) {
     m_plan = std::move(plan);
     m_filePath = filePath.isEmpty() ? QString() : QFileInfo(filePath).absoluteFilePath();
     m_undoStack.clear();
+    ++m_revision;
     resolveTables();
     emit wasReset();
     emit planChanged();
@@ -84,6 +85,7 @@ void PlanDocument::judge() {
 }
 
 void PlanDocument::changed(bool tablesMayDiffer) {
+    ++m_revision;
     if (tablesMayDiffer)
         resolveTables();
     else

@@ -38,6 +38,9 @@ public:
     const std::vector<paarung::PlanProblem>& problems() const { return m_problems; }
     bool isSound() const { return m_problems.empty(); }
 
+    // Counts every change: a result computed for one revision does not fit another.
+    quint64 revision() const { return m_revision; }
+
     // The plan's file; empty for a plan that was never saved.
     QString filePath() const { return m_filePath; }
     // The file a league's table names; empty for the built-in tables. In memory every table
@@ -108,5 +111,6 @@ private:
     std::vector<paarung::PlanProblem> m_tableProblems;
     std::vector<paarung::PlanProblem> m_problems;
     QString m_filePath;
+    quint64 m_revision = 0;
     QUndoStack m_undoStack;
 };
