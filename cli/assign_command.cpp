@@ -105,13 +105,9 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
 
 int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SeasonOptions options;
-    if (const std::optional<std::string> error = ParseSeasonOptions(args, true, options))
-        return ReportUsageError(*error, err);
-    if (options.help)
-        return kShowHelp;
-    LoadedPlan loaded = LoadPlan(options.plan);
-    if (!loaded.loaded())
-        return ReportUnloadedPlan(options.plan, loaded, err);
+    LoadedPlan loaded;
+    if (const std::optional<int> code = PrepareSeasonCommand(args, true, options, loaded, err))
+        return *code;
     const SeasonContext context(loaded.plan, loaded.tables);
     KeyNumberOptions search;
     search.drawSeed = options.seed;

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/report_text.h"
+#include "cli/season_commands.h"
 
 #include <charconv>
 #include <ostream>
@@ -75,9 +76,22 @@ std::optional<std::string> ParseSeasonOptions(const std::vector<std::string>& ar
     return std::nullopt;
 }
 
-int ReportUsageError(const std::string& text, std::ostream& err) {
-    err << TerminalMessage("paarung: " + text) << "Hilfe: paarung --help\n";
-    return kExitUsage;
+std::optional<int> PrepareSeasonCommand(const std::vector<std::string>& args, bool searchOptions,
+                                        SeasonOptions& options, LoadedPlan& loaded,
+                                        std::ostream& err) {
+    if (const std::optional<std::string> error = ParseSeasonOptions(args, searchOptions, options)) {
+        err << TerminalMessage("paarung: " + *error) << "Hilfe: paarung --help\n";
+        return kExitUsage;
+    }
+    if (options.help)
+        return kShowHelp;
+    loaded = LoadPlan(options.plan);
+    if (!loaded.loaded()) {
+        err << TerminalMessage("Der Saisonplan " + options.plan + " kann nicht geladen werden:\n" +
+                               ProblemsText(loaded.problems));
+        return kExitUsage;
+    }
+    return std::nullopt;
 }
 
 } // namespace paarung

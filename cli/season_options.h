@@ -3,6 +3,8 @@
 // The command line of `assign` and `verify`: one plan file and, for `assign`, --los, -o and
 // --json.
 
+#include "season/plan_file.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -24,7 +26,11 @@ struct SeasonOptions {
 std::optional<std::string> ParseSeasonOptions(const std::vector<std::string>& args,
                                               bool searchOptions, SeasonOptions& options);
 
-// Prints a usage error as the other commands do and returns their exit code for it.
-int ReportUsageError(const std::string& text, std::ostream& err);
+// Reads the command line (see ParseSeasonOptions) and loads its plan. Returns the code to
+// end with, after printing why to `err`: a usage error, kShowHelp, or a plan that cannot
+// be loaded; nothing when `loaded` holds the loaded plan.
+std::optional<int> PrepareSeasonCommand(const std::vector<std::string>& args, bool searchOptions,
+                                        SeasonOptions& options, LoadedPlan& loaded,
+                                        std::ostream& err);
 
 } // namespace paarung

@@ -1,11 +1,8 @@
 #include "cli/season_report.h"
 
-#include "cli/commands.h"
-#include "cli/report_text.h"
 #include "season/wish_text.h"
 
 #include <algorithm>
-#include <ostream>
 
 namespace paarung {
 namespace {
@@ -61,12 +58,6 @@ std::string LeagueTablesText(const SeasonContext& context, const std::vector<int
 
 std::string WishVerdictLine(const SeasonPlan& plan, std::size_t index, const char* verdict) {
     return "  " + padded(verdict, 9) + " " + WishLine(plan, index) + "\n";
-}
-
-int ReportUnloadedPlan(const std::string& path, const LoadedPlan& loaded, std::ostream& err) {
-    err << TerminalMessage("Der Saisonplan " + path + " kann nicht geladen werden:\n" +
-                           ProblemsText(loaded.problems));
-    return kExitUsage;
 }
 
 } // namespace paarung

@@ -1,12 +1,10 @@
 #pragma once
 
 // The German texts that `assign` and `verify` share: the plan's leagues with each team's
-// number and pattern, the wishes, and the refusal of a plan that cannot be loaded.
+// number and pattern, and the wishes.
 
-#include "season/plan_file.h"
 #include "season/season_context.h"
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -18,8 +16,5 @@ std::string LeagueTablesText(const SeasonContext& context, const std::vector<int
 
 // "  erfüllt   Wunsch 2: …" for a verdict and a wish of the plan.
 std::string WishVerdictLine(const SeasonPlan& plan, std::size_t index, const char* verdict);
-
-// Prints why the plan at `path` was refused to `err`; returns the exit code for it.
-int ReportUnloadedPlan(const std::string& path, const LoadedPlan& loaded, std::ostream& err);
 
 } // namespace paarung

@@ -23,13 +23,9 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 
 int RunVerify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SeasonOptions options;
-    if (const std::optional<std::string> error = ParseSeasonOptions(args, false, options))
-        return ReportUsageError(*error, err);
-    if (options.help)
-        return kShowHelp;
-    const LoadedPlan loaded = LoadPlan(options.plan);
-    if (!loaded.loaded())
-        return ReportUnloadedPlan(options.plan, loaded, err);
+    LoadedPlan loaded;
+    if (const std::optional<int> code = PrepareSeasonCommand(args, false, options, loaded, err))
+        return *code;
     const SeasonPlan& plan = loaded.plan;
     const SeasonContext context(plan, loaded.tables);
     const std::vector<int> numbers = context.planNumbers();

@@ -62,7 +62,8 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
       m_initial(component.usable), m_arcs(std::size_t(m_vars)), m_degree(std::size_t(m_vars), 0),
       m_penalty(std::size_t(m_vars)),
       m_frames(std::size_t(m_vars) + 2, std::vector<NumberMask>(std::size_t(m_vars))),
-      m_cancel(cancel) {
+      m_partnerOf(std::size_t(m_vars), -1), m_pairCharge(std::size_t(m_vars)),
+      m_pairedPenalty(std::size_t(m_vars)), m_cancel(cancel) {
     std::vector<int> local;
     for (int v = 0; v < m_vars; ++v) {
         const int team = component.teams[std::size_t(v)];
@@ -159,6 +160,10 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
     Bound bound{0, true};
     for (auto& penalty : m_penalty)
         penalty.fill(0);
+    for (auto& charge : m_pairCharge)
+        charge.fill(0);
+    m_pairs.clear();
+    std::fill(m_partnerOf.begin(), m_partnerOf.end(), -1);
     for (const SoftWish& wish : m_soft) {
         bool dead = false;
         for (const LocalUnary& part : wish.unary)
@@ -180,6 +185,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
         if (openCount == 0)
             continue;
         bound.exact = bound.exact && openCount == 1;
+        const bool paired = openCount == 2 && wish.unary.empty() && notePair(wish, domains);
         // The wish is charged to one open team only, so that no wish counts twice: the
         // numbers of that team with which some part of the wish can no longer be met.
         NumberMask keeps = domains[std::size_t(charged)];
@@ -192,8 +198,11 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
             else if (part.b == charged)
                 keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
         }
-        for (NumberMask m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1)
+        for (NumberMask m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1) {
             m_penalty[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
+            if (paired)
+                m_pairCharge[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
+        }
     }
     for (int x = 0; x < m_vars && bound.exact; ++x)
         if (!single(domains[std::size_t(x)]))
@@ -211,9 +220,71 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
     }
     if (each >= enough && !bound.exact)
         return {each, false};
+    int distinct = bound.cost;
     for (const std::vector<int>& vars : m_leagueVars)
-        bound.cost += int(leastLeagueCost(vars, domains, bound.exact ? &m_closing : nullptr));
-    return bound;
+        distinct += int(leastLeagueCost(vars, domains, bound.exact ? &m_closing : nullptr));
+    const int paired = distinct < enough && !m_pairs.empty() ? pairedBound(bound.cost, domains) : 0;
+    return {std::max(distinct, paired), bound.exact};
+}
+
+bool BranchAndBound::notePair(const SoftWish& wish, const std::vector<NumberMask>& domains) {
+    int open[2];
+    int count = 0;
+    for (const int v : wish.vars)
+        if (!single(domains[std::size_t(v)]))
+            open[count++] = v;
+    const int a = open[0];
+    const int b = open[1];
+    // b's row goes into a's: b may go into one row only, and a row that took others in
+    // cannot go into another.
+    if (m_partnerOf[std::size_t(b)] != -1 || m_partnerOf[std::size_t(a)] >= 0)
+        return false;
+    for (const Pair& pair : m_pairs)
+        if (pair.a == b)
+            return false;
+    m_partnerOf[std::size_t(b)] = a;
+    m_partnerOf[std::size_t(a)] = -2; // takes others in
+    m_pairs.push_back({&wish, a, b});
+    return true;
+}
+
+int BranchAndBound::pairedBound(int dead, const std::vector<NumberMask>& domains) {
+    // The second bound: each noted two-team soft wish is judged with both its teams at
+    // once. Team b's row (its own charges) joins team a's: for each number of a, the
+    // cheapest number of b, plus the wish's weight where the two numbers break it. b then
+    // takes no number of its own in the league's assignment, which only lowers the bound.
+    for (int v = 0; v < m_vars; ++v)
+        for (int n = 0; n <= kMaxTeams; ++n)
+            m_pairedPenalty[std::size_t(v)][std::size_t(n)] =
+                m_penalty[std::size_t(v)][std::size_t(n)] -
+                m_pairCharge[std::size_t(v)][std::size_t(n)];
+    for (const Pair& pair : m_pairs) {
+        const NumberMask domainB = domains[std::size_t(pair.b)];
+        for (NumberMask ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1) {
+            const int na = lowest(ma);
+            NumberMask meets = domainB;
+            for (const LocalBinary& part : pair.wish->binary)
+                meets &= part.a == pair.a ? part.part->forA[std::size_t(na)]
+                                          : part.part->forB[std::size_t(na)];
+            int least = INT_MAX;
+            for (NumberMask mb = domainB; mb != 0; mb &= mb - 1) {
+                const int nb = lowest(mb);
+                const int cost = m_penalty[std::size_t(pair.b)][std::size_t(nb)] +
+                                 ((meets >> nb) & 1 ? 0 : pair.wish->weight);
+                least = std::min(least, cost);
+            }
+            m_pairedPenalty[std::size_t(pair.a)][std::size_t(na)] += least;
+        }
+    }
+    int cost = dead;
+    std::swap(m_penalty, m_pairedPenalty);
+    m_rows = domains;
+    for (const Pair& pair : m_pairs)
+        m_rows[std::size_t(pair.b)] = NumberBit(0); // settled for the assignment: no row
+    for (const std::vector<int>& vars : m_leagueVars)
+        cost += int(leastLeagueCost(vars, m_rows, nullptr));
+    std::swap(m_penalty, m_pairedPenalty);
+    return cost;
 }
 
 std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,

@@ -92,6 +92,9 @@ private:
     };
     // The bound of a node; it may stop at any value of at least `enough`.
     Bound lowerBound(const std::vector<NumberMask>& domains, int enough);
+    // Notes a soft wish of two unsettled teams for pairedBound, if its teams are still free.
+    bool notePair(const SoftWish& wish, const std::vector<NumberMask>& domains);
+    int pairedBound(int dead, const std::vector<NumberMask>& domains);
     // The least cost of distinct numbers for the league's unsettled teams; with `settled`,
     // writes such numbers into it.
     std::int64_t leastLeagueCost(const std::vector<int>& vars,
@@ -110,6 +113,16 @@ private:
     std::vector<std::array<int, kMaxTeams + 1>> m_penalty; // per variable and number
     std::vector<std::vector<NumberMask>> m_frames;         // domains per depth
     std::vector<NumberMask> m_closing;                     // a completion, see Bound
+    struct Pair {
+        const SoftWish* wish;
+        int a;
+        int b;
+    };
+    std::vector<Pair> m_pairs;                                   // noted by notePair
+    std::vector<int> m_partnerOf;                                // -1 free, -2 takes in, else a
+    std::vector<std::array<int, kMaxTeams + 1>> m_pairCharge;    // charges of noted wishes
+    std::vector<std::array<int, kMaxTeams + 1>> m_pairedPenalty; // pairedBound's rows
+    std::vector<NumberMask> m_rows;                              // pairedBound's domains
 
     const std::atomic<bool>* m_cancel;
     bool m_cancelled = false;

@@ -24,10 +24,7 @@ struct CommandRun {
 class SeasonCommandsTest : public ::testing::Test {
 protected:
     std::string writePlan(const Json& document, const std::string& name = "kreis.saison") {
-        const std::string path = folder.file(name);
-        const std::string text = document.dump(2);
-        testsupport::writeBytes(path, {text.begin(), text.end()});
-        return path;
+        return testsupport::writePlanFile(folder, document, name);
     }
 
     static CommandRun run(const std::vector<std::string>& args) {

@@ -35,4 +35,12 @@ nlohmann::ordered_json examplePlanJson() {
 })");
 }
 
+std::string writePlanFile(const TempFolder& folder, const nlohmann::ordered_json& document,
+                          const std::string& name) {
+    const std::string path = folder.file(name);
+    const std::string text = document.dump(2);
+    writeBytes(path, {text.begin(), text.end()});
+    return path;
+}
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "season/example_plan.h"
 #include "season/plan_json.h"
+#include "season/plan_validation.h"
 #include "season/random_plans.h"
 #include "season/wish_evaluation.h"
 
@@ -126,44 +127,60 @@ int costOf(const SeasonContext& context, const std::vector<int>& numbers,
     return cost;
 }
 
+// The search's optimum, count and violated wishes, or its clash and its minimality, against
+// trying every assignment.
+void expectAgreement(const SeasonPlan& plan) {
+    ASSERT_TRUE(ValidatePlan(plan).empty()) << PlanJsonText(plan);
+    const SeasonContext context(plan, originalTablesFor(plan));
+    const Enumeration all(context, allWishes(plan), true);
+    KeyNumberOptions options;
+    options.countLimit = 1000;
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+
+    if (all.feasible()) {
+        ASSERT_EQ(result.status, KeyNumberResult::Status::Solved) << PlanJsonText(plan);
+        EXPECT_EQ(result.cost, all.cost()) << PlanJsonText(plan);
+        expectValidNumbers(context, result.numbers);
+        std::vector<int> violated;
+        EXPECT_EQ(costOf(context, result.numbers, &violated), all.cost());
+        EXPECT_EQ(result.violated, violated);
+        EXPECT_EQ(result.count, std::min<std::uint64_t>(all.count(), 1000));
+        EXPECT_EQ(result.countIsLowerBound, all.count() > 1000);
+        return;
+    }
+    ASSERT_EQ(result.status, KeyNumberResult::Status::Clash) << PlanJsonText(plan);
+    ASSERT_FALSE(result.conflict.empty());
+    for (const int w : result.conflict)
+        EXPECT_TRUE(plan.wishes[std::size_t(w)].isMust());
+    EXPECT_FALSE(Enumeration(context, onlyWishes(plan, result.conflict), false).feasible())
+        << "the named wishes can be met together";
+    for (const int dropped : result.conflict) {
+        std::vector<int> rest;
+        std::copy_if(result.conflict.begin(), result.conflict.end(), std::back_inserter(rest),
+                     [&](int w) { return w != dropped; });
+        EXPECT_TRUE(Enumeration(context, onlyWishes(plan, rest), false).feasible())
+            << "still a clash without wish " << dropped + 1;
+    }
+}
+
 class AgainstEnumeration : public ::testing::TestWithParam<int> {};
 
+// Wishes of every kind in one or two small leagues.
 TEST_P(AgainstEnumeration, FindsTheOptimumItsCountOrAMinimalClash) {
     for (int seed = GetParam(); seed < GetParam() + 100; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<std::uint32_t>(seed));
-        const SeasonPlan plan = testsupport::randomSmallPlan(random);
-        ASSERT_TRUE(ValidatePlan(plan).empty()) << PlanJsonText(plan);
-        const SeasonContext context(plan, originalTablesFor(plan));
-        const Enumeration all(context, allWishes(plan), true);
-        KeyNumberOptions options;
-        options.countLimit = 1000;
-        const KeyNumberResult result = SearchKeyNumbers(context, options);
+        expectAgreement(testsupport::randomSmallPlan(random));
+    }
+}
 
-        if (all.feasible()) {
-            ASSERT_EQ(result.status, KeyNumberResult::Status::Solved) << PlanJsonText(plan);
-            EXPECT_EQ(result.cost, all.cost()) << PlanJsonText(plan);
-            expectValidNumbers(context, result.numbers);
-            std::vector<int> violated;
-            EXPECT_EQ(costOf(context, result.numbers, &violated), all.cost());
-            EXPECT_EQ(result.violated, violated);
-            EXPECT_EQ(result.count, std::min<std::uint64_t>(all.count(), 1000));
-            EXPECT_EQ(result.countIsLowerBound, all.count() > 1000);
-            continue;
-        }
-        ASSERT_EQ(result.status, KeyNumberResult::Status::Clash) << PlanJsonText(plan);
-        ASSERT_FALSE(result.conflict.empty());
-        for (const int w : result.conflict)
-            EXPECT_TRUE(plan.wishes[std::size_t(w)].isMust());
-        EXPECT_FALSE(Enumeration(context, onlyWishes(plan, result.conflict), false).feasible())
-            << "the named wishes can be met together";
-        for (const int dropped : result.conflict) {
-            std::vector<int> rest;
-            std::copy_if(result.conflict.begin(), result.conflict.end(), std::back_inserter(rest),
-                         [&](int w) { return w != dropped; });
-            EXPECT_TRUE(Enumeration(context, onlyWishes(plan, rest), false).feasible())
-                << "still a clash without wish " << dropped + 1;
-        }
+// An 8-team league full of soft shared grounds and derbies: the bound that judges two
+// unsettled teams at once.
+TEST_P(AgainstEnumeration, SettlesLeaguesOfSoftPairs) {
+    for (int seed = GetParam(); seed < GetParam() + 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        expectAgreement(testsupport::randomLeaguePlan(random, 8, 4, 10, 3, 0.9));
     }
 }
 

@@ -19,10 +19,7 @@ using testsupport::TempFolder;
 class PlanFileTest : public ::testing::Test {
 protected:
     std::string writePlan(const Json& document, const std::string& name = "kreis.saison") {
-        const std::string path = folder.file(name);
-        const std::string text = document.dump(2);
-        testsupport::writeBytes(path, {text.begin(), text.end()});
-        return path;
+        return testsupport::writePlanFile(folder, document, name);
     }
 
     // The built-in tables with the numbers of the 4-team class renamed 1->2->3->4->1, a
