@@ -3,6 +3,7 @@
 #include "check/pairing_check.h"
 #include "check/round_robin.h"
 #include "cli/matrix_csv.h"
+#include "cli/publish_command.h"
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "pairing/field_texts.h"
@@ -98,8 +99,22 @@ Befehle:
       Mannschaften keine Zahl haben.
       Beispiel: paarung verify kreis.saison
 
+  publish PLAN.saison --format FORMAT [--league NAME] [--team NAME] -o AUSGABE
+      Veröffentlicht den Spielplan eines Saisonplans mit Terminen und Namen:
+      je Spieltag Datum („So., 22.08.2027“) und Spiele „Heim – Gast“, wer
+      spielfrei hat, bei Hin- und Rückrunde beide Hälften. Formate: pdf (A4 zum
+      Drucken), html (eine Seite ohne fremde Dateien, auch fürs Handy), csv
+      (Staffel,Spieltag,Datum,Heim,Gast) und ics (Kalender fürs Handy; ein
+      erneuter Import aktualisiert die Termine). Ohne --league alle Staffeln;
+      --team nur die Spiele einer Mannschaft. Jede Mannschaft braucht ihre
+      Schlüsselzahl (paarung assign). -o - schreibt auf die Standardausgabe.
+      Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
+
 Optionen:
   --teams N       nur die Tabelle für N Teams (4, 6, 8, 10, 12, 14 oder 16)
+  --format FORMAT publish: pdf, html, csv oder ics
+  --league NAME   publish: nur diese Staffel
+  --team NAME     publish: nur die Spiele dieser Mannschaft
   -o, --output DATEI
                   Ausgabedatei
   --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
@@ -113,8 +128,8 @@ Rückgabewerte:
   0  in Ordnung: check meldet „Alles okay !“, analyse findet nur gültige
      Rundenturniere, die Ausgabe ist geschrieben
   1  check meldet einen Fehler, analyse findet eine ungültige Tabelle, import
-     scheitert an der Eingabe, oder eine Ausgabedatei kann nicht geschrieben
-     werden
+     scheitert an der Eingabe, publish fehlen Schlüsselzahlen oder Termine,
+     oder eine Ausgabedatei kann nicht geschrieben werden
      assign: ein weicher Wunsch bleibt verletzt oder Muss-Wünsche
      widersprechen sich; verify: ein Wunsch ist verletzt oder offen
   2  falscher Aufruf, oder eine Paarungsdatei oder ein Saisonplan kann nicht
@@ -143,6 +158,16 @@ constexpr CommandSpec kCommands[] = {
     {"originals", false, true, true, 0, 0, "keine Eingabedatei"},
     {"assign", false, false, false, 1, 1, "genau einen Saisonplan", RunAssign},
     {"verify", false, false, false, 1, 1, "genau einen Saisonplan", RunVerify},
+};
+
+// Commands that read their own options, each in files of its own.
+struct OwnCommand {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+constexpr OwnCommand kOwnCommands[] = {
+    {"publish", RunPublish},
 };
 
 struct CommandLine {
@@ -368,6 +393,9 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << "paarung " << PAARUNG_VERSION << "\n";
         return kExitOk;
     }
+    for (const OwnCommand& command : kOwnCommands)
+        if (!args.empty() && args[0] == command.name)
+            return command.run(args, out, err);
     CommandLine line;
     if (const std::optional<UsageError> error = parseCommandLine(args, line)) {
         err << TerminalMessage("paarung: " + error->text) << "Hilfe: paarung --help\n";

@@ -257,6 +257,10 @@ private:
                 schemeRead = readScheme(value, place, league);
             else if (key == "dates")
                 readDates(value, place, league.dates);
+            else if (key == "time")
+                readText(value, place, key, league.time);
+            else if (key == "venue")
+                readText(value, place, key, league.venue);
             else if (key == "numbers")
                 numbers = &value;
             else
@@ -309,6 +313,10 @@ private:
                 for (const auto& [key, field] : item.items()) {
                     if (key == "name")
                         readText(field, teamPlace, key, team.name);
+                    else if (key == "time")
+                        readText(field, teamPlace, key, team.time);
+                    else if (key == "venue")
+                        readText(field, teamPlace, key, team.venue);
                     else
                         team.extra.push_back({key, field.dump()});
                 }
@@ -479,11 +487,15 @@ Json leagueJson(const League& league) {
     object["table"] = league.table;
     Json teams = Json::array();
     for (const PlanTeam& team : league.teams) {
-        if (team.extra.empty()) {
+        if (team.extra.empty() && team.time.empty() && team.venue.empty()) {
             teams.push_back(team.name);
             continue;
         }
         Json entry = {{"name", team.name}};
+        if (!team.time.empty())
+            entry["time"] = team.time;
+        if (!team.venue.empty())
+            entry["venue"] = team.venue;
         appendExtra(entry, team.extra);
         teams.push_back(entry);
     }
@@ -493,6 +505,10 @@ Json leagueJson(const League& league) {
     object["scheme"] = std::string(SchemeName(league.scheme));
     if (!league.dates.empty())
         object["dates"] = datesJson(league.dates);
+    if (!league.time.empty())
+        object["time"] = league.time;
+    if (!league.venue.empty())
+        object["venue"] = league.venue;
     Json numbers = Json::object();
     for (const PlanTeam& team : league.teams)
         if (team.number != 0)

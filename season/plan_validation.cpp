@@ -1,5 +1,7 @@
 #include "season/plan_validation.h"
 
+#include "season/kick_off.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -63,8 +65,15 @@ private:
                     "Die Spielfrei-Zahl " + std::to_string(*league.bye) + " liegt nicht in " +
                         rangeText(numbers) + ".");
         }
+        checkKickOff(place, 0, league.time);
         checkDates(l);
         checkTeams(l);
+    }
+
+    void checkKickOff(int league, int team, const std::string& time) {
+        if (!time.empty())
+            if (const std::string problem = KickOffProblem(time); !problem.empty())
+                add(league, team, 0, problem);
     }
 
     void checkDates(int l) {
@@ -100,6 +109,7 @@ private:
                     inQuotes(team.name) + " gibt es schon (Staffel " +
                         std::to_string(it->second.league + 1) + ", Mannschaft " +
                         std::to_string(it->second.team + 1) + ").");
+            checkKickOff(l + 1, place, team.time);
             if (team.number == 0 || numbers == 0)
                 continue;
             if (team.number < 1 || team.number > numbers)

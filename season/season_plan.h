@@ -35,6 +35,9 @@ using ExtraFields = std::vector<ExtraField>;
 struct PlanTeam {
     std::string name;
     int number = 0; // its key number 1..N, 0 while it has none
+    // Kick-off "HH:MM" and ground of the team's home games; empty: the league's.
+    std::string time;
+    std::string venue;
     // Only a team written as an object ({"name": ...}) carries fields besides its name.
     ExtraFields extra;
 
@@ -54,6 +57,9 @@ struct League {
     Scheme scheme = Scheme::Single;
     // One date per day of play of the whole season, strictly increasing; may be empty.
     std::vector<PlanDate> dates;
+    // Kick-off "HH:MM" and ground of its games where the home team gives none; may be empty.
+    std::string time;
+    std::string venue;
     ExtraFields extra;
 
     bool operator==(const League&) const = default;

@@ -31,7 +31,10 @@ Q_DECLARE_METATYPE(CheckPlan)
 namespace {
 
 PlanTeam team(const char* name, int number = 0) {
-    return {name, number, {}};
+    PlanTeam made;
+    made.name = name;
+    made.number = number;
+    return made;
 }
 
 std::vector<std::string> names(std::initializer_list<const char*> list) {

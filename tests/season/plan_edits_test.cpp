@@ -20,7 +20,7 @@ SeasonPlan examplePlan() {
 std::vector<PlanTeam> teamsNamed(std::initializer_list<const char*> names) {
     std::vector<PlanTeam> teams;
     for (const char* name : names)
-        teams.push_back({name, 0, {}});
+        teams.emplace_back().name = name;
     return teams;
 }
 
@@ -38,7 +38,7 @@ TEST(FollowTeamsAndSchemeTest, NumbersStayOnlyWithinTheClass) {
     EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, fewer)), (std::vector<int>{1, 3, 2}));
 
     League more = before;
-    more.teams.push_back({"Neu", 0, {}}); // 5 teams play the class of 6
+    more.teams.emplace_back().name = "Neu"; // 5 teams play the class of 6
     EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, more)), (std::vector<int>(5, 0)));
 }
 

@@ -36,7 +36,7 @@ League makeLeague(std::mt19937& random, const std::string& name, int teams, Sche
     league.name = name;
     league.scheme = scheme;
     for (int t = 1; t <= teams; ++t)
-        league.teams.push_back({name + " " + std::to_string(t), 0, {}});
+        league.teams.emplace_back().name = name + " " + std::to_string(t);
     if (teams % 2 == 1 && chance(random, 0.5))
         league.bye = uniform(random, 1, teams + 1);
     league.dates = weekly(firstDate, LeagueSeasonDays(league));

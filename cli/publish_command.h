@@ -1,0 +1,27 @@
+#pragma once
+
+// `paarung publish PLAN.saison --format pdf|html|csv|ics [--league NAME] [--team NAME]
+// -o OUT`: the season's schedules with dates and team names, for the clubs.
+
+#include "publish/schedule_document.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace paarung {
+
+// Makes the PDF's bytes, or returns "" when it cannot. The companion's library is Qt-free;
+// a program built with Qt's GUI gives it this way (cli/main.cpp), and without it `publish
+// --format pdf` says that this build has no PDF.
+using SchedulePdfMaker = std::function<std::string(const ScheduleDocument&)>;
+void SetSchedulePdfMaker(SchedulePdfMaker maker);
+
+// Runs `publish` with `args`, the command's name first. Exit codes as everywhere in
+// paarung: 0 written, 1 nothing written (numbers missing, no dates for a calendar, no PDF
+// in this build, the output could not be written), 2 a bad command line or a plan that
+// cannot be loaded.
+int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace paarung

@@ -1,0 +1,120 @@
+#include "publish/schedule.h"
+
+#include "pairing/team_classes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace paarung {
+namespace {
+
+std::string placeholderName(int number) {
+    return "Nr. " + std::to_string(number);
+}
+
+class ScheduleBuilder {
+public:
+    explicit ScheduleBuilder(const League& league) : m_league(league) {
+        for (const PlanTeam& team : league.teams)
+            if (team.number >= 1 && team.number <= kMaxTeams)
+                m_teams[std::size_t(team.number)] = &team;
+    }
+
+    std::string name(int number) const {
+        const PlanTeam* team = m_teams[std::size_t(number)];
+        return team ? team->name : placeholderName(number);
+    }
+
+    // The home team's own kick-off and ground, else the league's.
+    ScheduledGame game(int home, int away) const {
+        const PlanTeam* host = m_teams[std::size_t(home)];
+        ScheduledGame game{home, away, name(home), away ? name(away) : std::string(), {}, {}};
+        if (away == 0)
+            return game;
+        game.time = host && !host->time.empty() ? host->time : m_league.time;
+        game.venue = host && !host->venue.empty() ? host->venue : m_league.venue;
+        return game;
+    }
+
+    const PlanTeam* team(int number) const { return m_teams[std::size_t(number)]; }
+
+private:
+    const League& m_league;
+    std::array<const PlanTeam*, kMaxTeams + 1> m_teams{};
+};
+
+} // namespace
+
+LeagueSchedule BuildLeagueSchedule(const SeasonPlan& plan, std::size_t index,
+                                   const TPaarungMatrix& table) {
+    const League& league = plan.leagues.at(index);
+    LeagueSchedule schedule{plan.name, league.name, league.scheme, {}, {}};
+    const int k = LeagueClass(league);
+    if (k == 0)
+        return schedule;
+    const TeamClass& tc = teamClass(k);
+    const int bye = LeagueBye(league);
+    const ScheduleBuilder builder(league);
+    for (int number = 1; number <= tc.teams; ++number)
+        if (number != bye && builder.team(number) == nullptr)
+            schedule.unassigned.push_back(number);
+
+    const int seasonDays = SeasonDayCount(league.scheme, tc.days);
+    for (int t = 1; t <= seasonDays; ++t) {
+        const SeasonDay tableDay = SeasonDayOf(league.scheme, tc.days, t);
+        ScheduledDay day;
+        day.day = t;
+        day.secondHalf = tableDay.swapped;
+        if (std::size_t(t) <= league.dates.size())
+            day.date = league.dates[std::size_t(t - 1)];
+        std::optional<ScheduledGame> byeEntry;
+        for (int p = 1; p <= tc.pairings; ++p) {
+            int home = table[cellOffset(k, tableDay.tableDay, p, 1)];
+            int away = table[cellOffset(k, tableDay.tableDay, p, 2)];
+            if (home < 1 || home > tc.teams || away < 1 || away > tc.teams || home == away)
+                continue; // loading refuses such tables; nothing to show for the cell
+            if (tableDay.swapped)
+                std::swap(home, away);
+            if (home == bye || away == bye)
+                byeEntry = builder.game(home == bye ? away : home, 0);
+            else
+                day.games.push_back(builder.game(home, away));
+        }
+        if (byeEntry)
+            day.games.push_back(*byeEntry);
+        schedule.days.push_back(std::move(day));
+    }
+    return schedule;
+}
+
+TeamSchedule BuildTeamSchedule(const LeagueSchedule& league, int number) {
+    TeamSchedule schedule{league.season, league.league, {}, league.scheme, {}};
+    for (const ScheduledDay& day : league.days)
+        for (const ScheduledGame& game : day.games) {
+            if (game.homeNumber != number && game.awayNumber != number)
+                continue;
+            const Side side = game.isBye()                ? Side::Bye
+                              : game.homeNumber == number ? Side::Home
+                                                          : Side::Away;
+            schedule.team = side == Side::Away ? game.away : game.home;
+            schedule.days.push_back({day.day, day.date, day.secondHalf, side, game});
+        }
+    return schedule;
+}
+
+std::string MissingNumbersText(const League& league) {
+    std::vector<std::string> missing;
+    for (const PlanTeam& team : league.teams)
+        if (team.number == 0)
+            missing.push_back("\"" + team.name + "\"");
+    if (missing.empty())
+        return {};
+    if (missing.size() == league.teams.size())
+        return "Die Staffel \"" + league.name + "\" hat noch keine Schlüsselzahlen.";
+    std::string names;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == missing.size() ? " und " : ", ") + missing[i];
+    return "In der Staffel \"" + league.name + "\" fehlt noch die Schlüsselzahl von " + names + ".";
+}
+
+} // namespace paarung

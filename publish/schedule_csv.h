@@ -1,0 +1,16 @@
+#pragma once
+
+// The schedule as CSV (RFC 4180: UTF-8, comma, CR LF, quotes where needed), one row per
+// game under the header Staffel,Spieltag,Datum,Heim,Gast. Datum is the ISO date
+// ("2027-08-22", which spreadsheets read as a date) or empty; a bye is a row with
+// "spielfrei" as Gast. Leagues first, then the teams' own rows.
+
+#include "publish/schedule_document.h"
+
+#include <string>
+
+namespace paarung {
+
+std::string ScheduleCsv(const ScheduleDocument& document);
+
+} // namespace paarung

@@ -1,0 +1,29 @@
+#include "publish/schedule_document.h"
+
+namespace paarung {
+
+ScheduleDocument LeaguesDocument(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                                 const std::vector<std::size_t>& leagues) {
+    ScheduleDocument document{plan.name, {}, {}};
+    for (const std::size_t league : leagues)
+        document.leagues.push_back(BuildLeagueSchedule(plan, league, tables.at(league)));
+    return document;
+}
+
+ScheduleDocument TeamDocument(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                              TeamPlace team) {
+    const std::size_t league = std::size_t(team.league);
+    const LeagueSchedule schedule = BuildLeagueSchedule(plan, league, tables.at(league));
+    const int number = plan.leagues[league].teams.at(std::size_t(team.team)).number;
+    return {plan.name, {}, {BuildTeamSchedule(schedule, number)}};
+}
+
+std::string DocumentTitle(const ScheduleDocument& document) {
+    if (document.leagues.empty() && document.teams.size() == 1)
+        return document.teams.front().team + " – " + document.teams.front().league;
+    if (document.teams.empty() && document.leagues.size() == 1)
+        return document.leagues.front().league;
+    return document.planName;
+}
+
+} // namespace paarung

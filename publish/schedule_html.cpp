@@ -1,0 +1,216 @@
+#include "publish/schedule_html.h"
+
+#include "publish/schedule_texts.h"
+
+#include <algorithm>
+
+namespace paarung {
+namespace {
+
+constexpr const char* kStyle = R"(
+:root { color-scheme: light; --accent: #1f4e79; --line: #d5dbe3; --muted: #5b6470; }
+* { box-sizing: border-box; }
+body { margin: 0 auto; max-width: 48rem; padding: 1rem; color: #1a1a1a; background: #fff;
+  font: 1rem/1.4 "Liberation Sans", Arial, Helvetica, sans-serif; }
+header { border-bottom: 3px solid var(--accent); margin-bottom: 1rem; padding-bottom: .4rem; }
+h1 { font-size: 1.6rem; margin: 0; overflow-wrap: anywhere; }
+.unterzeile { color: var(--muted); margin: .2rem 0 0; }
+h2 { font-size: 1.3rem; margin: 1.6rem 0 .6rem; color: var(--accent); overflow-wrap: anywhere; }
+.runde { font-size: 1.05rem; text-transform: uppercase; letter-spacing: .06em;
+  color: var(--accent); border-bottom: 1px solid var(--accent); margin: 1.4rem 0 .6rem; }
+.spieltag { margin: 0 0 1rem; break-inside: avoid; }
+.spieltag .kopf { display: flex; flex-wrap: wrap; justify-content: space-between; gap: 0 1rem;
+  font-size: 1rem; margin: 0; padding: .3rem .5rem; color: inherit; background: #e9eff6;
+  border-left: 4px solid var(--accent); }
+.datum { font-weight: normal; }
+table { width: 100%; border-collapse: collapse; table-layout: fixed; }
+th, td { padding: .3rem .5rem; text-align: left; vertical-align: top;
+  border-bottom: 1px solid var(--line); overflow-wrap: anywhere; hyphens: auto; }
+th { font-size: .85rem; color: var(--muted); font-weight: normal; }
+.zeit { width: 3.6rem; white-space: nowrap; }
+.gegen { width: 1.4rem; text-align: center; padding-left: 0; padding-right: 0; }
+.ort { width: 28%; color: var(--muted); font-size: .9rem; }
+.tag { width: 2.6rem; text-align: right; }
+.termin { width: 7.6rem; white-space: nowrap; }
+.seite { width: 5.2rem; }
+.frei td { color: var(--muted); font-style: italic; }
+tr.runde th { padding-top: .9rem; border-bottom: 1px solid var(--accent); }
+footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
+@media (max-width: 34rem) {
+  body { padding: .6rem; }
+  .spiele, .spiele tbody { display: block; }
+  .spiele tr { display: grid; grid-template-columns: auto 1fr; column-gap: .6rem;
+    padding: .35rem .5rem; border-bottom: 1px solid var(--line); }
+  .spiele td { display: block; border: 0; padding: 0; width: auto; }
+  .spiele .zeit { grid-row: span 3; }
+  .spiele .gegen { display: none; }
+  .spiele .gast::before { content: "– "; }
+  .spiele .frei .gast::before { content: ""; }
+  .spiele td:empty { display: none; }
+  .spiele .ort, .spiele .heim, .spiele .gast { grid-column: 2; }
+  .termin { width: 5.6rem; white-space: normal; }
+  .seite { width: 4.6rem; }
+}
+@media print {
+  @page { size: A4; margin: 15mm 15mm 18mm; }
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  .spieltag .kopf { background: none; border-bottom: 1.5pt solid #000; }
+  .staffel + .staffel, .mannschaft + .mannschaft { break-before: page; }
+  h2, .runde, .spieltag .kopf { break-after: avoid; }
+  tr { break-inside: avoid; }
+}
+)";
+
+std::string escaped(const std::string& text) {
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            html += "&amp;";
+            break;
+        case '<':
+            html += "&lt;";
+            break;
+        case '>':
+            html += "&gt;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        case '\'':
+            html += "&#39;";
+            break;
+        default:
+            html += c;
+        }
+    }
+    return html;
+}
+
+std::string cell(const char* cls, const std::string& text) {
+    return std::string("<td class=\"") + cls + "\">" + escaped(text) + "</td>";
+}
+
+std::string heading(int level, const std::string& inner, const char* cls = nullptr) {
+    const std::string tag = "h" + std::to_string(level);
+    return "<" + tag + (cls ? std::string(" class=\"") + cls + "\"" : "") + ">" + inner + "</" +
+           tag + ">\n";
+}
+
+template <typename Days, typename Field> bool anyGameHas(const Days& days, Field field) {
+    for (const auto& day : days)
+        for (const ScheduledGame& game : day.games)
+            if (!(game.*field).empty())
+                return true;
+    return false;
+}
+
+class PageWriter {
+public:
+    explicit PageWriter(const ScheduleDocument& document) : m_document(document) {}
+
+    std::string page() {
+        const std::string title = DocumentTitle(m_document);
+        std::string subtitle = m_document.planName == title ? "Spielplan" : m_document.planName;
+        if (m_document.leagues.size() == 1 && m_document.teams.empty())
+            subtitle += " · Spielplan · " + SchemeText(m_document.leagues.front().scheme);
+        std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n"
+                           "<meta charset=\"utf-8\">\n"
+                           "<meta name=\"viewport\" content=\"width=device-width, "
+                           "initial-scale=1\">\n"
+                           "<meta name=\"generator\" content=\"Paarungseditor\">\n"
+                           "<title>" +
+                           escaped(title) + "</title>\n<style>" + kStyle +
+                           "</style>\n</head>\n<body>\n<header>\n" + heading(1, escaped(title)) +
+                           "<p class=\"unterzeile\">" + escaped(subtitle) +
+                           "</p>\n</header>\n<main>\n";
+        const bool several = m_document.leagues.size() + m_document.teams.size() > 1;
+        for (const LeagueSchedule& league : m_document.leagues)
+            html += leagueSection(league, several);
+        for (const TeamSchedule& team : m_document.teams)
+            html += teamSection(team, several);
+        return html + "</main>\n<footer>" + escaped(m_document.planName) +
+               "</footer>\n</body>\n</html>\n";
+    }
+
+private:
+    // With several schedules on the page each gets a heading of its own, one level down.
+    std::string leagueSection(const LeagueSchedule& league, bool several) {
+        std::string html = "<section class=\"staffel\">\n";
+        const int dayLevel = several ? 3 : 2;
+        if (several)
+            html += heading(2, escaped(league.league + " · " + SchemeText(league.scheme)));
+        const bool times = anyGameHas(league.days, &ScheduledGame::time);
+        const bool venues = anyGameHas(league.days, &ScheduledGame::venue);
+        for (const ScheduledDay& day : league.days) {
+            if (HasHalves(league.scheme) && (day.day == 1 || isFirstOfSecondHalf(league, day)))
+                html += "<p class=\"runde\">" + HalfTitle(day.secondHalf) + "</p>\n";
+            html += "<section class=\"spieltag\">\n" +
+                    heading(dayLevel,
+                            "<span>" + DayTitle(day.day) + "</span>" +
+                                (day.date
+                                     ? " <span class=\"datum\">" + DayDateText(day.date) + "</span>"
+                                     : ""),
+                            "kopf") +
+                    "<table class=\"spiele\">\n";
+            for (const ScheduledGame& game : day.games)
+                html += gameRow(game, times, venues);
+            html += "</table>\n</section>\n";
+        }
+        return html + "</section>\n";
+    }
+
+    static bool isFirstOfSecondHalf(const LeagueSchedule& league, const ScheduledDay& day) {
+        const std::size_t index = std::size_t(day.day - 1);
+        return day.secondHalf && index > 0 && !league.days[index - 1].secondHalf;
+    }
+
+    static std::string gameRow(const ScheduledGame& game, bool times, bool venues) {
+        std::string row = game.isBye() ? "<tr class=\"frei\">" : "<tr>";
+        if (times)
+            row += cell("zeit", game.time);
+        row += cell("heim", game.home) + cell("gegen", game.isBye() ? "" : "–") +
+               cell("gast", game.isBye() ? kByeText : game.away);
+        if (venues)
+            row += cell("ort", game.venue);
+        return row + "</tr>\n";
+    }
+
+    std::string teamSection(const TeamSchedule& team, bool several) {
+        std::string html = "<section class=\"mannschaft\">\n";
+        if (several)
+            html += heading(2, escaped(team.team + " · " + team.league));
+        const bool dates = team.hasDates();
+        html += "<table>\n<thead><tr><th class=\"tag\">Tag</th>";
+        if (dates)
+            html += "<th class=\"termin\">Datum</th>";
+        html += "<th class=\"zeit\">Anstoß</th><th class=\"seite\">Platz</th>"
+                "<th>Gegner</th><th class=\"ort\">Spielort</th></tr></thead>\n<tbody>\n";
+        const int columns = dates ? 6 : 5;
+        for (std::size_t i = 0; i < team.days.size(); ++i) {
+            const TeamDay& day = team.days[i];
+            if (HasHalves(team.scheme) && (i == 0 || day.secondHalf != team.days[i - 1].secondHalf))
+                html += "<tr class=\"runde\"><th colspan=\"" + std::to_string(columns) + "\">" +
+                        HalfTitle(day.secondHalf) + "</th></tr>\n";
+            const bool bye = day.side == Side::Bye;
+            html += bye ? "<tr class=\"frei\">" : "<tr>";
+            html += cell("tag", std::to_string(day.day));
+            if (dates)
+                html += cell("termin", DayDateText(day.date));
+            html += cell("zeit", day.game.time) + cell("seite", SideText(day.side)) +
+                    cell("gegner", bye ? kByeText : day.opponent()) + cell("ort", day.game.venue) +
+                    "</tr>\n";
+        }
+        return html + "</tbody>\n</table>\n</section>\n";
+    }
+
+    const ScheduleDocument& m_document;
+};
+
+} // namespace
+
+std::string ScheduleHtml(const ScheduleDocument& document) {
+    return PageWriter(document).page();
+}
+
+} // namespace paarung

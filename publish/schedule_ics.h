@@ -1,0 +1,32 @@
+#pragma once
+
+// The schedule as an iCalendar file (RFC 5545) for phones and calendar programs: one event
+// per game, none for a bye.
+//
+// - UID: derived from the plan's name, the league and the two teams in their home and away
+//   slots, which name one game of a season (a double round robin meets twice, with the
+//   slots swapped). Date, kick-off and ground are not part of it: exporting again after any
+//   of them changed, or after the numbers were assigned anew, gives the same game the same
+//   UID, and a calendar that imports the file again updates the event instead of adding a
+//   second one. The same game has the same UID in a league's and in a team's calendar.
+// - Without a kick-off time the event lasts the whole day (DTSTART;VALUE=DATE). With one
+//   it starts at that time in Europe/Berlin (TZID with its VTIMEZONE, so that a phone in
+//   another zone shows the right hour) and lasts two hours.
+// - SUMMARY "Heim – Gast", LOCATION the ground, DESCRIPTION league and day of play.
+// Games need dates: a document whose schedules have none gives no events.
+
+#include "publish/schedule_document.h"
+
+#include <chrono>
+#include <string>
+
+namespace paarung {
+
+// `stamp` is written as every event's DTSTAMP: the moment of the export, in UTC.
+std::string ScheduleIcs(const ScheduleDocument& document, std::chrono::sys_seconds stamp);
+
+// The UID of the game `home` against `away` of `league` in the season `season`.
+std::string GameUid(const std::string& season, const std::string& league, const std::string& home,
+                    const std::string& away);
+
+} // namespace paarung

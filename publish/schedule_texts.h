@@ -1,0 +1,27 @@
+#pragma once
+
+// The words that every shown schedule uses (HTML, PDF, the planner's view), so that they
+// read the same everywhere.
+
+#include "publish/schedule.h"
+
+#include <string>
+
+namespace paarung {
+
+// "Spieltag 3".
+std::string DayTitle(int day);
+// "So., 22.08.2027", or "" without a date.
+std::string DayDateText(const std::optional<PlanDate>& date);
+// "Hinrunde" or "Rückrunde".
+std::string HalfTitle(bool secondHalf);
+// Whether the season has two halves, each of which gets its heading.
+bool HasHalves(Scheme scheme);
+// "Einfache Runde", "Hin- und Rückrunde".
+std::string SchemeText(Scheme scheme);
+// "Heim", "Auswärts" or "" (a bye).
+std::string SideText(Side side);
+// "Heim" "–" "Gast" joined for one line: "FC Nord – SV Süd", or "Eintracht spielfrei".
+std::string GameText(const ScheduledGame& game);
+
+} // namespace paarung

@@ -1,0 +1,185 @@
+// `paarung publish` in-process: what it refuses, with which message and exit code, and
+// that a refusal writes nothing. Every format's content is read back by independent
+// readers in tests/publish/validate_published.py.
+
+#include "cli/commands.h"
+#include "cli/publish_command.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace paarung {
+namespace {
+
+using testsupport::readBytes;
+using testsupport::TempFolder;
+using testsupport::writeBytes;
+
+constexpr const char* kPlan = R"({
+  "format": 1,
+  "name": "Kreis Nord 2027/28",
+  "leagues": [
+    {"name": "Kreisliga A", "table": "original", "teams": ["FC Nord", "SV Süd", "TuS West", "SC Ost"],
+     "scheme": "einfach", "dates": ["2027-08-22", "2027-08-29", "2027-09-05"],
+     "numbers": {"FC Nord": 1, "SV Süd": 3, "TuS West": 2, "SC Ost": 4}},
+    {"name": "Kreisliga B", "table": "original", "teams": ["FC Nord II", "SV Süd II", "Eintracht"],
+     "scheme": "einfach", "numbers": {"FC Nord II": 1, "SV Süd II": 2, "Eintracht": 3}},
+    {"name": "Kreisliga C", "table": "original", "teams": ["Borussia", "Kickers", "Hertha"],
+     "scheme": "einfach", "numbers": {"Borussia": 2}}
+  ]
+})";
+
+struct PublishRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class PublishCommandTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string plan = folder.file("kreis.saison");
+    std::string output = folder.file("aus.txt");
+
+    void SetUp() override {
+        const std::string text(kPlan);
+        writeBytes(plan, {text.begin(), text.end()});
+        writeBytes(output, {'a', 'l', 't'});
+    }
+
+    PublishRun publish(std::vector<std::string> args) {
+        args.insert(args.begin(), "publish");
+        std::ostringstream out, err;
+        const int code = RunPaarung(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args; // after the plan; "OUT" is the output file
+    int code;
+    std::string message; // the start of standard error
+};
+
+class PublishRefusalTest : public PublishCommandTest,
+                           public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PublishRefusalTest, SaysWhyAndLeavesTheOutputAlone) {
+    std::vector<std::string> args{plan};
+    for (const std::string& arg : GetParam().args)
+        args.push_back(arg == "OUT" ? output : arg);
+    const PublishRun run = publish(args);
+    EXPECT_EQ(run.code, GetParam().code);
+    EXPECT_TRUE(run.err.starts_with(GetParam().message)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes(output), (std::vector<std::uint8_t>{'a', 'l', 't'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PublishRefusalTest,
+    ::testing::Values(
+        RefusalCase{"UnknownLeague",
+                    {"--format", "csv", "--league", "Kreisliga D", "-o", "OUT"},
+                    kExitUsage,
+                    "Die Staffel \"Kreisliga D\" gibt es im Saisonplan nicht; es gibt "
+                    "\"Kreisliga A\", \"Kreisliga B\", \"Kreisliga C\".\n"},
+        RefusalCase{"UnknownTeam",
+                    {"--format", "html", "--team", "FC Süd", "-o", "OUT"},
+                    kExitUsage,
+                    "Die Mannschaft \"FC Süd\" gibt es im Saisonplan nicht.\n"},
+        RefusalCase{
+            "TeamOfAnotherLeague",
+            {"--format", "html", "--league", "Kreisliga B", "--team", "FC Nord", "-o", "OUT"},
+            kExitUsage,
+            "Die Mannschaft \"FC Nord\" spielt nicht in der Staffel \"Kreisliga B\", "
+            "sondern in \"Kreisliga A\".\n"},
+        RefusalCase{"NumbersMissing",
+                    {"--format", "csv", "-o", "OUT"},
+                    kExitFindings,
+                    "In der Staffel \"Kreisliga C\" fehlt noch die Schlüsselzahl von "
+                    "\"Kickers\" und \"Hertha\".\nErst paarung assign ausführen"},
+        RefusalCase{"CalendarWithoutDates",
+                    {"--format", "ics", "--league", "Kreisliga B", "-o", "OUT"},
+                    kExitFindings,
+                    "Die Staffel \"Kreisliga B\" hat keine Termine (\"dates\"); ein Kalender "
+                    "braucht Termine."},
+        RefusalCase{"PdfWithoutQt",
+                    {"--format", "pdf", "--league", "Kreisliga A", "-o", "OUT"},
+                    kExitFindings,
+                    "Dieses paarung wurde ohne Qt gebaut und kann kein PDF erzeugen; html, csv "
+                    "und ics gehen.\n"},
+        RefusalCase{"UnknownFormat",
+                    {"--format", "docx", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: --format verlangt pdf, html, csv oder ics, nicht \"docx\".\n"},
+        RefusalCase{"NoFormat",
+                    {"-o", "OUT"},
+                    kExitUsage,
+                    "paarung: publish verlangt --format pdf, html, csv oder ics.\n"},
+        RefusalCase{"NoOutput",
+                    {"--format", "csv"},
+                    kExitUsage,
+                    "paarung: publish verlangt -o AUSGABE (oder -o - für die Standardausgabe).\n"},
+        RefusalCase{"UnknownOption",
+                    {"--format", "csv", "--teams", "8", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: publish kennt die Option \"--teams\" nicht.\n"},
+        RefusalCase{
+            "LeagueTwice",
+            {"--format=csv", "--league=Kreisliga A", "--league", "Kreisliga B", "-o", "OUT"},
+            kExitUsage,
+            "paarung: --league ist doppelt angegeben.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublishCommandTest, APlanThatCannotBeLoadedNamesItsProblems) {
+    const std::string broken = folder.file("kaputt.saison");
+    const std::string text = R"({"format": 1, "leagues": [{"name": "A", "table": "original",
+        "scheme": "einfach", "teams": ["a", "b", "c"], "time": "3 Uhr"}]})";
+    writeBytes(broken, {text.begin(), text.end()});
+    const PublishRun run = publish({broken, "--format", "csv", "-o", output});
+    EXPECT_EQ(run.code, kExitUsage);
+    EXPECT_EQ(run.err, "Der Saisonplan " + broken +
+                           " kann nicht geladen werden:\nStaffel 1: Die Anstoßzeit \"3 Uhr\" ist "
+                           "keine Uhrzeit der Form HH:MM (00:00 bis 23:59).\n");
+    EXPECT_EQ(publish({folder.file("fehlt.saison"), "--format", "csv", "-o", output}).code,
+              kExitUsage);
+}
+
+TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
+    const PublishRun toFile =
+        publish({plan, "--format", "csv", "--league", "Kreisliga A", "-o", output});
+    EXPECT_EQ(toFile.code, kExitOk) << toFile.err;
+    const std::vector<std::uint8_t> bytes = readBytes(output);
+    const std::string written(bytes.begin(), bytes.end());
+    EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast\r\n"
+                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd\r\n"))
+        << written;
+
+    const PublishRun toOut = publish({plan, "--format", "csv", "--team", "Eintracht", "-o", "-"});
+    EXPECT_EQ(toOut.code, kExitOk);
+    EXPECT_EQ(toOut.err, "");
+    EXPECT_TRUE(toOut.out.starts_with("Staffel,Spieltag,Datum,Heim,Gast\r\nKreisliga B,1,,"))
+        << toOut.out;
+}
+
+TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {
+    const PublishRun run = publish({plan, "--format", "html", "--league", "Kreisliga A", "-o",
+                                    folder.file("fehlt/plan.html")});
+    EXPECT_EQ(run.code, kExitFindings);
+    EXPECT_NE(run.err.find("fehlt/plan.html"), std::string::npos) << run.err;
+}
+
+TEST_F(PublishCommandTest, UsesThePdfMakerItIsGiven) {
+    SetSchedulePdfMaker(
+        [](const ScheduleDocument& document) { return "%PDF " + document.leagues.front().league; });
+    const PublishRun run = publish({plan, "--format", "pdf", "--league", "Kreisliga A", "-o", "-"});
+    SetSchedulePdfMaker({});
+    EXPECT_EQ(run.code, kExitOk);
+    EXPECT_EQ(run.out, "%PDF Kreisliga A");
+}
+
+} // namespace
+} // namespace paarung

@@ -1,0 +1,314 @@
+#!/usr/bin/python3
+"""Publishes the README's example plan with the built `paarung` in every format and reads
+each file back with an independent reader: Python's csv module, html5lib in strict mode,
+the icalendar package, and poppler's pdfinfo, pdftotext, pdffonts and pdftoppm.
+
+    validate_published.py PAARUNG EXAMPLE_PLAN [unittest arguments]
+"""
+
+import csv
+import datetime
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import html5lib
+import icalendar
+
+PAARUNG = None
+PLAN = None
+
+LONG_NAME = "Spielvereinigung Großostheim-Ringheim II"
+ODD_NAME = "Sport & Spiel Heilbronn, Reserve"
+
+
+def run(*args, check=True):
+    result = subprocess.run([PAARUNG, *args], capture_output=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"paarung {' '.join(args)}: {result.returncode}\n"
+                             + result.stderr.decode("utf-8", "replace"))
+    return result
+
+
+def load_plan(path=None):
+    with open(path or PLAN, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def team_names(league):
+    return [t if isinstance(t, str) else t["name"] for t in league["teams"]]
+
+
+class PublishedFiles(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.plan = load_plan()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def publish(self, fmt, *extra, plan=None):
+        out = os.path.join(self.folder.name, "out." + fmt)
+        run("publish", plan or PLAN, "--format", fmt, *extra, "-o", out)
+        with open(out, "rb") as f:
+            return f.read()
+
+    def changed_plan(self, change):
+        plan = load_plan()
+        change(plan)
+        handle, path = tempfile.mkstemp(suffix=".saison", dir=self.folder.name)
+        with os.fdopen(handle, "w", encoding="utf-8") as f:
+            json.dump(plan, f, ensure_ascii=False)
+        return path
+
+    def assert_every_team_once_a_day(self, league, days):
+        """Each day every team plays once or has the bye; each pair meets once per half."""
+        names = set(team_names(league))
+        meetings = {}
+        for day, rows in days.items():
+            seen = []
+            for home, away in rows:
+                seen.append(home)
+                if away != "spielfrei":
+                    seen.append(away)
+                    meetings.setdefault((home, away), []).append(day)
+            self.assertEqual(sorted(seen), sorted(names), f"day {day}")
+        n = len(names)
+        double = league["scheme"] != "einfach"
+        self.assertEqual(len(meetings), n * (n - 1) if double else n * (n - 1) // 2)
+        self.assertTrue(all(len(on) == 1 for on in meetings.values()))
+        if double:
+            for home, away in meetings:
+                self.assertIn((away, home), meetings)
+
+
+class Csv(PublishedFiles):
+    def test_round_trips_through_a_csv_reader(self):
+        data = self.publish("csv")
+        self.assertTrue(data.endswith(b"\r\n"))
+        self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
+        rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+        self.assertEqual(rows[0], ["Staffel", "Spieltag", "Datum", "Heim", "Gast"])
+        for league in self.plan["leagues"]:
+            mine = [r for r in rows[1:] if r[0] == league["name"]]
+            days = {}
+            for _, day, date, home, away in mine:
+                self.assertEqual(date, league["dates"][int(day) - 1])
+                days.setdefault(int(day), []).append((home, away))
+            self.assertEqual(sorted(days), list(range(1, len(league["dates"]) + 1)))
+            self.assert_every_team_once_a_day(league, days)
+        names = {n for league in self.plan["leagues"] for n in team_names(league)}
+        self.assertEqual({r[3] for r in rows[1:]} | {r[4] for r in rows[1:]},
+                         names | {"spielfrei"})
+        self.assertTrue(any(r[4] == "spielfrei" for r in rows[1:]))
+
+    def test_a_team_has_its_own_rows(self):
+        rows = list(csv.reader(io.StringIO(
+            self.publish("csv", "--team", ODD_NAME).decode("utf-8"), newline="")))
+        self.assertEqual(len(rows) - 1, 14)
+        self.assertTrue(all(ODD_NAME in (r[3], r[4]) for r in rows[1:]))
+        # Both halves in the plan's order: each opponent once at home and once away.
+        homes = {r[4] for r in rows[1:] if r[3] == ODD_NAME}
+        aways = {r[3] for r in rows[1:] if r[4] == ODD_NAME}
+        self.assertEqual(homes, aways)
+        self.assertEqual(len(homes), 7)
+
+
+class Html(PublishedFiles):
+    def parse(self, data):
+        parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
+        return parser.parse(data)  # raises on any parse error
+
+    def test_is_valid_self_contained_html5(self):
+        data = self.publish("html")
+        document = self.parse(data)
+        text = data.decode("utf-8")
+        self.assertTrue(text.startswith("<!DOCTYPE html>"))
+        self.assertEqual(document.get("lang"), "de")
+        self.assertIsNone(document.find(".//script"))
+        self.assertEqual(document.findall(".//link"), [])
+        self.assertEqual(document.findall(".//img"), [])
+        self.assertNotRegex(text, r"(src|href)\s*=|url\(|@import")
+        viewport = document.find(".//meta[@name='viewport']")
+        self.assertIn("width=device-width", viewport.get("content"))
+        self.assertIn("@media print", text)
+
+    def test_shows_names_dates_and_byes(self):
+        document = self.parse(self.publish("html"))
+        cells = [" ".join("".join(td.itertext()).split()) for td in document.iter("td")]
+        for league in self.plan["leagues"]:
+            for name in team_names(league):
+                self.assertIn(name, cells)
+        self.assertIn("spielfrei", cells)
+        headings = ["".join(h.itertext()) for h in document.iter("h3")]
+        self.assertIn("Spieltag 1 So., 22.08.2027", headings)
+        self.assertIn("Spieltag 14 So., 16.04.2028", headings)
+
+    def test_escapes_names(self):
+        def rename(plan):
+            league = plan["leagues"][1]
+            league["teams"][4] = "<script>alert(1)</script> & \"Söhne\""
+            league["numbers"][league["teams"][4]] = league["numbers"].pop("FV Ölbronn")
+        path = self.changed_plan(rename)
+        data = self.publish("html", "--league", "Kreisklasse B", plan=path)
+        document = self.parse(data)
+        self.assertIsNone(document.find(".//script"))
+        cells = ["".join(td.itertext()) for td in document.iter("td")]
+        self.assertIn("<script>alert(1)</script> & \"Söhne\"", cells)
+
+    def test_a_league_without_dates_shows_days_only(self):
+        path = self.changed_plan(lambda p: p["leagues"][1].pop("dates"))
+        document = self.parse(self.publish("html", "--league", "Kreisklasse B", plan=path))
+        headings = ["".join(h.itertext()) for h in document.iter("h2")]
+        self.assertEqual(headings, [f"Spieltag {d}" for d in range(1, 6)])
+
+
+class ICalendar(PublishedFiles):
+    def calendar(self, *extra, plan=None):
+        data = self.publish("ics", *extra, plan=plan)
+        return data, icalendar.Calendar.from_ical(data)
+
+    def test_lines_are_crlf_folded_at_75_octets_and_whole_characters(self):
+        data, _ = self.calendar()
+        self.assertTrue(data.endswith(b"\r\n"))
+        lines = data.split(b"\r\n")[:-1]
+        self.assertNotIn(b"\n", b"".join(lines))
+        folded = 0
+        for line in lines:
+            self.assertLessEqual(len(line), 75, line)
+            line.decode("utf-8")  # no character split between two lines
+            folded += line.startswith(b" ")
+        self.assertGreater(folded, 0, "the example has lines that need folding")
+
+    def test_one_event_per_game_with_names_times_and_places(self):
+        _, calendar = self.calendar()
+        events = calendar.walk("VEVENT")
+        league_a, league_b = self.plan["leagues"]
+        self.assertEqual(len(events), 14 * 4 + 5 * 2)
+        self.assertEqual(len({str(e["UID"]) for e in events}), len(events))
+        berlin = [e for e in events if "Kreisliga A" in str(e["DESCRIPTION"])]
+        for event in events:
+            self.assertIn("DTSTAMP", event)
+            home, away = str(event["SUMMARY"]).split(" – ")
+            self.assertNotIn("spielfrei", (home, away))
+        for event in berlin:
+            start = event["DTSTART"].dt
+            self.assertIsInstance(start, datetime.datetime)
+            self.assertEqual(str(event["DTSTART"].params["TZID"]), "Europe/Berlin")
+            home = str(event["SUMMARY"]).split(" – ")[0]
+            self.assertEqual(start.strftime("%H:%M"), "13:15" if home == "SV Süd 1919" else "15:00")
+            self.assertIn(start.date().isoformat(), league_a["dates"])
+        nord = [e for e in berlin if str(e["SUMMARY"]).startswith("FC Nord –")]
+        self.assertEqual({str(e["LOCATION"]) for e in nord}, {"Sportplatz Nord, Am Wäldchen 3"})
+        for event in events:
+            if "Kreisklasse B" in str(event["DESCRIPTION"]):
+                start, end = event["DTSTART"].dt, event["DTEND"].dt
+                self.assertIsInstance(start, datetime.date)
+                self.assertNotIsInstance(start, datetime.datetime)
+                self.assertEqual(end - start, datetime.timedelta(days=1))
+                self.assertIn(start.isoformat(), league_b["dates"])
+        summaries = {str(e["SUMMARY"]) for e in events}
+        self.assertTrue(any(LONG_NAME in s for s in summaries))
+        self.assertTrue(any(ODD_NAME in s for s in summaries))
+
+    def test_summer_time_is_known_to_the_calendar(self):
+        _, calendar = self.calendar("--league", "Kreisliga A")
+        # 26.03.2028 is the day the clocks go forward: kick-off 15:00 is 13:00 UTC.
+        starts = [e["DTSTART"].dt for e in calendar.walk("VEVENT")
+                  if e["DTSTART"].dt.date() == datetime.date(2028, 3, 26)]
+        self.assertTrue(starts)
+        for start in starts:
+            self.assertIn(start.utcoffset(), (datetime.timedelta(hours=2),))
+        self.assertEqual(len(calendar.walk("VTIMEZONE")), 1)
+
+    def test_uids_stay_when_exported_again_or_kick_off_and_dates_change(self):
+        def uids(cal):
+            return {str(e["SUMMARY"]): str(e["UID"]) for e in cal.walk("VEVENT")}
+        _, first = self.calendar()
+        _, again = self.calendar()
+        self.assertEqual(uids(first), uids(again))
+
+        def reschedule(plan):
+            plan["leagues"][0]["time"] = "17:30"
+            plan["leagues"][0]["dates"][0] = "2027-08-21"
+        _, moved = self.calendar(plan=self.changed_plan(reschedule))
+        self.assertEqual(uids(first), uids(moved))
+        _, team = self.calendar("--team", LONG_NAME)
+        for summary, uid in uids(team).items():
+            self.assertEqual(uids(first)[summary], uid)
+
+        _, other_season = self.calendar(
+            plan=self.changed_plan(lambda p: p.__setitem__("name", "Kreis Nord 2028/29")))
+        self.assertFalse(set(uids(first).values()) & set(uids(other_season).values()))
+
+
+class Pdf(PublishedFiles):
+    def tool(self, *args):
+        return subprocess.run(args, capture_output=True, check=True).stdout.decode("utf-8")
+
+    def write(self, *extra):
+        path = os.path.join(self.folder.name, "plan.pdf")
+        with open(path, "wb") as f:
+            f.write(self.publish("pdf", *extra))
+        return path
+
+    def pages(self, path):
+        return int(re.search(r"^Pages:\s+(\d+)", self.tool("pdfinfo", path), re.M).group(1))
+
+    def test_pages_text_and_fonts(self):
+        path = self.write()
+        info = self.tool("pdfinfo", path)
+        self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)")
+        count = self.pages(path)
+        self.assertEqual(count, 4)
+        text = self.tool("pdftotext", "-raw", path, "-")
+        for page, content in enumerate(text.split("\f")[:count], start=1):
+            self.assertIn(f"Seite {page} von {count}", content)
+            self.assertIn("Kreis Nord 2027/28", content)
+        flat = re.sub(r"\s+", "", text)
+        for league in self.plan["leagues"]:
+            for name in team_names(league):
+                self.assertIn(re.sub(r"\s+", "", name), flat)
+        for words in ("So., 22.08.2027", "Sa., 18.09.2027", "RÜCKRUNDE", "spielfrei",
+                      "Kunstrasenplatz Ringheim, Großostheimer Straße 112"):
+            self.assertIn(re.sub(r"\s+", "", words), flat)
+        fonts = self.tool("pdffonts", path).splitlines()[2:]
+        self.assertTrue(fonts)
+        for line in fonts:
+            self.assertIn("LiberationSans", line)
+            self.assertRegex(line, r"\byes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+$")
+
+    def test_no_word_leaves_the_printable_area(self):
+        path = self.write()
+        bbox = self.tool("pdftotext", "-bbox", path, "-")
+        words = re.findall(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"', bbox)
+        self.assertTrue(words)
+        # A4 is 595 points wide; the margins are 18 mm (51 points) on either side.
+        for x_min, x_max in words:
+            self.assertGreaterEqual(float(x_min), 50.0)
+            self.assertLessEqual(float(x_max), 595.3 - 50.0)
+
+    def test_a_team_page(self):
+        path = self.write("--team", LONG_NAME)
+        self.assertEqual(self.pages(path), 1)
+        flat = re.sub(r"\s+", "", self.tool("pdftotext", "-raw", path, "-"))
+        for words in (LONG_NAME, "Kreisliga A", "Seite 1 von 1", "Heim", "Auswärts", "Gegner",
+                      "HINRUNDE", "RÜCKRUNDE", "So., 16.04.2028"):
+            self.assertIn(re.sub(r"\s+", "", words), flat)
+
+    def test_renders_to_pictures(self):
+        path = self.write()
+        prefix = os.path.join(self.folder.name, "page")
+        subprocess.run(["pdftoppm", "-r", "30", "-png", path, prefix], check=True)
+        pictures = [f for f in os.listdir(self.folder.name) if f.startswith("page")]
+        self.assertEqual(len(pictures), self.pages(path))
+
+
+if __name__ == "__main__":
+    PAARUNG, PLAN = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]])
