@@ -84,8 +84,14 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->resizeColumnsToContents();
+    connect(&teams, &QAbstractItemModel::modelReset, m_table, &QTableView::resizeColumnsToContents);
+    connect(&teams, &QAbstractItemModel::dataChanged, m_table,
+            [this] { m_table->resizeColumnToContents(TeamTableModel::Name); });
     m_pin = new QPushButton(QStringLiteral("Zahl &festlegen / lösen"), this);
     m_pin->setObjectName(QStringLiteral("pinButton"));
     m_pin->setToolTip(QStringLiteral("Die Schlüsselzahl der gewählten Mannschaft festlegen (ein "
@@ -236,7 +242,8 @@ void AssignPage::searchFinished(const SearchReply& reply) {
                     .arg(result.drawExact ? QString()
                                           : QStringLiteral(" (wegen der Menge nicht ganz "
                                                            "gleichverteilt)"));
-    text += QStringLiteral(" Gefunden in %1 s.").arg(QLocale().toString(reply.seconds, 'f', 3));
+    text += QStringLiteral(" Gefunden in %1 ms.")
+                .arg(QLocale().toString(reply.seconds * 1000, 'f', reply.seconds < 0.1 ? 1 : 0));
     m_result->setText(text);
 }
 

@@ -67,7 +67,7 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
     m_skipped = new QListView(this);
     m_skipped->setObjectName(QStringLiteral("skippedDatesList"));
     m_skipped->setModel(m_skippedModel);
-    m_skipped->setMaximumHeight(90);
+    m_skipped->setMaximumHeight(m_skipped->fontMetrics().height() * 5);
     m_dates = new QTableView(this);
     m_dates->setObjectName(QStringLiteral("datesTable"));
     m_dates->setModel(m_dateModel);
@@ -102,11 +102,17 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
         new QLabel(QStringLiteral("Termine &je Spieltag (einzeln änderbar mit F2):"), this);
     datesLabel->setBuddy(m_dates);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_withDates);
-    layout->addLayout(rule);
-    layout->addWidget(datesLabel);
-    layout->addWidget(m_dates, 1);
+    // The rule on the left, the dates it made on the right.
+    auto* ruleColumn = new QVBoxLayout;
+    ruleColumn->addWidget(m_withDates);
+    ruleColumn->addLayout(rule);
+    ruleColumn->addStretch();
+    auto* datesColumn = new QVBoxLayout;
+    datesColumn->addWidget(datesLabel);
+    datesColumn->addWidget(m_dates, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(ruleColumn, 3);
+    layout->addLayout(datesColumn, 2);
 
     connect(m_withDates, &QCheckBox::clicked, this, &CalendarBox::withDatesToggled);
     connect(m_first, &QDateEdit::dateChanged, this, [this](QDate date) {

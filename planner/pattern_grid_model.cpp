@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 
 #include <algorithm>
 #include <map>
@@ -261,7 +262,8 @@ QVariant PatternGridModel::headerData(int section, Qt::Orientation orientation, 
             return {};
         const Column& column = m_columns[std::size_t(section)];
         if (role == Qt::DisplayRole)
-            return column.date ? toQDate(*column.date).toString(QStringLiteral("dd.MM.\nyy"))
+            return column.date ? QLocale(QLocale::German, QLocale::Germany)
+                                     .toString(toQDate(*column.date), QStringLiteral("ddd\ndd.MM."))
                                : QStringLiteral("Tag\n%1").arg(column.day);
         if (role == Qt::ToolTipRole)
             return column.date

@@ -10,7 +10,9 @@
 #include "planner/planner_icon.h"
 #include "planner/planner_interaction.h"
 #include "planner/problem_list_model.h"
+#include "planner/qt_planner_interaction.h"
 #include "planner/recent_files.h"
+#include "planner/schedule_page.h"
 #include "planner/table_watcher.h"
 #include "planner/team_page.h"
 #include "planner/team_table_model.h"
@@ -58,11 +60,13 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     m_wishPage = new WishPage(*m_document, *m_wishes, *m_status);
     m_assignPage = new AssignPage(*m_document, *m_teams, *m_watch, interaction, m_services.search);
     m_patternPage = new PatternPage(*m_document, *m_grid);
+    m_schedulePage = new SchedulePage(*m_document, interaction);
     m_pages->addTab(m_leaguePage, QStringLiteral("Staffeln"));
     m_pages->addTab(m_teamPage, QStringLiteral("Mannschaften"));
     m_pages->addTab(m_wishPage, QStringLiteral("Wünsche"));
     m_pages->addTab(m_assignPage, QStringLiteral("Zuteilen"));
     m_pages->addTab(m_patternPage, QStringLiteral("Heim/Auswärts"));
+    m_pages->addTab(m_schedulePage, QStringLiteral("Spielplan"));
     setCentralWidget(m_pages);
     connect(m_assignPage, &AssignPage::showWishesRequested, this, [this] {
         showPage(Wishes);
@@ -85,8 +89,9 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     m_problemCount->setObjectName(QStringLiteral("problemCount"));
     statusBar()->addPermanentWidget(m_problemCount);
     connect(m_document, &PlanDocument::planChanged, this, &PlannerWindow::showProblemCount);
-    connect(m_files, &PlanFileActions::note, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 5000); });
+    auto note = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
+    connect(m_files, &PlanFileActions::note, this, note);
+    connect(m_schedulePage, &SchedulePage::note, this, note);
     connect(m_files, &PlanFileActions::openedWithProblems, m_problemDock, &QDockWidget::show);
 
     createMenus();
@@ -125,6 +130,22 @@ void PlannerWindow::createMenus() {
         [this] { m_files->save(); });
     add(file, QStringLiteral("Speichern &unter …"), QStringLiteral("actionSaveAs"),
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { m_files->saveAs(); });
+    file->addSeparator();
+    add(file, QStringLiteral("Spielplan &drucken …"), QStringLiteral("actionPrint"),
+        {QKeySequence::Print}, [this] {
+            showPage(Schedule);
+            m_schedulePage->print();
+        });
+    add(file, QStringLiteral("Druck&vorschau …"), QStringLiteral("actionPreview"), {}, [this] {
+        showPage(Schedule);
+        m_schedulePage->preview();
+    });
+    QMenu* exports = file->addMenu(QStringLiteral("Spielplan e&xportieren"));
+    for (const auto& [text, kind] : scheduleExportFormats())
+        connect(exports->addAction(text), &QAction::triggered, this, [this, kind = kind] {
+            showPage(Schedule);
+            m_schedulePage->exportAs(kind);
+        });
     file->addSeparator();
     add(file, QStringLiteral("&Beenden"), QStringLiteral("actionQuit"),
         {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });

@@ -30,6 +30,7 @@ class QMenu;
 class QSettings;
 class QTabWidget;
 class RecentFiles;
+class SchedulePage;
 class TableWatcher;
 class TeamPage;
 class TeamTableModel;
@@ -88,6 +89,7 @@ private:
     WishPage* m_wishPage = nullptr;
     AssignPage* m_assignPage = nullptr;
     PatternPage* m_patternPage = nullptr;
+    SchedulePage* m_schedulePage = nullptr;
     QDockWidget* m_problemDock = nullptr;
     QListView* m_problemList = nullptr;
     QLabel* m_problemCount = nullptr;

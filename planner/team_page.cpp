@@ -45,6 +45,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setSectionResizeMode(TeamTableModel::Name, QHeaderView::Stretch);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->installEventFilter(this);
     m_add = new QPushButton(QStringLiteral("Mannschaft &hinzufügen"), this);
     m_add->setObjectName(QStringLiteral("addTeamButton"));
@@ -177,7 +178,7 @@ void TeamPage::pasteTeams(const QString& text) {
     if (!paste.accepted.empty()) {
         std::vector<PlanTeam> teams;
         for (const std::string& name : paste.accepted)
-            teams.push_back({name, 0, {}});
+            teams.emplace_back().name = name;
         const int row = insertionRow();
         m_document.undoStack()->push(new InsertTeamsCommand(m_document, league, row, teams));
         m_table->setCurrentIndex(m_teams->index(row + int(teams.size()) - 1, TeamTableModel::Name));

@@ -34,7 +34,8 @@ WishPage::WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& s
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionResizeMode(WishTableModel::Teams, QHeaderView::Stretch);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->installEventFilter(this);
     m_clash = new QLabel(this);
     m_clash->setObjectName(QStringLiteral("clashLabel"));
