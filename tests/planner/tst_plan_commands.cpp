@@ -9,6 +9,8 @@
 #include "planner/pattern_grid_model.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "planner/problem_list_model.h"
+#include "planner/schedule_model.h"
 #include "planner/team_table_model.h"
 #include "planner/wish_status.h"
 #include "planner/wish_table_model.h"
@@ -73,6 +75,8 @@ private slots:
         models.push_back(std::move(skipped));
         models.push_back(std::make_unique<WishTableModel>(*document, *status));
         models.push_back(std::make_unique<PatternGridModel>(*document));
+        models.push_back(std::make_unique<ScheduleModel>(*document));
+        models.push_back(std::make_unique<ProblemListModel>(*document));
         for (const auto& model : models)
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest));
