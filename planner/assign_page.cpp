@@ -58,7 +58,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_seed->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), m_seed));
     m_seed->setMaximumWidth(m_seed->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
-    m_newSeed = new QPushButton(QStringLiteral("Neue Los&nummer"), this);
+    m_newSeed = new QPushButton(QStringLiteral("N&eue Losnummer"), this);
     m_newSeed->setObjectName(QStringLiteral("newSeedButton"));
     m_cancel = new QPushButton(QStringLiteral("Abbre&chen"), this);
     m_cancel->setObjectName(QStringLiteral("cancelSearchButton"));
@@ -97,7 +97,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_pin->setToolTip(QStringLiteral("Die Schlüsselzahl der gewählten Mannschaft festlegen (ein "
                                      "Wunsch \"Feste Schlüsselzahl\") oder wieder freigeben"));
 
-    auto* seedLabel = new QLabel(QStringLiteral("&Losnummer:"), this);
+    auto* seedLabel = new QLabel(QStringLiteral("Los&nummer:"), this);
     seedLabel->setBuddy(m_seed);
     auto* actions = new QHBoxLayout;
     actions->addWidget(m_assign);

@@ -208,9 +208,18 @@ void PlannerWindow::fillRecentMenu() {
 
 void PlannerWindow::showPage(Page page) {
     m_pages->setCurrentIndex(int(page));
-    m_pages->currentWidget()->setFocus();
-    if (QWidget* next = m_pages->currentWidget()->nextInFocusChain())
-        next->setFocus(Qt::TabFocusReason);
+    // The keyboard starts on the page's first field.
+    QWidget* shown = m_pages->currentWidget();
+    for (QWidget* next = shown->nextInFocusChain(); next != shown;
+         next = next->nextInFocusChain()) {
+        if (shown->isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(shown) &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (next == this)
+            break;
+    }
 }
 
 void PlannerWindow::showTitle() {

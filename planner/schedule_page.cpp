@@ -66,7 +66,7 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     m_view->setAlternatingRowColors(true);
     m_view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_view->header()->setStretchLastSection(true);
-    m_print = new QPushButton(QStringLiteral("&Drucken …"), this);
+    m_print = new QPushButton(QStringLiteral("Dr&ucken …"), this);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setToolTip(QStringLiteral("Den gewählten Spielplan drucken (Strg+P)"));
     m_preview = new QPushButton(QStringLiteral("Druck&vorschau …"), this);

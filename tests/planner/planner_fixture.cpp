@@ -67,7 +67,8 @@ RunningPlanner::RunningPlanner(SearchRunner::SearchFunction search)
     services.search = std::move(search);
     window = std::make_unique<PlannerWindow>(services);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 RunningPlanner::~RunningPlanner() {
