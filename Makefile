@@ -21,8 +21,9 @@ test: build
 # Benchmarks against their baselines, headless; not part of test (bench/README.md).
 bench: setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default --target paarung_bench paarung_season_bench
+	@cmake --build --preset default --target paarung_bench paarung_patterns_bench paarung_season_bench
 	@QT_QPA_PLATFORM=offscreen build/bin/paarung_bench
+	@build/bin/paarung_patterns_bench
 	@build/bin/paarung_season_bench
 
 build-asan: setup

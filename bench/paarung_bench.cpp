@@ -5,6 +5,7 @@
 // which of the two goes first, so that both see the same load on a shared machine and
 // neither always finds the caches warm. The closing table gives medians over repetitions.
 
+#include "bench/interleaved.h"
 #include "bench/plain_grid.h"
 #include "bench/ratio_table.h"
 #include "bench/silent_interaction.h"
@@ -36,57 +37,6 @@ using namespace paarung;
 namespace {
 
 constexpr int kPairingFiles = 10000;
-
-template <class Work> double timed(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Sums of both sides' seconds over a repetition, reported per operation.
-struct Tally {
-    double product = 0;
-    double baseline = 0;
-
-    void report(benchmark::State& state, const std::string& prefix, int operationsPerIteration) {
-        const double operations = double(state.iterations()) * operationsPerIteration;
-        state.counters[prefix + "product"] = product / operations;
-        state.counters[prefix + "baseline"] = baseline / operations;
-        state.counters[prefix + "ratio"] = product / baseline;
-    }
-};
-
-// Runs one sample of each side per iteration, alternating which goes first. A sample returns
-// its seconds, or a negative value when it failed. The benchmark's own time is the product's.
-template <class Product, class Baseline>
-void compareInterleaved(benchmark::State& state, Product&& product, Baseline&& baseline,
-                        int operationsPerSample = 1) {
-    // Carried over from one repetition to the next, which matters where a repetition has a
-    // single iteration.
-    static bool productFirst = true;
-    Tally tally;
-    for (auto _ : state) {
-        double p = 0;
-        double b = 0;
-        if (productFirst) {
-            p = product();
-            b = baseline();
-        } else {
-            b = baseline();
-            p = product();
-        }
-        productFirst = !productFirst;
-        if (p < 0 || b < 0) {
-            state.SkipWithError("a sample failed");
-            break;
-        }
-        tally.product += p;
-        tally.baseline += b;
-        state.SetIterationTime(p);
-    }
-    if (!state.error_occurred())
-        tally.report(state, "", operationsPerSample);
-}
 
 // ---------------------------------------------------------------------------------------
 // The folder of this run's files, removed at the end.
@@ -122,9 +72,8 @@ void writeBytes(const std::string& path, const TPaarungMatrix& bytes) {
 // `seed`: every file differs, and every file passes the check with the longest scan.
 TPaarungMatrix renamedTeams(int seed) {
     TPaarungMatrix matrix = OriginalTables;
-    for (const TeamClass& tc : kTeamClasses)
-        for (std::size_t i = tc.offset; i < tc.offset + tc.tableSize(); ++i)
-            matrix[i] = std::uint8_t((matrix[i] - 1 + seed) % tc.teams + 1);
+    for (const Cell& c : Cells())
+        matrix[c.offset] = std::uint8_t((matrix[c.offset] - 1 + seed) % teamClass(c.k).teams + 1);
     return matrix;
 }
 

@@ -26,14 +26,12 @@ PlainGrid BuildPlainGrid(const TPaarungMatrix& values) {
             label->move(60 * (p - 1) + 52, 20);
             label->adjustSize();
         }
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                for (int s = 1; s <= 2; ++s) {
-                    auto* field = new QLineEdit(page);
-                    field->setGeometry(60 * (p - 1) + 25 * s + 20, 24 * d + 20, 21, 18);
-                    field->setText(QString::number(values[cellOffset(tc.k, d, p, s)]));
-                    grid.fields.push_back(field);
-                }
+        for (const Cell& c : Cells(tc.k)) {
+            auto* field = new QLineEdit(page);
+            field->setGeometry(60 * (c.pairing - 1) + 25 * c.slot + 20, 24 * c.day + 20, 21, 18);
+            field->setText(QString::number(values[c.offset]));
+            grid.fields.push_back(field);
+        }
     }
     return grid;
 }

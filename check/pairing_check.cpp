@@ -10,27 +10,25 @@ namespace paarung {
 namespace {
 
 // Unlike saving's message, the check's field messages end right after the "!".
-std::string fieldMessage(const TeamClass& tc, int d, int p, int s, const char* reason) {
-    return FieldMessage(tc.k, d, p, s, std::string(reason) + " !");
+std::string fieldMessage(const Cell& c, const char* reason) {
+    return FieldMessage(c.k, c.day, c.pairing, c.slot, std::string(reason) + " !");
 }
 
 // The first field error of the class, or an empty text; counts every valid team number.
 std::string scanClass(const TeamClass& tc, const FieldTextSource& fieldText,
                       std::array<std::uint8_t, kMaxTeams + 1>& counters) {
-    for (int d = 1; d <= tc.days; ++d)
-        for (int p = 1; p <= tc.pairings; ++p)
-            for (int s = 1; s <= 2; ++s) {
-                const NumberConversion number = FieldTextToNumber(fieldText(tc.k, d, p, s));
-                if (!number.ok)
-                    return fieldMessage(tc, d, p, s, "keine Zahl");
-                if (number.value == 0)
-                    return fieldMessage(tc, d, p, s, "gleich 0");
-                if (number.value > tc.teams)
-                    return fieldMessage(tc, d, p, s, "zu groß");
-                if (number.value < 0)
-                    return fieldMessage(tc, d, p, s, "negativ");
-                ++counters[std::size_t(number.value)];
-            }
+    for (const Cell& c : Cells(tc.k)) {
+        const NumberConversion number = FieldTextToNumber(fieldText(c.k, c.day, c.pairing, c.slot));
+        if (!number.ok)
+            return fieldMessage(c, "keine Zahl");
+        if (number.value == 0)
+            return fieldMessage(c, "gleich 0");
+        if (number.value > tc.teams)
+            return fieldMessage(c, "zu groß");
+        if (number.value < 0)
+            return fieldMessage(c, "negativ");
+        ++counters[std::size_t(number.value)];
+    }
     return {};
 }
 

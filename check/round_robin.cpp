@@ -1,9 +1,12 @@
 #include "check/round_robin.h"
 
 #include "pairing/team_classes.h"
+#include "patterns/pattern_analysis.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace paarung {
 namespace {
@@ -14,12 +17,8 @@ struct Pairing {
     int second;
 };
 
-std::vector<Pairing> dayPairings(const TPaarungMatrix& matrix, const TeamClass& tc, int d) {
-    std::vector<Pairing> pairings;
-    for (int p = 1; p <= tc.pairings; ++p)
-        pairings.push_back(
-            {{d, p}, matrix[cellOffset(tc.k, d, p, 1)], matrix[cellOffset(tc.k, d, p, 2)]});
-    return pairings;
+Pairing pairingAt(const TPaarungMatrix& matrix, const Cell& cell) {
+    return {{cell.day, cell.pairing}, matrix[cell.offset], matrix[cell.offset + 1]};
 }
 
 bool isTeam(const TeamClass& tc, int value) {
@@ -28,22 +27,23 @@ bool isTeam(const TeamClass& tc, int value) {
 
 void findPairingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
                        RoundRobinAnalysis& analysis) {
-    for (int d = 1; d <= tc.days; ++d)
-        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
-            if (!isTeam(tc, pairing.first))
-                analysis.valuesOutOfRange.push_back({pairing.place, 1, pairing.first});
-            if (!isTeam(tc, pairing.second))
-                analysis.valuesOutOfRange.push_back({pairing.place, 2, pairing.second});
-            if (isTeam(tc, pairing.first) && pairing.first == pairing.second)
-                analysis.selfPairings.push_back({pairing.place, pairing.first});
-        }
+    for (const Cell& cell : Pairings(tc.k)) {
+        const Pairing pairing = pairingAt(matrix, cell);
+        if (!isTeam(tc, pairing.first))
+            analysis.valuesOutOfRange.push_back({pairing.place, 1, pairing.first});
+        if (!isTeam(tc, pairing.second))
+            analysis.valuesOutOfRange.push_back({pairing.place, 2, pairing.second});
+        if (isTeam(tc, pairing.first) && pairing.first == pairing.second)
+            analysis.selfPairings.push_back({pairing.place, pairing.first});
+    }
 }
 
 void findDayFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
                    RoundRobinAnalysis& analysis) {
     for (int d = 1; d <= tc.days; ++d) {
         std::array<std::vector<int>, kMaxTeams + 1> pairingsOfTeam;
-        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
+        for (const Cell& cell : Pairings(tc.k, d)) {
+            const Pairing pairing = pairingAt(matrix, cell);
             if (isTeam(tc, pairing.first))
                 pairingsOfTeam[std::size_t(pairing.first)].push_back(pairing.place.pairing);
             if (isTeam(tc, pairing.second) && pairing.second != pairing.first)
@@ -58,13 +58,14 @@ void findDayFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
 void findMeetingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
                        RoundRobinAnalysis& analysis) {
     std::array<std::array<std::vector<PairingPlace>, kMaxTeams + 1>, kMaxTeams + 1> meetings;
-    for (int d = 1; d <= tc.days; ++d)
-        for (const Pairing& pairing : dayPairings(matrix, tc, d))
-            if (isTeam(tc, pairing.first) && isTeam(tc, pairing.second) &&
-                pairing.first != pairing.second) {
-                const auto [low, high] = std::minmax(pairing.first, pairing.second);
-                meetings[std::size_t(low)][std::size_t(high)].push_back(pairing.place);
-            }
+    for (const Cell& cell : Pairings(tc.k)) {
+        const Pairing pairing = pairingAt(matrix, cell);
+        if (isTeam(tc, pairing.first) && isTeam(tc, pairing.second) &&
+            pairing.first != pairing.second) {
+            const auto [low, high] = std::minmax(pairing.first, pairing.second);
+            meetings[std::size_t(low)][std::size_t(high)].push_back(pairing.place);
+        }
+    }
     for (int a = 1; a <= tc.teams; ++a)
         for (int b = a + 1; b <= tc.teams; ++b)
             if (meetings[std::size_t(a)][std::size_t(b)].size() != 1)
@@ -74,40 +75,60 @@ void findMeetingFaults(const TPaarungMatrix& matrix, const TeamClass& tc,
 // Only meaningful for a valid table, where every team has exactly one slot a day.
 void measureBalance(const TPaarungMatrix& matrix, const TeamClass& tc,
                     RoundRobinAnalysis& analysis) {
-    std::array<std::array<int, kMaxDays + 1>, kMaxTeams + 1> slotOnDay{};
-    for (int d = 1; d <= tc.days; ++d)
-        for (const Pairing& pairing : dayPairings(matrix, tc, d)) {
-            slotOnDay[std::size_t(pairing.first)][std::size_t(d)] = 1;
-            slotOnDay[std::size_t(pairing.second)][std::size_t(d)] = 2;
-        }
+    const PatternAnalysis patterns =
+        AnalysePatterns(NumberSchedule(matrix, tc.k, Scheme::Single, analysis.bye));
+    const DaySet allDays = ((DaySet(1) << tc.days) - 1) << 1;
     for (int team = 1; team <= tc.teams; ++team) {
-        const auto& slots = slotOnDay[std::size_t(team)];
-        TeamBalance balance{team, 0, 0, {}, 0};
-        int run = 0;
-        for (int d = 1; d <= tc.days; ++d) {
-            if (slots[std::size_t(d)] == 1)
-                ++balance.homeGames;
-            if (d > 1 && slots[std::size_t(d)] == slots[std::size_t(d - 1)]) {
-                ++balance.breaks;
+        if (!patterns.isTeam(team))
+            continue;
+        const NumberPattern& pattern = patterns.of[std::size_t(team)];
+        TeamBalance balance{team,
+                            pattern.homeGames,
+                            pattern.breaks,
+                            {},
+                            std::max(pattern.longestHomeRun, pattern.longestAwayRun),
+                            0};
+        for (int d = 1; d <= tc.days; ++d)
+            if (pattern.breakDays >> d & 1)
                 balance.breakDays.push_back(d);
-                ++run;
-            } else {
-                run = 1;
-            }
-            balance.longestRun = std::max(balance.longestRun, run);
-        }
-        analysis.totalBreaks += balance.breaks;
+        if (const DaySet byes = allDays & ~(pattern.home | pattern.away); byes != 0)
+            balance.byeDay = std::countr_zero(byes);
         analysis.balance.push_back(std::move(balance));
     }
+    analysis.totalBreaks = patterns.totalBreaks;
 }
 
 } // namespace
 
-RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k) {
+bool IsRoundRobin(const TPaarungMatrix& matrix, int k) {
+    const TeamClass& tc = teamClass(k);
+    // Bit b of met[a]: a and b have met already. Every day has P pairings, so a day on which
+    // no team plays twice has every team exactly once.
+    std::array<std::uint32_t, kMaxTeams + 1> met{};
+    for (int d = 1; d <= tc.days; ++d) {
+        std::uint32_t playing = 0;
+        for (const Cell& cell : Pairings(k, d)) {
+            const int a = matrix[cell.offset];
+            const int b = matrix[cell.offset + 1];
+            if (!isTeam(tc, a) || !isTeam(tc, b) || a == b)
+                return false;
+            const std::uint32_t both = (std::uint32_t(1) << a) | (std::uint32_t(1) << b);
+            if ((playing & both) != 0 || (met[std::size_t(a)] >> b & 1) != 0)
+                return false;
+            playing |= both;
+            met[std::size_t(a)] |= std::uint32_t(1) << b;
+            met[std::size_t(b)] |= std::uint32_t(1) << a;
+        }
+    }
+    return true;
+}
+
+RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k, int bye) {
     const TeamClass& tc = teamClass(k);
     RoundRobinAnalysis analysis;
     analysis.k = k;
-    analysis.minimumBreaks = tc.teams - 2;
+    analysis.bye = bye;
+    analysis.minimumBreaks = MinimumBreaks(tc.teams, Scheme::Single, bye != 0);
     findPairingFaults(matrix, tc, analysis);
     findDayFaults(matrix, tc, analysis);
     findMeetingFaults(matrix, tc, analysis);

@@ -7,6 +7,10 @@
 // teams change between the first slot (home) and the second: a team's "break" is playing in
 // the same slot on two consecutive days. A single round robin of N teams needs at least
 // N - 2 breaks in total, and good tables reach that minimum.
+//
+// A league of an odd number of teams plays the table of the next even N, and one number
+// stands for "spielfrei": it is no team, its opponent of the day has a bye, and a bye day
+// is skipped when breaks and runs are counted. Such a league needs no break at all.
 
 #include "pairing/matrix.h"
 
@@ -57,10 +61,12 @@ struct TeamBalance {
     int breaks;                 // consecutive days on which it keeps its slot
     std::vector<int> breakDays; // for each break, the second of its two days
     int longestRun;             // most consecutive days in the same slot
+    int byeDay;                 // the day of its bye when the table has a bye number, else 0
 };
 
 struct RoundRobinAnalysis {
-    int k; // team class, 1..7
+    int k;       // team class, 1..7
+    int bye = 0; // the number that stands for "spielfrei", or 0
 
     // The faults, each list in table order (day, pairing, slot; teams ascending). Checks that
     // need team numbers skip the cells that are out of range, so one bad byte is reported
@@ -70,10 +76,12 @@ struct RoundRobinAnalysis {
     std::vector<DayAppearance> dayFaults;
     std::vector<PairMeetings> meetingFaults;
 
-    // Only for a valid table: one entry per team 1..N and the sum of their breaks.
+    // Only for a valid table: one entry per team (1..N without the bye number) and the sum
+    // of their breaks.
     std::vector<TeamBalance> balance;
     int totalBreaks = 0;
-    // The least total of breaks that any single round robin of the class has, N - 2.
+    // The least total of breaks that any single round robin of the class has: N - 2, or 0
+    // with a bye number.
     int minimumBreaks = 0;
 
     bool valid() const {
@@ -82,7 +90,13 @@ struct RoundRobinAnalysis {
     }
 };
 
-// Analyses the pairing table of class k (1..7) in `matrix`.
-RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k);
+// Analyses the pairing table of class k (1..7) in `matrix`; `bye` is the number (1..N) that
+// stands for "spielfrei", or 0 when every number is a team. Validity is judged for all N
+// numbers either way.
+RoundRobinAnalysis AnalyseRoundRobin(const TPaarungMatrix& matrix, int k, int bye = 0);
+
+// Whether class k of `matrix` is a valid single round robin, as AnalyseRoundRobin's valid()
+// says, without naming the faults and without allocating: for searches that ask often.
+bool IsRoundRobin(const TPaarungMatrix& matrix, int k);
 
 } // namespace paarung

@@ -103,11 +103,12 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // A line ends in CR LF, LF alone, or CR alone (older spreadsheet programs on the Mac).
     bool atLineEnd() const {
-        return m_text.substr(m_pos, 1) == "\n" || m_text.substr(m_pos, 2) == kLineEnd;
+        return m_pos < m_text.size() && (m_text[m_pos] == '\n' || m_text[m_pos] == '\r');
     }
     void skipLineEnd() {
-        m_pos += m_text[m_pos] == '\n' ? 1 : 2;
+        m_pos += m_text.substr(m_pos, 2) == kLineEnd ? 2 : 1;
         ++m_line;
     }
     bool atCellEnd() const {
@@ -138,7 +139,8 @@ private:
                 }
                 break;
             }
-            if (c == '\n')
+            // A line end inside the quotes belongs to the cell but still counts as a line.
+            if (c == '\n' || (c == '\r' && (m_pos == m_text.size() || m_text[m_pos] != '\n')))
                 ++m_line;
             cell += c;
         }
@@ -183,8 +185,8 @@ bool isHeader(const std::optional<Record>& record) {
 }
 
 struct ImportState {
-    // Per cell of the matrix: the team cell's text, and per pairing the line that gave it.
-    std::array<std::string, kMatrixSize> texts;
+    TPaarungMatrix matrix{};
+    // Per pairing the line that gave it.
     std::array<int, kMatrixSize / 2> lineOfPairing{};
 };
 
@@ -220,9 +222,14 @@ std::string takeRow(const Record& row, ImportState& state) {
 
     for (int s = 1; s <= 2; ++s) {
         const std::string& text = row.cells[std::size_t(2 + s)];
-        if (!FieldTextToNumber(text).ok)
-            return NotANumberMessage(tc->k, *d, *p, s);
-        state.texts[offset + std::size_t(s - 1)] = text;
+        const NumberConversion team = FieldTextToNumber(text);
+        if (!team.ok)
+            return lineMessage(row.line, NotANumberMessage(tc->k, *d, *p, s));
+        // A pairing file holds bytes: any other value would be stored as another team.
+        if (team.value < 0 || team.value > 255)
+            return lineMessage(row.line, "Team" + std::to_string(s) + " \"" + shownCell(text) +
+                                             "\" liegt nicht zwischen 0 und 255.");
+        state.matrix[offset + std::size_t(s - 1)] = std::uint8_t(team.value);
     }
     return {};
 }
@@ -231,12 +238,10 @@ std::string takeRow(const Record& row, ImportState& state) {
 std::string missingPairings(const ImportState& state) {
     int missing = 0;
     std::string first;
-    for (const TeamClass& tc : kTeamClasses)
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                if (state.lineOfPairing[cellOffset(tc.k, d, p, 1) / 2] == 0 && missing++ == 0)
-                    first = pairingName(tc, d, p) + " (beim Export Zeile " +
-                            std::to_string(exportLine(tc, d, p)) + ").";
+    for (const Cell& c : Pairings())
+        if (state.lineOfPairing[c.offset / 2] == 0 && missing++ == 0)
+            first = pairingName(teamClass(c.k), c.day, c.pairing) + " (beim Export Zeile " +
+                    std::to_string(exportLine(teamClass(c.k), c.day, c.pairing)) + ").";
     if (missing == 0)
         return {};
     if (missing == 1)
@@ -248,13 +253,10 @@ std::string missingPairings(const ImportState& state) {
 
 std::string ExportMatrixCsv(const TPaarungMatrix& matrix) {
     std::string csv = std::string(kCsvHeader) + std::string(kLineEnd);
-    for (const TeamClass& tc : kTeamClasses)
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                csv += std::to_string(tc.teams) + ',' + std::to_string(d) + ',' +
-                       std::to_string(p) + ',' + std::to_string(matrix[cellOffset(tc.k, d, p, 1)]) +
-                       ',' + std::to_string(matrix[cellOffset(tc.k, d, p, 2)]) +
-                       std::string(kLineEnd);
+    for (const Cell& c : Pairings())
+        csv += std::to_string(teamClass(c.k).teams) + ',' + std::to_string(c.day) + ',' +
+               std::to_string(c.pairing) + ',' + std::to_string(matrix[c.offset]) + ',' +
+               std::to_string(matrix[c.offset + 1]) + std::string(kLineEnd);
     return csv;
 }
 
@@ -294,10 +296,8 @@ CsvImport ImportMatrixCsv(std::string_view text) {
         return result;
     }
 
-    // Every text is a number by now, so the conversion stores all 742 bytes.
-    result.outcome = ConvertFieldTexts(
-        [&state](int k, int d, int p, int s) { return state.texts[cellOffset(k, d, p, s)]; },
-        result.matrix);
+    result.outcome = {true, {}};
+    result.matrix = state.matrix;
     return result;
 }
 

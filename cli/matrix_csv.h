@@ -26,22 +26,22 @@ struct CsvImport {
 
 // Reads CSV text back into a matrix. Never throws for any input.
 //
-// Accepted: an optional UTF-8 byte order mark; lines ending in LF or CR LF; empty lines,
-// which are skipped; comma or semicolon as separator, decided by the header line, which must
-// name the five columns exactly; cells in double quotes with "" for a quote inside, which
-// may span lines. Cells are taken as they stand, blanks included. Teams, Tag and Paarung
-// are decimal digits naming a pairing of the seven tables; the two team cells are read with
-// the editor's number syntax and stored as the value's low byte, as saving from the editor
-// does. Every pairing must be given exactly once.
+// Accepted: an optional UTF-8 byte order mark; lines ending in CR LF, LF or CR alone, also
+// mixed; empty lines, which are skipped; comma or semicolon as separator, decided by the
+// header line, which must name the five columns exactly; cells in double quotes with "" for
+// a quote inside, which may span lines. Cells are taken as they stand, blanks included.
+// Teams, Tag and Paarung are decimal digits naming a pairing of the seven tables; the two
+// team cells are read with the editor's number syntax and must lie within 0..255, the
+// values a pairing file holds. Every pairing must be given exactly once.
 //
-// The first problem in file order is reported: a bad header, a row without five cells, a
-// row naming no pairing of the tables (the message quotes the cell, its control characters
-// and bytes that are no UTF-8 as "?", cut after 20 characters), a pairing given twice, or
-// an unclosed quote, each with its line number (a row's number is the line on which it
-// starts); a team cell that is
-// no number with NotANumberMessage of its class, day, pairing and slot. When the rows are
-// otherwise good but pairings are missing, the first missing one in the matrix's order is
-// named with the line it has in an exported file.
+// The first problem in file order is reported with its line number (a row's number is the
+// line on which it starts): a bad header, a row without five cells, a row naming no pairing
+// of the tables, a pairing given twice, an unclosed quote, a team cell that is no number
+// (NotANumberMessage of its class, day, pairing and slot after the line), or a team value
+// outside 0..255. Messages quote a cell with its control characters and bytes that are no
+// UTF-8 as "?", cut after 20 characters. When the rows are otherwise good but pairings are
+// missing, the first missing one in the matrix's order is named with the line it has in an
+// exported file.
 CsvImport ImportMatrixCsv(std::string_view text);
 
 } // namespace paarung

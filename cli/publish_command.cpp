@@ -1,5 +1,6 @@
 #include "cli/publish_command.h"
 
+#include "cli/argument_walk.h"
 #include "cli/commands.h"
 #include "cli/report_text.h"
 #include "pairing/pairing_file.h"
@@ -45,27 +46,19 @@ struct Refusal {
 };
 
 std::optional<std::string> parse(const std::vector<std::string>& args, PublishLine& line) {
-    bool onlyFiles = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
-            line.files.push_back(arg);
+    ArgumentWalk walk(args);
+    while (const std::optional<Argument> arg = walk.next()) {
+        if (arg->kind == Argument::Kind::Word) {
+            line.files.push_back(arg->text);
             continue;
         }
-        if (arg == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
+        if (arg->kind == Argument::Kind::Help) {
             line.help = true;
             continue;
         }
-        // An option with its value, "--format pdf" or "--format=pdf".
-        const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
+        const std::string& option = arg->text;
         std::optional<std::string>* target = nullptr;
-        std::string formatName;
-        if (option == "-o" && equals == std::string::npos)
+        if (option == "-o" && !arg->attachedValue)
             target = &line.output;
         else if (option == "--output")
             target = &line.output;
@@ -74,29 +67,25 @@ std::optional<std::string> parse(const std::vector<std::string>& args, PublishLi
         else if (option == "--team")
             target = &line.team;
         else if (option != "--format")
-            return "publish kennt die Option \"" + arg + "\" nicht.";
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
+            return "publish kennt die Option \"" + arg->given + "\" nicht.";
+        const std::optional<std::string> value = walk.value(*arg);
+        if (!value)
             return option + " verlangt einen Wert.";
         if (option == "--format") {
             if (line.format)
                 return "--format ist doppelt angegeben.";
             for (const FormatNaming& naming : kFormats)
-                if (naming.name == value)
+                if (naming.name == *value)
                     line.format = naming.format;
             if (!line.format)
-                return "--format verlangt pdf, html, csv oder ics, nicht \"" + value + "\".";
+                return "--format verlangt pdf, html, csv oder ics, nicht \"" + *value + "\".";
             continue;
         }
-        if (value.empty())
+        if (value->empty())
             return option + " verlangt einen Wert.";
         if (*target)
             return option + " ist doppelt angegeben.";
-        *target = value;
+        *target = *value;
     }
     if (line.help)
         return std::nullopt;
@@ -198,10 +187,8 @@ int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << TerminalMessage("paarung: " + *error) << "Hilfe: paarung --help\n";
         return kExitUsage;
     }
-    if (line.help) {
-        RunPaarung({"--help"}, out, err);
-        return kExitOk;
-    }
+    if (line.help)
+        return kShowHelp;
     const std::string& planPath = line.files.front();
     const LoadedPlan loaded = LoadPlan(planPath);
     if (!loaded.loaded()) {

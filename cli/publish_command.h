@@ -21,7 +21,7 @@ void SetSchedulePdfMaker(SchedulePdfMaker maker);
 // Runs `publish` with `args`, the command's name first. Exit codes as everywhere in
 // paarung: 0 written, 1 nothing written (numbers missing, no dates for a calendar, no PDF
 // in this build, the output could not be written), 2 a bad command line or a plan that
-// cannot be loaded.
+// cannot be loaded; kShowHelp when the arguments ask for the help text.
 int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace paarung

@@ -6,9 +6,12 @@
 namespace paarung {
 namespace {
 
+std::string pairingText(const TPaarungMatrix& matrix, std::size_t offset) {
+    return std::to_string(matrix[offset]) + "-" + std::to_string(matrix[offset + 1]);
+}
+
 std::string pairingText(const TPaarungMatrix& matrix, int k, const PairingPlace& place) {
-    return std::to_string(matrix[cellOffset(k, place.day, place.pairing, 1)]) + "-" +
-           std::to_string(matrix[cellOffset(k, place.day, place.pairing, 2)]);
+    return pairingText(matrix, cellOffset(k, place.day, place.pairing, 1));
 }
 
 std::string placeText(const TPaarungMatrix& matrix, int k, const PairingPlace& place) {
@@ -54,20 +57,27 @@ std::string faultLines(const TPaarungMatrix& matrix, const RoundRobinAnalysis& a
 }
 
 std::string balanceLines(const RoundRobinAnalysis& a) {
-    // Numbers right-aligned under the headings; "längste Serie" is 13 characters wide.
-    std::string text = "  Team  Heimspiele  Breaks  längste Serie  Break an Tag\n";
+    // Numbers right-aligned under the headings; "längste Serie" is 13 characters wide. A
+    // league with a bye number shows each team's bye day, too.
+    std::string text = a.bye != 0 ? "  Team  Heimspiele  Breaks  längste Serie  spielfrei  "
+                                    "Break an Tag\n"
+                                  : "  Team  Heimspiele  Breaks  längste Serie  Break an Tag\n";
     for (const TeamBalance& b : a.balance) {
         char numbers[64];
         std::snprintf(numbers, sizeof numbers, "%6d%12d%8d%15d", b.team, b.homeGames, b.breaks,
                       b.longestRun);
         text += numbers;
+        if (a.bye != 0) {
+            std::snprintf(numbers, sizeof numbers, "%11d", b.byeDay);
+            text += numbers;
+        }
         for (std::size_t i = 0; i < b.breakDays.size(); ++i)
             text += (i ? ", " : "  ") + std::to_string(b.breakDays[i]);
         text += "\n";
     }
     text += "  Breaks gesamt: " + std::to_string(a.totalBreaks) + ", Minimum für " +
-            std::to_string(teamClass(a.k).teams) + " Teams: " + std::to_string(a.minimumBreaks) +
-            "\n";
+            std::to_string(teamClass(a.k).teams - (a.bye != 0 ? 1 : 0)) +
+            " Teams: " + std::to_string(a.minimumBreaks) + "\n";
     return text;
 }
 
@@ -87,13 +97,20 @@ std::string TerminalMessage(const std::string& message) {
     return text;
 }
 
+std::string LeagueText(int k, int bye) {
+    const int teams = teamClass(k).teams;
+    if (bye == 0)
+        return std::to_string(teams) + " Teams";
+    return std::to_string(teams - 1) + " Teams, Nummer " + std::to_string(bye) + " spielfrei";
+}
+
 std::string TableText(const TPaarungMatrix& matrix, int k) {
     const TeamClass& tc = teamClass(k);
     std::string text = std::string(tc.caption) + "\n";
     for (int d = 1; d <= tc.days; ++d) {
         text += "Tag " + std::to_string(d) + ":";
-        for (int p = 1; p <= tc.pairings; ++p)
-            text += " " + pairingText(matrix, k, {d, p});
+        for (const Cell& cell : Pairings(k, d))
+            text += " " + pairingText(matrix, cell.offset);
         text += "\n";
     }
     return text;
@@ -103,7 +120,9 @@ std::string AnalysisText(const TPaarungMatrix& matrix, const RoundRobinAnalysis&
     const std::string caption(teamClass(analysis.k).caption);
     if (!analysis.valid())
         return caption + ": kein gültiges Rundenturnier\n" + faultLines(matrix, analysis);
-    return caption + ": gültiges Rundenturnier\n" + balanceLines(analysis);
+    const std::string league =
+        analysis.bye != 0 ? " (" + LeagueText(analysis.k, analysis.bye) + ")" : "";
+    return caption + ": gültiges Rundenturnier" + league + "\n" + balanceLines(analysis);
 }
 
 } // namespace paarung

@@ -15,6 +15,10 @@ namespace paarung {
 // the cursor or clear the screen, become "?".
 std::string TerminalMessage(const std::string& message);
 
+// The league that plays class k: "16 Teams", or with a bye number "7 Teams, Nummer 8
+// spielfrei".
+std::string LeagueText(int k, int bye);
+
 // The table of class k: its caption, then one line per day, "Tag 1: 1-3 4-2".
 std::string TableText(const TPaarungMatrix& matrix, int k);
 

@@ -10,9 +10,6 @@
 
 namespace paarung {
 
-// Returned instead of an exit code when the arguments ask for the help text.
-inline constexpr int kShowHelp = -1;
-
 // `paarung assign PLAN.saison [--los SEED] [-o OUT.saison] [--json]`; `args[0]` is "assign".
 int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

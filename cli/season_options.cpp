@@ -1,5 +1,6 @@
 #include "cli/season_options.h"
 
+#include "cli/argument_walk.h"
 #include "cli/commands.h"
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
@@ -24,48 +25,38 @@ std::optional<std::string> ParseSeasonOptions(const std::vector<std::string>& ar
                                               bool searchOptions, SeasonOptions& options) {
     const std::string& name = args.front();
     std::vector<std::string> files;
-    bool onlyFiles = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "-h" || arg == "--help") {
+    ArgumentWalk walk(args);
+    while (const std::optional<Argument> arg = walk.next()) {
+        const std::string& option = arg->text;
+        if (arg->kind == Argument::Kind::Word) {
+            files.push_back(arg->text);
+        } else if (arg->kind == Argument::Kind::Help) {
             options.help = true;
-        } else if (searchOptions && arg == "--json") {
+        } else if (searchOptions && arg->given == "--json") {
             options.json = true;
-        } else if (searchOptions && (arg == "--los" || arg.starts_with("--los=") || arg == "-o" ||
-                                     arg == "--output" || arg.starts_with("--output="))) {
-            const std::size_t equals = arg.find('=');
-            const std::string option = arg.substr(0, equals);
-            std::string value;
-            if (equals != std::string::npos)
-                value = arg.substr(equals + 1);
-            else if (i + 1 < args.size())
-                value = args[++i];
-            else
+        } else if (searchOptions && (option == "--los" || option == "-o" || option == "--output") &&
+                   !(option == "-o" && arg->attachedValue)) {
+            const std::optional<std::string> value = walk.value(*arg);
+            if (!value)
                 return option + (option == "--los" ? " verlangt einen Startwert."
                                                    : " verlangt einen Dateinamen.");
             if (option == "--los") {
                 if (options.seed)
                     return std::string("--los ist doppelt angegeben.");
-                options.seed = seedOf(value);
+                options.seed = seedOf(*value);
                 if (!options.seed)
                     return "--los verlangt eine ganze Zahl von 0 bis 18446744073709551615, "
                            "nicht \"" +
-                           value + "\".";
+                           *value + "\".";
             } else {
-                if (value.empty())
+                if (value->empty())
                     return option + " verlangt einen Dateinamen.";
                 if (options.output)
                     return std::string("Die Ausgabedatei ist doppelt angegeben.");
-                options.output = value;
+                options.output = *value;
             }
         } else {
-            return name + " kennt die Option \"" + arg + "\" nicht.";
+            return name + " kennt die Option \"" + arg->given + "\" nicht.";
         }
     }
     if (options.help)

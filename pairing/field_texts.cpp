@@ -21,15 +21,12 @@ std::string NotANumberMessage(int k, int d, int p, int s) {
 }
 
 Outcome ConvertFieldTexts(const FieldTextSource& fieldText, TPaarungMatrix& matrix) {
-    for (const TeamClass& tc : kTeamClasses)
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                for (int s = 1; s <= 2; ++s) {
-                    const NumberConversion number = FieldTextToNumber(fieldText(tc.k, d, p, s));
-                    matrix[cellOffset(tc.k, d, p, s)] = static_cast<std::uint8_t>(number.value);
-                    if (!number.ok)
-                        return {false, NotANumberMessage(tc.k, d, p, s)};
-                }
+    for (const Cell& c : Cells()) {
+        const NumberConversion number = FieldTextToNumber(fieldText(c.k, c.day, c.pairing, c.slot));
+        matrix[c.offset] = static_cast<std::uint8_t>(number.value);
+        if (!number.ok)
+            return {false, NotANumberMessage(c.k, c.day, c.pairing, c.slot)};
+    }
     return {true, {}};
 }
 

@@ -26,8 +26,11 @@ Outcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix);
 std::string WithParExtension(const std::string& fileName);
 
 // Writes `matrix` under WithParExtension(fileName). Never destroys the file that was there:
-// on any failure it stays byte for byte, and the message names the file and the cause.
-// On success the message is kSavedMessage.
+// on a failure it stays byte for byte, and the message names the file and the cause. An
+// existing file keeps its owner, group, permissions and every name (hard links); where a
+// replacement cannot keep them, it is written in place, and only a failure in the middle of
+// that writing can leave it partly new (platform/file_access.h). On success the message is
+// kSavedMessage.
 Outcome SaveMatrix(const std::string& fileName, const TPaarungMatrix& matrix);
 
 // SaveMatrix without the ".par" rule: writes exactly under `path`.

@@ -5,7 +5,7 @@
 // Class k (1..7) is for N = 2k + 2 teams, who play D = N - 1 days with P = N / 2 pairings a
 // day, each pairing with two slots. The seven pairing tables lie back to back in one
 // 742-byte record, day-major, then pairing, then slot. Every routine that walks the tables
-// takes its geometry from kTeamClasses.
+// takes its geometry from kTeamClasses, most of them through the walks Cells and Pairings.
 
 #include <array>
 #include <cstddef>
@@ -55,6 +55,97 @@ constexpr std::size_t cellOffset(int k, int d, int p, int s) {
            std::size_t(s - 1);
 }
 
+// One cell of the matrix: class k, day, pairing and slot, all counted from 1, and the offset
+// of its byte.
+struct Cell {
+    int k;
+    int day;
+    int pairing;
+    int slot;
+    std::size_t offset;
+};
+
+// A walk over cells in the one order that every routine uses: class by class, then day,
+// pairing, slot 1 before slot 2, which is also the order of the bytes. A walk over pairings
+// visits slot 1 of each pairing; the second team's byte follows at offset + 1.
+//
+//     for (const Cell& cell : Cells(k))
+//         matrix[cell.offset] = ...;
+class CellWalk {
+public:
+    class Iterator {
+    public:
+        constexpr const Cell& operator*() const { return m_cell; }
+        constexpr const Cell* operator->() const { return &m_cell; }
+        constexpr Iterator& operator++() {
+            m_cell.offset += std::size_t(m_step);
+            m_cell.slot += m_step;
+            if (m_cell.slot <= 2)
+                return *this;
+            m_cell.slot = 1;
+            if (++m_cell.pairing <= teamClass(m_cell.k).pairings)
+                return *this;
+            m_cell.pairing = 1;
+            if (++m_cell.day <= teamClass(m_cell.k).days)
+                return *this;
+            m_cell.day = 1;
+            ++m_cell.k;
+            return *this;
+        }
+        // Walks end at a byte offset, so only offsets are compared.
+        constexpr bool operator==(const Iterator& other) const {
+            return m_cell.offset == other.m_cell.offset;
+        }
+
+    private:
+        friend class CellWalk;
+        constexpr Iterator(const Cell& cell, int step) : m_cell(cell), m_step(step) {}
+        Cell m_cell;
+        int m_step;
+    };
+
+    // From cell `first` up to the byte at `endOffset`, in steps of one cell (step 1) or of
+    // one pairing (step 2).
+    constexpr CellWalk(const Cell& first, std::size_t endOffset, int step)
+        : m_first(first), m_endOffset(endOffset), m_step(step) {}
+
+    constexpr Iterator begin() const { return {m_first, m_step}; }
+    constexpr Iterator end() const { return {Cell{0, 0, 0, 0, m_endOffset}, m_step}; }
+
+private:
+    Cell m_first;
+    std::size_t m_endOffset;
+    int m_step;
+};
+
+namespace detail {
+constexpr CellWalk classWalk(int firstClass, int lastClass, int step) {
+    const TeamClass& last = teamClass(lastClass);
+    return {Cell{firstClass, 1, 1, 1, teamClass(firstClass).offset}, last.offset + last.tableSize(),
+            step};
+}
+} // namespace detail
+
+// All 742 cells, or those of class k.
+constexpr CellWalk Cells() {
+    return detail::classWalk(1, kClassCount, 1);
+}
+constexpr CellWalk Cells(int k) {
+    return detail::classWalk(k, k, 1);
+}
+
+// Every pairing of the matrix, of class k, or of day d of class k.
+constexpr CellWalk Pairings() {
+    return detail::classWalk(1, kClassCount, 2);
+}
+constexpr CellWalk Pairings(int k) {
+    return detail::classWalk(k, k, 2);
+}
+constexpr CellWalk Pairings(int k, int d) {
+    const std::size_t first = cellOffset(k, d, 1, 1);
+    return {Cell{k, d, 1, 1, first}, first + std::size_t(teamClass(k).pairings) * 2, 2};
+}
+
 namespace detail {
 constexpr bool classTableIsConsistent() {
     std::size_t next = 0;
@@ -68,9 +159,21 @@ constexpr bool classTableIsConsistent() {
     }
     return next == kMatrixSize;
 }
+
+// The walk meets every byte once, in order, and agrees with cellOffset.
+constexpr bool cellWalkIsInFileOrder() {
+    std::size_t next = 0;
+    for (const Cell& cell : Cells()) {
+        if (cell.offset != next++ ||
+            cell.offset != cellOffset(cell.k, cell.day, cell.pairing, cell.slot))
+            return false;
+    }
+    return next == kMatrixSize;
+}
 } // namespace detail
 
 static_assert(detail::classTableIsConsistent(), "team-class table out of step with its rules");
+static_assert(detail::cellWalkIsInFileOrder(), "the cell walk leaves the order of the bytes");
 static_assert(kTeamClasses.back().teams == kMaxTeams && kTeamClasses.back().days == kMaxDays &&
               kTeamClasses.back().pairings == kMaxPairings);
 

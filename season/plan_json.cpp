@@ -334,8 +334,7 @@ private:
             return;
         }
         for (const auto& [name, number] : value.items()) {
-            const auto team = std::find_if(league.teams.begin(), league.teams.end(),
-                                           [&](const PlanTeam& t) { return t.name == name; });
+            const auto team = std::ranges::find(league.teams, name, &PlanTeam::name);
             if (team == league.teams.end()) {
                 add(place, "\"numbers\" nennt " + inQuotes(name) +
                                ", die in dieser Staffel nicht spielt.");

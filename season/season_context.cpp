@@ -20,6 +20,13 @@ SeasonContext::SeasonContext(const SeasonPlan& plan, const std::vector<TPaarungM
             if (n != bye)
                 usable |= NumberBit(n);
         m_usable.push_back(usable);
+        std::array<std::uint32_t, kMaxTeams + 1> home{};
+        const NumberSchedule& schedule = m_schedules.back();
+        for (int n = 1; n <= LeagueNumbers(league); ++n)
+            for (int day = 1; day <= schedule.seasonDays(); ++day)
+                if (schedule.venue(n, day) == Venue::Home)
+                    home[std::size_t(n)] |= std::uint32_t(1) << (day - 1);
+        m_homeDays.push_back(home);
     }
 }
 

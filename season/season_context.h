@@ -8,6 +8,7 @@
 #include "patterns/season_schedule.h"
 #include "season/season_plan.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -42,6 +43,10 @@ public:
     const NumberSchedule& schedule(int league) const { return m_schedules[std::size_t(league)]; }
     // The numbers a team of the league may get: 1..N without the bye number.
     NumberMask usableNumbers(int league) const { return m_usable[std::size_t(league)]; }
+    // The season days on which `number` plays at home: bit t - 1 for day t.
+    std::uint32_t homeDays(int league, int number) const {
+        return m_homeDays[std::size_t(league)][std::size_t(number)];
+    }
     // The day of play on `date`, 0 when the league does not play then.
     int dayOfDate(int league, PlanDate date) const;
 
@@ -59,6 +64,7 @@ private:
     std::map<std::string, int, std::less<>> m_index;
     std::vector<NumberSchedule> m_schedules;
     std::vector<NumberMask> m_usable;
+    std::vector<std::array<std::uint32_t, kMaxTeams + 1>> m_homeDays;
 };
 
 } // namespace paarung

@@ -9,19 +9,15 @@ bool atHome(const NumberSchedule& schedule, int number, int day) {
     return schedule.venue(number, day) == Venue::Home;
 }
 
-// Never both at home on the same date: the same day of play within a league, the same
-// calendar date across leagues.
-bool sharedGroundMet(const SeasonContext& context, int a, int na, int b, int nb) {
+} // namespace
+
+bool SharedGroundMet(const SeasonContext& context, int a, int na, int b, int nb) {
     const int la = context.leagueOf(a);
     const int lb = context.leagueOf(b);
+    if (la == lb)
+        return (context.homeDays(la, na) & context.homeDays(lb, nb)) == 0;
     const NumberSchedule& sa = context.schedule(la);
     const NumberSchedule& sb = context.schedule(lb);
-    if (la == lb) {
-        for (int day = 1; day <= sa.seasonDays(); ++day)
-            if (atHome(sa, na, day) && atHome(sb, nb, day))
-                return false;
-        return true;
-    }
     const std::vector<PlanDate>& datesA = context.plan().leagues[std::size_t(la)].dates;
     for (std::size_t i = 0; i < datesA.size(); ++i) {
         const int dayB = context.dayOfDate(lb, datesA[i]);
@@ -30,6 +26,8 @@ bool sharedGroundMet(const SeasonContext& context, int a, int na, int b, int nb)
     }
     return true;
 }
+
+namespace {
 
 bool matchMet(const SeasonContext& context, const Wish& wish, int na, int nb) {
     const int a = context.teamIndex(wish.teams[0]);
@@ -81,7 +79,7 @@ bool WishPairMet(const SeasonContext& context, const Wish& wish, std::size_t i, 
                  std::size_t j, int nj) {
     switch (wish.kind) {
     case WishKind::Venue:
-        return sharedGroundMet(context, context.teamIndex(wish.teams[i]), ni,
+        return SharedGroundMet(context, context.teamIndex(wish.teams[i]), ni,
                                context.teamIndex(wish.teams[j]), nj);
     case WishKind::SameNumber:
         return ni == nj;
@@ -93,18 +91,24 @@ bool WishPairMet(const SeasonContext& context, const Wish& wish, std::size_t i, 
 }
 
 bool WishMet(const SeasonContext& context, const Wish& wish, std::span<const int> numbers) {
-    const int team = context.teamIndex(wish.teams.front());
-    const int number = numbers[std::size_t(team)];
+    if (!WishIsAboutPairs(wish.kind)) {
+        const int team = context.teamIndex(wish.teams.front());
+        return TeamWishMet(context, wish, team, numbers[std::size_t(team)]);
+    }
+    for (std::size_t i = 0; i < wish.teams.size(); ++i)
+        for (std::size_t j = i + 1; j < wish.teams.size(); ++j)
+            if (!WishPairMet(context, wish, i,
+                             numbers[std::size_t(context.teamIndex(wish.teams[i]))], j,
+                             numbers[std::size_t(context.teamIndex(wish.teams[j]))]))
+                return false;
+    return true;
+}
+
+bool TeamWishMet(const SeasonContext& context, const Wish& wish, int team, int number) {
     switch (wish.kind) {
     case WishKind::Venue:
     case WishKind::SameNumber:
     case WishKind::Match:
-        for (std::size_t i = 0; i < wish.teams.size(); ++i)
-            for (std::size_t j = i + 1; j < wish.teams.size(); ++j)
-                if (!WishPairMet(context, wish, i,
-                                 numbers[std::size_t(context.teamIndex(wish.teams[i]))], j,
-                                 numbers[std::size_t(context.teamIndex(wish.teams[j]))]))
-                    return false;
         return true;
     case WishKind::Home:
         return homeMet(context, wish, team, number);

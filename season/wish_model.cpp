@@ -11,12 +11,23 @@ template <class F> void forEachNumber(NumberMask mask, F&& f) {
 }
 
 UnaryPart unaryPart(const SeasonContext& context, const Wish& wish, int team) {
-    std::vector<int> numbers(std::size_t(context.teamCount()), 0);
     UnaryPart part{team, 0};
     forEachNumber(context.usableNumbers(context.leagueOf(team)), [&](int n) {
-        numbers[std::size_t(team)] = n;
-        if (WishMet(context, wish, numbers))
+        if (TeamWishMet(context, wish, team, n))
             part.allowed |= NumberBit(n);
+    });
+    return part;
+}
+
+BinaryPart sharedGroundPart(const SeasonContext& context, BinaryPart part) {
+    const NumberMask usableB = context.usableNumbers(context.leagueOf(part.b));
+    forEachNumber(context.usableNumbers(context.leagueOf(part.a)), [&](int na) {
+        forEachNumber(usableB, [&](int nb) {
+            if (SharedGroundMet(context, part.a, na, part.b, nb)) {
+                part.forA[std::size_t(na)] |= NumberBit(nb);
+                part.forB[std::size_t(nb)] |= NumberBit(na);
+            }
+        });
     });
     return part;
 }
@@ -26,6 +37,8 @@ BinaryPart binaryPart(const SeasonContext& context, const Wish& wish, std::size_
     BinaryPart part;
     part.a = context.teamIndex(wish.teams[i]);
     part.b = context.teamIndex(wish.teams[j]);
+    if (wish.kind == WishKind::Venue) // the most common pair, judged without name look-ups
+        return sharedGroundPart(context, part);
     const NumberMask usableB = context.usableNumbers(context.leagueOf(part.b));
     forEachNumber(context.usableNumbers(context.leagueOf(part.a)), [&](int na) {
         forEachNumber(usableB, [&](int nb) {

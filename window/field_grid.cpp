@@ -79,18 +79,16 @@ void BuildFieldGrid() {
             PairLabels(k, p) =
                 createLabel(page, indexedName(QLatin1String("TopPaarLab"), {k, p}),
                             QStringLiteral("Paar ") + number(p), 60 * (p - 1) + 52, 20);
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                for (int s = 1; s <= 2; ++s) {
-                    auto* field = new FieldEdit(tc.fieldWidth, page);
-                    FieldEdits(k, d, p, s) = field;
-                    field->setObjectName(indexedName(QLatin1String("Fld"), {k, d, p, s}));
-                    field->setGeometry(60 * (p - 1) + 25 * s + 20, 24 * d + 20, 21, 18);
-                    field->setFont(font);
-                    field->installEventFilter(PaarungForm);
-                    QWidget::setTabOrder(previousInTabOrder, field);
-                    previousInTabOrder = field;
-                }
+        for (const Cell& c : Cells(k)) {
+            auto* field = new FieldEdit(tc.fieldWidth, page);
+            FieldEdits(k, c.day, c.pairing, c.slot) = field;
+            field->setObjectName(indexedName(QLatin1String("Fld"), {k, c.day, c.pairing, c.slot}));
+            field->setGeometry(60 * (c.pairing - 1) + 25 * c.slot + 20, 24 * c.day + 20, 21, 18);
+            field->setFont(font);
+            field->installEventFilter(PaarungForm);
+            QWidget::setTabOrder(previousInTabOrder, field);
+            previousInTabOrder = field;
+        }
     }
 }
 
@@ -101,11 +99,8 @@ void ForgetFieldGrid() {
 }
 
 void ShowMatrixValues(const TPaarungMatrix& values) {
-    for (const TeamClass& tc : kTeamClasses)
-        for (int d = 1; d <= tc.days; ++d)
-            for (int p = 1; p <= tc.pairings; ++p)
-                for (int s = 1; s <= 2; ++s)
-                    FieldEdits(tc.k, d, p, s)->showText(number(values[cellOffset(tc.k, d, p, s)]));
+    for (const Cell& c : Cells())
+        FieldEdits(c.k, c.day, c.pairing, c.slot)->showText(number(values[c.offset]));
 }
 
 void ShowMatrix() {

@@ -1,5 +1,7 @@
 #include "window/qt_interaction.h"
 
+#include "window/file_dialog_columns.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -110,6 +112,7 @@ void QtInteraction::showError(const QString& text) {
 QFileDialog* createFileDialog(FileDialogKind kind, const FileDialogState& state) {
     auto* dialog = new QFileDialog;
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    ShowWholeGermanColumns(*dialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen
                                                        : QFileDialog::AcceptSave);

@@ -1,8 +1,10 @@
 // The window's fixed controls: positions and sizes in pixels, colours and fonts as the
 // editor has always had them. The generated grid on the pages is built by BuildFieldGrid.
 
+#include "pairing/team_classes.h"
 #include "window/bat_icon.h"
 #include "window/paarung_form.h"
+#include "window/window_placement.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -79,14 +81,14 @@ void TPaarungForm::createControls() {
     PageCon->tabBar()->setExpanding(false);
     PageCon->tabBar()->setStyleSheet(QLatin1String(kTabsAsButtons));
 
+    // One page per team class, captioned as the class table says.
     QWidget** pages[] = {&Page1, &Page2, &Page3, &Page4, &Page5, &Page6, &Page7};
-    const char* const captions[] = {"3-4 Teams",   "5-6 Teams",   "7-8 Teams",  "9-10 Teams",
-                                    "11-12 Teams", "13-14 Teams", "15-16 Teams"};
-    for (int i = 0; i < 7; ++i) {
+    static_assert(sizeof pages / sizeof *pages == paarung::kClassCount);
+    for (const paarung::TeamClass& tc : paarung::kTeamClasses) {
         auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("Page") + QString::number(i + 1));
-        PageCon->addTab(page, QLatin1String(captions[i]));
-        *pages[i] = page;
+        page->setObjectName(QStringLiteral("Page") + QString::number(tc.k));
+        PageCon->addTab(page, QLatin1String(tc.caption.data(), qsizetype(tc.caption.size())));
+        *pages[tc.k - 1] = page;
     }
 
     BitBtn1 = new QPushButton(QStringLiteral("BitBtn1"), Page1);
@@ -102,5 +104,5 @@ void TPaarungForm::createControls() {
     Button5 = createCommandButton(this, "Button5", QStringLiteral("Orginalwerte"), 234);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(FixedWindowPosition(size(), screen->availableGeometry()));
 }

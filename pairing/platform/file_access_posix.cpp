@@ -1,79 +1,22 @@
 #include "pairing/platform/file_access.h"
 
 #include "pairing/io_error_text.h"
+#include "pairing/platform/posix_io.h"
+#include "pairing/platform/posix_temporary_file.h"
 
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace paarung::platform {
 namespace {
 
-int runtimeErrorCode(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return kErrorFileNotFound;
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EINVAL:
-    case EILSEQ:
-        return kErrorInvalidFileName;
-    case EMFILE:
-    case ENFILE:
-        return kErrorTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-    case EBUSY:
-        return kErrorAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return kErrorDiskFull;
-    case EIO:
-        // EIO's number is the one the run-time library gives to "access denied".
-        return kErrorDeviceFault;
-    default:
-        return error;
-    }
-}
-
-int lastError() {
-    return runtimeErrorCode(errno);
-}
-
 // The system reads a name only up to a NUL character, so it would open another file.
 bool holdsNul(const std::string& path) {
     return path.find('\0') != std::string::npos;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    // Closes now and reports the result: a delayed write error may only show here.
-    int close() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -82,6 +25,11 @@ std::string folderOf(const std::string& path) {
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Follows symbolic links until a name that is not one (it may not exist yet).
@@ -95,47 +43,11 @@ int resolveLinks(std::string path, std::string& resolved) {
         std::string target(4096, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length < 0)
-            return lastError();
+            return LastRuntimeError();
         target.resize(std::size_t(length));
         path = target.starts_with('/') ? target : folderOf(path) + "/" + target;
     }
     return kErrorInvalidFileName;
-}
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = lastError();
-            return false;
-        }
-        if (n == 0) {
-            error = kErrorDiskFull;
-            return false;
-        }
-        written += std::size_t(n);
-    }
-    return true;
-}
-
-// Opens a new, empty temporary file in `folder`; mode 0666 less the umask, like any new file.
-int createTemporaryFile(const std::string& folder, std::string& name) {
-    static std::minstd_rand generator{std::random_device{}()};
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.paarung-";
-        for (int i = 0; i < 8; ++i)
-            name += kLetters[generator() % (sizeof kLetters - 1)];
-        name += ".tmp";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // A file-size limit must turn into a write error that we report, not end the program.
@@ -144,28 +56,116 @@ void ignoreFileSizeSignal() {
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+// Flushes the written file to disk and notes when its bytes were written.
+int flushWritten(int fd, timespec& writtenAt) {
+    if (RetryOnInterrupt([&] { return ::fsync(fd); }) != 0)
+        return LastRuntimeError();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return LastRuntimeError();
+    writtenAt = info.st_mtim;
+    return 0;
+}
+
+enum class Replacement { Done, Failed, ImpossibleWithoutChange };
+
+// The safe way: a new file with the bytes takes the target's place by a rename, so that the
+// old file survives any failure. It cannot be taken where the folder accepts no new file or
+// the new file cannot get the old one's owner and group; the caller writes in place then.
+Replacement replaceByRename(const std::string& target, const struct stat* existing,
+                            std::span<const std::uint8_t> bytes, int& error, timespec& writtenAt) {
+    std::string temporaryName;
+    FileDescriptor temporary(CreateTemporaryFile(folderOf(target), nameOf(target), temporaryName));
+    if (temporary.get() < 0) {
+        const bool folderRefuses = errno == EACCES || errno == EPERM;
+        error = LastRuntimeError();
+        return existing && folderRefuses ? Replacement::ImpossibleWithoutChange
+                                         : Replacement::Failed;
+    }
+    auto giveUp = [&](Replacement how, int code) {
+        ::unlink(temporaryName.c_str());
+        error = code;
+        return how;
+    };
+    // Owner first: changing it may clear set-id bits that the mode then restores. Only the
+    // owner may set a group, and only one of their own; only root may give a file away.
+    if (existing && (RetryOnInterrupt([&] {
+                         return ::fchown(temporary.get(), existing->st_uid, existing->st_gid);
+                     }) != 0 ||
+                     RetryOnInterrupt([&] {
+                         return ::fchmod(temporary.get(), existing->st_mode & 07777);
+                     }) != 0))
+        return giveUp(Replacement::ImpossibleWithoutChange, 0);
+    if (const int code = WriteAllAt(temporary.get(), bytes, 0))
+        return giveUp(Replacement::Failed, code);
+    if (const int code = flushWritten(temporary.get(), writtenAt))
+        return giveUp(Replacement::Failed, code);
+    if (const int code = temporary.close())
+        return giveUp(Replacement::Failed, code);
+    if (RetryOnInterrupt([&] { return ::rename(temporaryName.c_str(), target.c_str()); }) != 0)
+        return giveUp(Replacement::Failed, LastRuntimeError());
+    return Replacement::Done;
+}
+
+// Writes the existing regular file `target` in place: the same file under every name, with
+// its owner, group and mode. A longer file's room is taken before any byte changes, so that
+// a full disk leaves the file as it was; a failure while writing may leave it partly new.
+int writeInPlace(const std::string& target, std::span<const std::uint8_t> bytes,
+                 timespec& writtenAt) {
+    FileDescriptor file(RetryOnInterrupt([&] {
+        return ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    }));
+    if (file.get() < 0)
+        return LastRuntimeError();
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return LastRuntimeError();
+    if (!S_ISREG(info.st_mode))
+        return kErrorAccessDenied;
+
+    const auto newSize = off_t(bytes.size());
+    if (newSize > info.st_size) {
+        int reserved;
+        while ((reserved = ::posix_fallocate(file.get(), 0, newSize)) == EINTR) {
+        }
+        // A file system that cannot reserve room is written all the same.
+        if (reserved != 0 && reserved != EINVAL && reserved != EOPNOTSUPP) {
+            (void)::ftruncate(file.get(), info.st_size);
+            return RuntimeErrorCode(reserved);
+        }
+    }
+    if (const int code = WriteAllAt(file.get(), bytes, 0))
+        return code;
+    if (newSize < info.st_size &&
+        RetryOnInterrupt([&] { return ::ftruncate(file.get(), newSize); }) != 0)
+        return LastRuntimeError();
+    if (const int code = flushWritten(file.get(), writtenAt))
+        return code;
+    return file.close();
+}
+
 } // namespace
 
 ReadOutcome ReadFileHead(const std::string& path, std::span<std::uint8_t> buffer) {
     if (holdsNul(path))
         return {kErrorInvalidFileName, 0};
     // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for regular files.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor file(RetryOnInterrupt(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }));
     if (file.get() < 0)
-        return {lastError(), 0};
+        return {LastRuntimeError(), 0};
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
-        return {lastError(), 0};
+        return {LastRuntimeError(), 0};
     if (!S_ISREG(info.st_mode))
         return {kErrorAccessDenied, 0};
 
     std::size_t total = 0;
     while (total < buffer.size()) {
-        const ssize_t n = ::read(file.get(), buffer.data() + total, buffer.size() - total);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryOnInterrupt(
+            [&] { return ::read(file.get(), buffer.data() + total, buffer.size() - total); });
         if (n < 0)
-            return {lastError(), total};
+            return {LastRuntimeError(), total};
         if (n == 0)
             break;
         total += std::size_t(n);
@@ -187,46 +187,42 @@ int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> b
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT)
-        return lastError();
+        return LastRuntimeError();
     if (exists) {
         if (!S_ISREG(existing.st_mode))
             return kErrorAccessDenied;
         // A write-protected file stays protected, even though its folder would let us
         // rename over it.
         if (::access(target.c_str(), W_OK) != 0)
-            return lastError();
+            return LastRuntimeError();
     }
 
-    std::string temporaryName;
-    FileDescriptor temporary(createTemporaryFile(folderOf(target), temporaryName));
-    if (temporary.get() < 0)
-        return lastError();
-
-    int error = 0;
-    auto fail = [&](int code) {
-        ::unlink(temporaryName.c_str());
-        return code;
-    };
-    if (!writeAll(temporary.get(), bytes, error))
-        return fail(error);
-    if (exists) {
-        // Owner first: changing it may clear set-id bits that the mode then restores.
-        // Only the owner or root may do either; a file we may write but not own simply
-        // gets our ownership, as with any program that saves by replacing.
-        (void)::fchown(temporary.get(), existing.st_uid, existing.st_gid);
-        (void)::fchmod(temporary.get(), existing.st_mode & 07777);
+    timespec writtenAt{};
+    // A second name of the file would keep the old bytes after a replacement.
+    bool inPlace = exists && existing.st_nlink > 1;
+    if (!inPlace) {
+        int error = 0;
+        switch (replaceByRename(target, exists ? &existing : nullptr, bytes, error, writtenAt)) {
+        case Replacement::Failed:
+            return error;
+        case Replacement::ImpossibleWithoutChange:
+            inPlace = true;
+            break;
+        case Replacement::Done:
+            break;
+        }
     }
-    if (::fsync(temporary.get()) != 0)
-        return fail(lastError());
-    if (temporary.close() != 0)
-        return fail(lastError());
-    if (::rename(temporaryName.c_str(), target.c_str()) != 0)
-        return fail(lastError());
+    if (inPlace)
+        if (const int error = writeInPlace(target, bytes, writtenAt))
+            return error;
 
-    // Make the rename itself durable; a failure here no longer endangers either file.
-    FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folderName = folderOf(target);
+    RemoveAbandonedTemporaryFiles(folderName, nameOf(target), writtenAt);
+    // Make the rename and the removals durable; a failure here no longer endangers the file.
+    FileDescriptor folder(RetryOnInterrupt(
+        [&] { return ::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (folder.get() >= 0)
-        (void)::fsync(folder.get());
+        (void)RetryOnInterrupt([&] { return ::fsync(folder.get()); });
     return 0;
 }
 

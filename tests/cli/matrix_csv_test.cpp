@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(Accepted, ImportMatrixCsvTest, ::testing::Values(
     CsvCase{"AsExported", {}, ""},
     CsvCase{"Semicolons", {}, "", true},
     CsvCase{"LineFeedsAlone", {}, "", false, "\n"},
+    // Older spreadsheet programs on the Mac end lines with a carriage return alone.
+    CsvCase{"CarriageReturnsAlone", {}, "", false, "\r"},
+    CsvCase{"CarriageReturnsAloneWithSemicolons", {}, "", true, "\r"},
+    CsvCase{"EveryLineEndMixed", {{2, "4,1,1,1,3\r4,1,2,4,2\n4,2,1,2,3"}, {3, std::nullopt},
+                                  {4, std::nullopt}}, ""},
+    CsvCase{"EmptyLinesOfCarriageReturns", {{3, "\r\r\n\r4,1,2,4,2"}}, "", false, "\r"},
     CsvCase{"QuotedCellsAndHeader",
             {{1, "\"Teams\",Tag,\"Paarung\",Team1,\"Team2\""}, {2, "\"4\",\"1\",\"1\",\"1\",\"3\""}}, ""},
     CsvCase{"EmptyLinesSkipped", {{3, "\r\n\n4,1,2,4,2"}, {0, ""}, {0, ""}}, ""},
@@ -134,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Rejected, ImportMatrixCsvTest, ::testing::Values(
             "Zeile 5: Teams \"Zw\xC3\xB6lf\" ist keine der Teamzahlen 4, 6, 8, 10, 12, 14 und 16."},
     CsvCase{"KeyWithATerminalControlSequence", {{5, "4\x1B[2J\x07,2,2,4,1"}},
             "Zeile 5: Teams \"4?[2J?\" ist keine der Teamzahlen 4, 6, 8, 10, 12, 14 und 16."},
+    CsvCase{"KeyWithADeleteCharacter", {{5, "4\x7F\x7F,2,2,4,1"}},
+            "Zeile 5: Teams \"4??\" ist keine der Teamzahlen 4, 6, 8, 10, 12, 14 und 16."},
     CsvCase{"KeyWithALineBreakInQuotes", {{5, "\"4\r\n\",2,2,4,1"}},
             "Zeile 5: Teams \"4??\" ist keine der Teamzahlen 4, 6, 8, 10, 12, 14 und 16."},
     CsvCase{"KeyInAnotherEncoding", {{5, "Zw\xF6lf\xC2\x9B,2,2,4,1"}},
@@ -150,17 +158,17 @@ INSTANTIATE_TEST_SUITE_P(Rejected, ImportMatrixCsvTest, ::testing::Values(
     CsvCase{"DoubledRow", {{0, "4,2,1,2,3"}},
             "Zeile 373: Teams=4, Tag=2, Paarung=1 steht schon in Zeile 4."},
     CsvCase{"TrailingBlankInTeamCell", {{4, "4,2,1,2,3 "}},
-            "Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! "},
+            "Zeile 4: Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! "},
     CsvCase{"EmptyTeamCell", {{372, "16,15,8,,2"}},
-            "Das Feld Tag=15, Paarung=8, Team=1 bei \"15-16 Teams\" ist keine Zahl ! "},
+            "Zeile 372: Das Feld Tag=15, Paarung=8, Team=1 bei \"15-16 Teams\" ist keine Zahl ! "},
     CsvCase{"FirstNonNumberInFileOrder", {{2, "16,15,8,15,x"}, {372, "4,1,1,y,3"}},
-            "Das Feld Tag=15, Paarung=8, Team=2 bei \"15-16 Teams\" ist keine Zahl ! "},
+            "Zeile 2: Das Feld Tag=15, Paarung=8, Team=2 bei \"15-16 Teams\" ist keine Zahl ! "},
     CsvCase{"NonNumberBeforeADoubledRow", {{3, "4,1,2,4,?"}, {0, "4,1,1,1,3"}},
-            "Das Feld Tag=1, Paarung=2, Team=2 bei \"3-4 Teams\" ist keine Zahl ! "},
+            "Zeile 3: Das Feld Tag=1, Paarung=2, Team=2 bei \"3-4 Teams\" ist keine Zahl ! "},
     CsvCase{"DoubledRowBeforeANonNumber", {{3, "4,1,1,1,3"}, {4, "4,2,1,2,?"}},
             "Zeile 3: Teams=4, Tag=1, Paarung=1 steht schon in Zeile 2."},
     CsvCase{"SemicolonsWithANonNumber", {{6, "4,3,1,1,2.0"}},
-            "Das Feld Tag=3, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! ", true},
+            "Zeile 6: Das Feld Tag=3, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! ", true},
     CsvCase{"OneMissingRow", {{5, std::nullopt}},
             "Es fehlt die Paarung Teams=4, Tag=2, Paarung=2 (beim Export Zeile 5)."},
     CsvCase{"SeveralMissingRows", {{372, std::nullopt}, {96, std::nullopt}},
@@ -174,19 +182,43 @@ INSTANTIATE_TEST_SUITE_P(Rejected, ImportMatrixCsvTest, ::testing::Values(
     CsvCase{"QuoteSpanningLinesCountsThem", {{3, "4,1,2,\"4\n\n\"x,2"}},
             "Zeile 5: Nach dem schließenden Anführungszeichen folgt noch Text."},
     CsvCase{"DoubledQuoteIsPartOfTheCell", {{3, "4,1,2,\"\"\"4\",2"}},
-            "Das Feld Tag=1, Paarung=2, Team=1 bei \"3-4 Teams\" ist keine Zahl ! "}
+            "Zeile 3: Das Feld Tag=1, Paarung=2, Team=1 bei \"3-4 Teams\" ist keine Zahl ! "},
+    CsvCase{"NonNumberWithCarriageReturnsAlone", {{7, "4,3,2,3,vier"}},
+            "Zeile 7: Das Feld Tag=3, Paarung=2, Team=2 bei \"3-4 Teams\" ist keine Zahl ! ",
+            false, "\r"},
+    CsvCase{"RowOutOfRangeWithCarriageReturnsAlone", {{372, "16,16,8,15,2"}},
+            "Zeile 372: Tag \"16\" gibt es bei 16 Teams nicht (1 bis 15).", false, "\r"},
+    CsvCase{"LineEndsInQuotesAreCounted", {{3, "4,1,2,\"4\r\r\n\n\r\"x,2"}},
+            "Zeile 7: Nach dem schließenden Anführungszeichen folgt noch Text."},
+    // The file holds bytes 0 to 255; anything else would be stored as another team.
+    CsvCase{"TeamAbove255", {{4, "4,2,1,2,256"}},
+            "Zeile 4: Team2 \"256\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"TeamWhoseLowByteIsATeam", {{4, "4,2,1,257,3"}},
+            "Zeile 4: Team1 \"257\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"NegativeTeam", {{6, "4,3,1,-255,2"}},
+            "Zeile 6: Team1 \"-255\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"MinusOne", {{6, "4,3,1,1,-1"}},
+            "Zeile 6: Team2 \"-1\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"HexadecimalWithDollar", {{372, "16,15,8,15,$101"}},
+            "Zeile 372: Team2 \"$101\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"HexadecimalWithZeroX", {{2, "4,1,1,0x101,3"}},
+            "Zeile 2: Team1 \"0x101\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"Int32Maximum", {{2, "4,1,1,2147483647,3"}},
+            "Zeile 2: Team1 \"2147483647\" liegt nicht zwischen 0 und 255."},
+    CsvCase{"OutOfRangeBeforeANonNumber", {{2, "4,1,1,300,x"}},
+            "Zeile 2: Team1 \"300\" liegt nicht zwischen 0 und 255."}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(ImportMatrixCsv, StoresTeamCellsAsTheEditorSavesFields) {
+TEST(ImportMatrixCsv, ReadsTeamCellsWithTheEditorsNumberSyntaxFrom0To255) {
     std::vector<std::string> lines = exportedLines();
-    lines[1] = "4,1,1, 7,-3";     // leading blanks count, the low byte of -3 is 253
-    lines[2] = "4,1,2,$1FF,0x10"; // hexadecimal, stored modulo 256
-    lines[3] = "4,2,1,\"300\",\"+2\"";
+    lines[1] = "4,1,1, 7,-0";    // leading blanks count; minus zero is zero
+    lines[2] = "4,1,2,$FF,0x10"; // hexadecimal
+    lines[3] = "4,2,1,\"255\",\"+2\"";
     const CsvImport imported = ImportMatrixCsv(joined(lines));
     ASSERT_TRUE(imported.outcome.ok) << imported.outcome.message;
     TPaarungMatrix expected = OriginalTables;
-    const std::uint8_t stored[] = {7, 253, 255, 16, 44, 2};
+    const std::uint8_t stored[] = {7, 0, 255, 16, 255, 2};
     std::copy(std::begin(stored), std::end(stored), expected.begin());
     EXPECT_EQ(imported.matrix, expected);
 }

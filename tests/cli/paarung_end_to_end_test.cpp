@@ -5,6 +5,8 @@
 #include "pairing/original_tables.h"
 #include "support/temp_folder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -147,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
     UsageCase{"CheckWithoutFile", {"check"}, "check verlangt mindestens eine Paarungsdatei."},
     UsageCase{"ShowWithTwoFiles", {"show", "a.par", "b.par"},
               "show verlangt genau eine Paarungsdatei."},
-    UsageCase{"TeamsNotAClass", {"analyse", "a.par", "--teams", "5"},
-              "--teams verlangt 4, 6, 8, 10, 12, 14 oder 16, nicht \"5\"."},
+    UsageCase{"TeamsNotAClass", {"analyse", "a.par", "--teams", "17"},
+              "--teams verlangt eine Teamzahl von 3 bis 16, nicht \"17\"."},
+    UsageCase{"TeamsTooFew", {"show", "a.par", "--teams=2"},
+              "--teams verlangt eine Teamzahl von 3 bis 16, nicht \"2\"."},
     UsageCase{"TeamsWithoutValue", {"show", "a.par", "--teams"}, "--teams verlangt eine Teamzahl."},
     UsageCase{"TeamsTwice", {"analyze", "a.par", "--teams=4", "--teams", "6"},
               "--teams ist doppelt angegeben."},
@@ -206,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(FileNames, ControlCharacterTest, ::testing::Values(
                          "Die Datei @/fehlt/?[2J.par konnte nicht gespeichert werden: "
                          "Datei nicht gefunden.\n", 1},
     ControlCharacterCase{"UnknownCommand", {"\x1B[2J"},
-                         "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2}
+                         "paarung: unbekannter Befehl \"?[2J\".\nHilfe: paarung --help\n", 2},
+    ControlCharacterCase{"DeleteCharacter", {"show", "@/liga\x7F.par"},
+                         "Die Datei @/liga?.par konnte nicht geöffnet werden\n", 2}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -224,10 +231,13 @@ TEST_F(PaarungTest, HelpExplainsEveryCommandWithAnExampleAndTheExitCodes) {
         const ProgramRun run = paarung(args);
         EXPECT_EQ(run.exitCode, 0) << args.front();
         EXPECT_EQ(run.err, "");
-        for (const char* command : {"check", "analyse", "show", "export", "import", "originals"})
+        for (const char* command :
+             {"check", "analyse", "show", "export", "import", "originals", "patterns", "transform"})
             EXPECT_NE(run.out.find(std::string("Beispiel: paarung ") + command), std::string::npos)
                 << command;
         EXPECT_NE(run.out.find("Rückgabewerte:"), std::string::npos);
+        EXPECT_NE(run.out.find("  --force "), std::string::npos);
+        EXPECT_NE(run.out.find("-o -"), std::string::npos);
         EXPECT_NE(run.out.find("  2  falscher Aufruf"), std::string::npos);
     }
 }
@@ -490,13 +500,15 @@ TEST_P(ImportErrorTest, WritesNothingAndExitsWith1) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Import, ImportErrorTest, ::testing::Values(
     ImportErrorCase{"BadText", "\n4,2,1,2,3\r", "\n4,2,1,2,drei\r",
-                    "Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! \n"},
+                    "Zeile 4: Das Feld Tag=2, Paarung=1, Team=2 bei \"3-4 Teams\" ist keine Zahl ! \n"},
     ImportErrorCase{"MissingRow", "4,2,2,4,1\r\n", "",
                     "Es fehlt die Paarung Teams=4, Tag=2, Paarung=2 (beim Export Zeile 5).\n"},
     ImportErrorCase{"DoubledRow", "", "6,5,3,5,4\r\n",
                     "Zeile 373: Teams=6, Tag=5, Paarung=3 steht schon in Zeile 22.\n"},
     ImportErrorCase{"RowOutOfRange", "\n6,5,3,5,4\r", "\n6,6,3,5,4\r",
                     "Zeile 22: Tag \"6\" gibt es bei 6 Teams nicht (1 bis 5).\n"},
+    ImportErrorCase{"TeamOutOfRange", "\n6,5,3,5,4\r", "\n6,5,3,261,4\r",
+                    "Zeile 22: Team1 \"261\" liegt nicht zwischen 0 und 255.\n"},
     ImportErrorCase{"BadHeader", "Team2", "Team 2",
                     "Zeile 1: Kopfzeile Teams,Tag,Paarung,Team1,Team2 erwartet (getrennt durch "
                     "Komma oder Semikolon).\n"}
@@ -555,6 +567,113 @@ INSTANTIATE_TEST_SUITE_P(Import, UnreadableInputTest, ::testing::Values(
                         "Sie wurde nicht gelesen."}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// An output that is the input itself, under its own name or another one, would be destroyed
+// before it is read again. A pairing file written as CSV or a CSV file written as pairing
+// file is refused unless --force says it is meant. "@" stands for the work folder.
+struct OutputRefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem; // the usage error; empty when the output is written
+};
+
+void PrintTo(const OutputRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputRefusalTest : public PaarungTest,
+                          public ::testing::WithParamInterface<OutputRefusalCase> {};
+
+TEST_P(OutputRefusalTest, KeepsTheInputAndWhatTheNameSays) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    const std::string csv = work.file("liga.csv");
+    writeText(csv, ExportMatrixCsv(OriginalTables));
+    ASSERT_EQ(::link(par.c_str(), work.file("zweiter Name.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("liga.csv", work.file("verweis.par").c_str()), 0);
+    const std::vector<std::string> before = work.entries();
+
+    const auto inWork = [&](std::string text) {
+        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
+            text.replace(at, 1, work.path().string());
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(inWork(arg));
+    const ProgramRun run = paarung(args);
+    EXPECT_EQ(readBytes(par), bytesOf(OriginalTables));
+    EXPECT_EQ(readText(csv), ExportMatrixCsv(OriginalTables));
+    if (GetParam().problem.empty()) {
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(work.entries().size(), before.size() + 1);
+        return;
+    }
+    EXPECT_EQ(run.err, "paarung: " + inWork(GetParam().problem) + "\nHilfe: paarung --help\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(work.entries(), before);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusalTest, ::testing::Values(
+    OutputRefusalCase{"ExportOntoItsInput", {"export", "@/liga.par", "-o", "@/liga.par"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/liga.par). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ExportOntoItsInputForced", {"export", "@/liga.par", "--force", "-o", "@/liga.par"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/liga.par). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ExportOntoASecondNameOfItsInput",
+                      {"export", "@/liga.par", "-o", "@/zweiter Name.csv", "--force"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/zweiter Name.csv). Es wurde "
+                      "nichts geschrieben."},
+    OutputRefusalCase{"ImportOntoItsInput", {"import", "@/liga.csv", "-o", "@/liga.csv"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/liga.csv). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ImportThroughALinkOntoItsInput",
+                      {"import", "@/liga.csv", "-o", "@/verweis.par"},
+                      "Eingabe und Ausgabe sind dieselbe Datei (@/verweis.par). Es wurde nichts "
+                      "geschrieben."},
+    OutputRefusalCase{"ExportToAPairingFile", {"export", "@/liga.par", "-o", "@/neu.Par"},
+                      "export schreibt CSV, die Ausgabe @/neu.Par ist aber eine Paarungsdatei "
+                      "(.par). Mit --force wird sie trotzdem geschrieben."},
+    OutputRefusalCase{"ExportOfACsvFileOverAPairingFile", {"export", "@/liga.csv", "-o", "@/liga.par"},
+                      "export schreibt CSV, die Ausgabe @/liga.par ist aber eine Paarungsdatei "
+                      "(.par). Mit --force wird sie trotzdem geschrieben."},
+    OutputRefusalCase{"ImportToACsvFile", {"import", "@/liga.csv", "--output=@/neu.CSV"},
+                      "import schreibt eine Paarungsdatei, die Ausgabe @/neu.CSV ist aber eine "
+                      "CSV-Datei (.csv). Mit --force wird sie trotzdem geschrieben."},
+    OutputRefusalCase{"ForceOnACommandWithoutSuchARule", {"originals", "--force", "-o", "@/neu.par"},
+                      "originals kennt die Option \"--force\" nicht."},
+    OutputRefusalCase{"ExportToAPairingFileForced", {"export", "@/liga.par", "-o", "@/neu.PAR", "--force"}, ""},
+    OutputRefusalCase{"ImportToACsvFileForced", {"import", "--force", "@/liga.csv", "-o", "@/neu.csv"}, ""},
+    OutputRefusalCase{"ExportToAnyOtherName", {"export", "@/liga.par", "-o", "@/neu.txt"}, ""},
+    OutputRefusalCase{"ImportToAnyOtherName", {"import", "@/liga.csv", "-o", "@/neu"}, ""}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// "-o -" follows the convention: standard output, not a file named "-".
+TEST_F(PaarungTest, OutputDashIsStandardOutput) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    const std::string csv = work.file("liga.csv");
+    writeText(csv, ExportMatrixCsv(OriginalTables));
+    const std::string pairingFile(OriginalTables.begin(), OriginalTables.end());
+    struct Expected {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    for (const Expected& e : {Expected{{"export", par, "-o", "-"}, ExportMatrixCsv(OriginalTables)},
+                              Expected{{"import", csv, "--output=-"}, pairingFile},
+                              Expected{{"originals", "-o", "-"}, pairingFile}}) {
+        const ProgramRun run = paarung(e.args);
+        EXPECT_EQ(run.exitCode, 0) << e.args.front();
+        EXPECT_EQ(run.err, "") << e.args.front();
+        EXPECT_TRUE(run.out == e.out) << e.args.front();
+    }
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.csv", "liga.par"}));
+    // Only "-" alone stands for standard output.
+    EXPECT_EQ(paarung({"originals", "-o", work.file("-")}).exitCode, 0);
+    EXPECT_EQ(readBytes(work.file("-")), bytesOf(OriginalTables));
+}
 
 TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {
     const ProgramRun run = paarung({"originals", "-o", work.file("Original.Par")});
@@ -640,6 +759,189 @@ TEST_F(PaarungTest, OutputToAFullDiskIsReportedAndExitsWith1) {
         EXPECT_EQ(run.err, "paarung: Die Ausgabe konnte nicht geschrieben werden.\n")
             << args.front();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Odd leagues, patterns, transform
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SeasonCommands, UsageErrorTest, ::testing::Values(
+    UsageCase{"PatternsWithoutTeams", {"patterns", "a.par"}, "patterns verlangt --teams N."},
+    UsageCase{"ByeWithAnEvenLeague", {"patterns", "a.par", "--teams", "8", "--bye", "3"},
+              "--bye gilt nur mit einer ungeraden Teamzahl (--teams 3, 5, …, 15)."},
+    UsageCase{"ByeWithoutTeams", {"analyse", "a.par", "--bye=3"},
+              "--bye gilt nur mit einer ungeraden Teamzahl (--teams 3, 5, …, 15)."},
+    UsageCase{"ByeBeyondTheTable", {"analyse", "a.par", "--teams", "7", "--bye", "9"},
+              "--bye verlangt eine Nummer von 1 bis 8, nicht \"9\"."},
+    UsageCase{"ByeNotANumber", {"patterns", "a.par", "--teams", "7", "--bye", "acht"},
+              "--bye verlangt eine Nummer von 1 bis 8, nicht \"acht\"."},
+    UsageCase{"DoubleSingle", {"patterns", "a.par", "--teams", "8", "--double", "einfach"},
+              "--double verlangt gespiegelt, umgekehrt oder englisch, nicht \"einfach\"."},
+    UsageCase{"DoubleWithoutValue", {"patterns", "a.par", "--teams", "8", "--double"},
+              "--double verlangt eine Reihenfolge."},
+    UsageCase{"JsonWithAValue", {"patterns", "a.par", "--teams", "8", "--json=ja"},
+              "--json hat keinen Wert."},
+    UsageCase{"JsonOfAnotherCommand", {"analyse", "a.par", "--json"},
+              "analyse kennt die Option \"--json\" nicht."},
+    UsageCase{"TransformWithoutTeams", {"transform", "a.par", "flip-all", "-o", "b.par"},
+              "transform verlangt --teams N."},
+    UsageCase{"TransformWithoutOutput", {"transform", "a.par", "--teams", "4", "flip-all"},
+              "transform verlangt -o AUSGABE.par."},
+    UsageCase{"TransformWithoutOperation", {"transform", "a.par", "--teams", "4", "-o", "b.par"},
+              "transform verlangt mindestens eine Operation."},
+    UsageCase{"TransformDayOutOfRange",
+              {"transform", "a.par", "--teams", "4", "flip-all", "flip-day", "4", "-o", "b.par"},
+              "flip-day: Tag 4 gibt es bei \"3-4 Teams\" nicht (1 bis 3)."},
+    UsageCase{"TransformUnknownOperation", {"transform", "a.par", "--teams", "4", "flip", "-o", "b.par"},
+              "unbekannte Operation \"flip\"."}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The 4-team table, number 4 spielfrei: day 1 1-3 4-2, day 2 2-3 4-1, day 3 1-2 3-4.
+TEST_F(PaarungTest, AnalyseOfAnOddLeagueLeavesOutTheByeNumber) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const ProgramRun three = paarung({"analyse", file, "--teams", "3"});
+    EXPECT_EQ(three.out, "3-4 Teams: gültiges Rundenturnier (3 Teams, Nummer 4 spielfrei)\n"
+                         "  Team  Heimspiele  Breaks  längste Serie  spielfrei  Break an Tag\n"
+                         "     1           2       1              2          2  3\n"
+                         "     2           1       0              1          1\n"
+                         "     3           0       1              2          3  2\n"
+                         "  Breaks gesamt: 2, Minimum für 3 Teams: 0\n");
+    EXPECT_EQ(three.exitCode, 0);
+
+    const ProgramRun seven = paarung({"analyse", file, "--teams", "7", "--bye", "2"});
+    EXPECT_TRUE(
+        seven.out.starts_with("7-8 Teams: gültiges Rundenturnier (7 Teams, Nummer 2 spielfrei)\n"))
+        << seven.out;
+    EXPECT_EQ(seven.out.find("\n     2 "), std::string::npos);
+    EXPECT_TRUE(seven.out.ends_with("  Breaks gesamt: 0, Minimum für 7 Teams: 0\n")) << seven.out;
+    EXPECT_EQ(seven.exitCode, 0);
+}
+
+TEST_F(PaarungTest, PatternsOfTheSixteenTeamTable) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const ProgramRun run = paarung({"patterns", file, "--teams", "16"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* line :
+         {"15-16 Teams: 16 Teams, einfache Runde\n",
+          "\n       1  HAHAHAHAHAHAHAH     8       0          1              1  2             2\n",
+          "\n       3  HAHAHAHAHAHAAHA     7       1          1              2  4             4, "
+          "15\n",
+          "\n  Komplementäre Paare (8): 1+2, 3+4, 5+6, 7+8, 9+10, 11+12, 13+14, 15+16\n",
+          "\n  Nie zugleich daheim (9): 1+2, 3+4, 3+15, 5+6, 7+8, 9+10, 11+12, 13+14, 15+16\n",
+          "\n  Breaks gesamt: 14, Minimum: 14\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+
+    const ProgramRun json = paarung({"patterns", file, "--teams", "16", "--json"});
+    EXPECT_EQ(json.exitCode, 0);
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object["breaks"], 14);
+    EXPECT_EQ(object["minimum_breaks"], 14);
+    EXPECT_EQ(object["complementary"], nlohmann::json::parse("[[1,2],[3,4],[5,6],[7,8],[9,10],"
+                                                             "[11,12],[13,14],[15,16]]"));
+    EXPECT_EQ(object["never_home_together"].size(), 9u);
+    EXPECT_EQ(object["never_home_together"][2], nlohmann::json::parse("[3,15]"));
+    ASSERT_EQ(object["numbers"].size(), 16u);
+    EXPECT_EQ(object["numbers"][2], nlohmann::json::parse(R"({"number": 3,
+        "pattern": "HAHAHAHAHAHAAHA", "home": 7, "breaks": 1, "longest_home_run": 1,
+        "longest_away_run": 2})"));
+    EXPECT_FALSE(object.contains("separation"));
+}
+
+TEST_F(PaarungTest, PatternsOfASeasonWithByeAndSecondHalf) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const ProgramRun run =
+        paarung({"patterns", file, "--teams", "3", "--double", "umgekehrt", "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json::parse(R"({
+        "numbers": [
+          {"number": 1, "pattern": "H-HA-A", "home": 2, "breaks": 2,
+           "longest_home_run": 2, "longest_away_run": 2},
+          {"number": 2, "pattern": "-HAHA-", "home": 2, "breaks": 0,
+           "longest_home_run": 1, "longest_away_run": 1},
+          {"number": 3, "pattern": "AA--HH", "home": 2, "breaks": 2,
+           "longest_home_run": 2, "longest_away_run": 2}],
+        "complementary": [[1, 2], [1, 3], [2, 3]],
+        "never_home_together": [[1, 2], [1, 3], [2, 3]],
+        "breaks": 4, "minimum_breaks": 0, "separation": 0})"));
+}
+
+TEST_F(PaarungTest, PatternsOfAnInvalidTableSayWhyAndExitWith1) {
+    const std::string file = matrixFile("liga.par", originalsWith({{cellOffset(1, 1, 1, 2), 1}}));
+    const std::string why = "3-4 Teams: kein gültiges Rundenturnier\n"
+                            "  Tag 1, Paarung 1 (1-1): Team 1 spielt gegen sich selbst.\n"
+                            "  Tag 1: Team 3 spielt nicht.\n"
+                            "  Team 1 und Team 3 treffen nie aufeinander.\n";
+    const ProgramRun text = paarung({"patterns", file, "--teams", "4"});
+    EXPECT_EQ(text.out, why);
+    EXPECT_EQ(text.exitCode, 1);
+    // With --json, standard output holds JSON or nothing.
+    const ProgramRun json = paarung({"patterns", file, "--teams", "4", "--json"});
+    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(json.err, why);
+    EXPECT_EQ(json.exitCode, 1);
+}
+
+TEST_F(PaarungTest, TransformChangesOnlyItsTableAndItsInverseGivesItBack) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const std::string changed = work.file("neu.par"), back = work.file("zurück.par");
+    const ProgramRun run = paarung({"transform", file, "--teams", "16", "swap-days", "1", "2",
+                                    "shift-days", "-3", "swap-numbers", "1", "16", "-o", changed});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "15-16 Teams: 16 Teams\n"
+                       "  swap-days 1 2: Breaks vorher 14, nachher 26\n"
+                       "  shift-days -3: Breaks vorher 26, nachher 40\n"
+                       "  swap-numbers 1 16: Breaks vorher 40, nachher 40\n"
+                       "  Breaks gesamt: vorher 14, nachher 40, Minimum 14\n");
+    const std::vector<std::uint8_t> bytes = readBytes(changed);
+    ASSERT_EQ(bytes.size(), kMatrixSize);
+    const std::size_t first = teamClass(7).offset;
+    EXPECT_TRUE(
+        std::equal(bytes.begin(), bytes.begin() + std::ptrdiff_t(first), OriginalTables.begin()));
+    EXPECT_NE(bytes, bytesOf(OriginalTables));
+    EXPECT_EQ(paarung({"check", changed}).out, "Alles okay !\n");
+
+    const ProgramRun inverse =
+        paarung({"transform", changed, "--teams", "16", "swap-numbers", "1", "16", "shift-days",
+                 "3", "swap-days", "1", "2", "-o", back});
+    EXPECT_EQ(inverse.exitCode, 0);
+    EXPECT_EQ(readBytes(back), bytesOf(OriginalTables));
+}
+
+TEST_F(PaarungTest, TransformOfAnInvalidTableWarnsAndWritesAllTheSame) {
+    const TPaarungMatrix invalid = originalsWith({{cellOffset(1, 1, 1, 2), 1}});
+    const std::string file = matrixFile("liga.par", invalid);
+    const ProgramRun run =
+        paarung({"transform", file, "--teams", "4", "flip-all", "-o", work.file("neu.par")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "3-4 Teams: 4 Teams\n  flip-all\n");
+    EXPECT_EQ(run.err, "Warnung: Die Tabelle \"3-4 Teams\" ist kein gültiges Rundenturnier "
+                       "(paarung analyse sagt, warum). Die Operationen werden trotzdem "
+                       "angewandt, aber es gab keine Gültigkeit zu erhalten.\n");
+    std::vector<std::uint8_t> flipped = bytesOf(invalid);
+    for (std::size_t i = 0; i < teamClass(1).tableSize(); i += 2)
+        std::swap(flipped[i], flipped[i + 1]);
+    EXPECT_EQ(readBytes(work.file("neu.par")), flipped);
+}
+
+TEST_F(PaarungTest, TransformThatCannotWriteKeepsTheFileThatWasThere) {
+    const std::string file = matrixFile("liga.par", OriginalTables);
+    const std::string output = matrixFile("neu.par", originalsWith({{0, 9}}));
+    // Bad operations write nothing; a full disk leaves the old output as it was.
+    const ProgramRun bad =
+        paarung({"transform", file, "--teams", "4", "swap-numbers", "1", "-o", output});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "paarung: Bei swap-numbers fehlt ein Argument (swap-numbers A B).\n"
+                       "Hilfe: paarung --help\n");
+    const ProgramRun full =
+        paarung({"transform", file, "--teams", "4", "flip-all", "-o", output}, {}, 512);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, "Die Datei " + output +
+                            " konnte nicht gespeichert werden: Zu wenig Speicherplatz.\n");
+    EXPECT_EQ(readBytes(output), bytesOf(originalsWith({{0, 9}})));
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.par", "neu.par"}));
 }
 
 TEST(BuiltDefaultFile, IsTheBuiltInTables) {

@@ -99,6 +99,7 @@ TEST_P(RoundRobinFaultTest, NamesEveryFaultAndMeasuresNoBalance) {
     const RoundRobinAnalysis a = AnalyseRoundRobin(editedOriginals(c.k, c.edits), c.k);
     EXPECT_EQ(describeFaults(a), c.faults);
     EXPECT_FALSE(a.valid());
+    EXPECT_FALSE(IsRoundRobin(editedOriginals(c.k, c.edits), c.k));
     EXPECT_TRUE(a.balance.empty());
     EXPECT_EQ(a.totalBreaks, 0);
     EXPECT_EQ(a.minimumBreaks, teamClass(c.k).teams - 2);
@@ -123,6 +124,35 @@ INSTANTIATE_TEST_SUITE_P(Faults, RoundRobinFaultTest, ::testing::Values(
               "meet 1-2 [d1p8 d8p1]; meet 1-14 []; meet 2-16 []; meet 14-16 [d1p1 d2p7]; "}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The quick test and the full analysis agree on every table that one changed byte makes.
+TEST(IsRoundRobin, AgreesWithTheAnalysisOnEveryOneByteChange) {
+    for (const TeamClass& tc : kTeamClasses) {
+        EXPECT_TRUE(IsRoundRobin(OriginalTables, tc.k));
+        for (const Cell& c : Cells(tc.k))
+            for (const int value : {0, 1, tc.teams / 2, tc.teams, tc.teams + 1, 255}) {
+                TPaarungMatrix matrix = OriginalTables;
+                matrix[c.offset] = std::uint8_t(value);
+                ASSERT_EQ(IsRoundRobin(matrix, tc.k), AnalyseRoundRobin(matrix, tc.k).valid())
+                    << tc.caption << " offset " << c.offset << " value " << value;
+            }
+    }
+}
+
+// A league of 3 teams on the 4-team table, number 4 spielfrei: day 1 1-3 4-2, day 2 2-3 4-1,
+// day 3 1-2 3-4. Team 1 plays H - H: a break across its bye.
+TEST(RoundRobinBalance, LeavesOutTheByeNumberAndSkipsByeDays) {
+    const RoundRobinAnalysis a = AnalyseRoundRobin(OriginalTables, 1, 4);
+    ASSERT_TRUE(a.valid());
+    EXPECT_EQ(a.bye, 4);
+    EXPECT_EQ(describeBalance(a), "t1 h2 b[3] r2; t2 h1 b[] r1; t3 h0 b[2] r2; ");
+    std::vector<int> byeDays;
+    for (const TeamBalance& b : a.balance)
+        byeDays.push_back(b.byeDay);
+    EXPECT_EQ(byeDays, (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(a.totalBreaks, 2);
+    EXPECT_EQ(a.minimumBreaks, 0);
+}
 
 TEST(RoundRobinBalance, CountsHomeGamesBreaksAndTheLongestRunOfEveryTeam) {
     // Class 2 with day 4's 4-3 turned into 3-4 and day 5's 5-4 into 4-5:

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::Values(
     FailedSaveCase{"TargetIsAFifo", "fifo.par", "Dateizugriff verweigert"},
     FailedSaveCase{"LinkToADevice", "null.par", "Dateizugriff verweigert"},
     FailedSaveCase{"LinkToItself", "schleife.par", "Ungültiger Dateiname"},
+    // The system itself reports the loop here, while it resolves the folder.
+    FailedSaveCase{"LinkLoopAsFolder", "schleife.par/liga.par", "Ungültiger Dateiname"},
     FailedSaveCase{"LinkIntoAMissingFolder", "verweis.par", "Datei nicht gefunden"},
     FailedSaveCase{"NameTooLong", std::string(252, 'n') + ".par", "Ungültiger Dateiname"},
     FailedSaveCase{"PathTooLong", pathLongerThanTheSystemAllows(), "Ungültiger Dateiname"},
@@ -321,6 +326,198 @@ TEST_F(SaveMatrixTest, WriteProtectedFileStaysUntouched) {
               "0Die Datei " + name + " konnte nicht gespeichert werden: Dateizugriff verweigert.");
     EXPECT_EQ(readBytes(name), oldContent);
     expectOnlyEntries({"alt.par"});
+}
+
+TEST_F(SaveMatrixTest, RootKeepsTheOwnerAndGroupOfSomeoneElsesFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const std::string name = folder.file("liga.par");
+    writeBytes(name, oldContent);
+    ASSERT_EQ(::chown(name.c_str(), 1001, 2000), 0);
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveMatrix(name, matrix).ok);
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1001u);
+    EXPECT_EQ(info.st_gid, 2000u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readBytes(name), bytesOf(matrix));
+}
+
+// A replacement would give the name a new file: every other name of the old one would keep
+// the old bytes.
+TEST_F(SaveMatrixTest, HardLinkedFileIsWrittenUnderEveryName) {
+    const std::string name = folder.file("liga.par"), other = folder.file("zweiter Name.par");
+    writeBytes(name, patternBytes(1000, 3)); // longer, so that writing in place must cut it
+    ASSERT_EQ(::link(name.c_str(), other.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.c_str(), &before), 0);
+
+    const Outcome outcome = SaveMatrix(name, matrix);
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(readBytes(name), bytesOf(matrix));
+    EXPECT_EQ(readBytes(other), bytesOf(matrix));
+    struct stat after {};
+    ASSERT_EQ(::stat(name.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    expectOnlyEntries({"liga.par", "zweiter Name.par"});
+}
+
+// Writing in place cannot keep the old file through every failure, but a full disk is found
+// before the first byte changes: the room for a longer file is taken first.
+TEST_F(SaveMatrixTest, FullDiskFoundBeforeWritingInPlaceChangesNoByte) {
+    const std::string name = folder.file("liga.par"), other = folder.file("zweiter.par");
+    const std::vector<std::uint8_t> shortContent = patternBytes(100, 9);
+    writeBytes(name, shortContent);
+    ASSERT_EQ(::link(name.c_str(), other.c_str()), 0);
+    const testsupport::ChildReport child = testsupport::runInChild([&] {
+        const rlimit limit{500, 500};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return SaveMatrix(name, matrix).message;
+    });
+    ASSERT_TRUE(child.finished) << "the save was killed instead of reporting";
+    EXPECT_EQ(child.text,
+              "Die Datei " + name + " konnte nicht gespeichert werden: Zu wenig Speicherplatz.");
+    EXPECT_EQ(readBytes(name), shortContent);
+    expectOnlyEntries({"liga.par", "zweiter.par"});
+}
+
+// Files of other users, shared groups and read-only folders, saved by an ordinary user
+// (uid 1002, primary group 1002, member of group 2000). As root the save runs in a child
+// that has given up root; no account needs to exist for these numbers.
+struct FileSetup {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+
+struct SharedFileCase {
+    const char* name;
+    mode_t folderMode;
+    std::optional<FileSetup> file; // nothing: there is no file yet
+    std::string reason;            // why the save fails; empty when it succeeds
+};
+
+void PrintTo(const SharedFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrdinaryUserSaveTest : public SaveMatrixTest,
+                             public ::testing::WithParamInterface<SharedFileCase> {};
+
+TEST_P(OrdinaryUserSaveTest, KeepsOwnerGroupAndModeOrNamesTheCause) {
+    const SharedFileCase& c = GetParam();
+    const std::string name = folder.file("liga.par");
+    if (c.file) {
+        writeBytes(name, oldContent);
+        ASSERT_EQ(::chown(name.c_str(), c.file->owner, c.file->group), 0);
+        ASSERT_EQ(::chmod(name.c_str(), c.file->mode), 0);
+    }
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
+
+    const testsupport::ChildReport child = testsupport::runInChild([&]() -> std::string {
+        if (std::string why = testsupport::becomeUser(1002, 1002, {2000}); !why.empty())
+            return "SKIP " + why;
+        return SaveMatrix(name, matrix).message;
+    });
+    ASSERT_TRUE(child.finished);
+    if (child.text.starts_with("SKIP "))
+        GTEST_SKIP() << child.text;
+    const std::vector<std::string> entries =
+        c.file ? std::vector<std::string>{"liga.par"} : std::vector<std::string>{};
+    if (!c.reason.empty()) {
+        EXPECT_EQ(child.text,
+                  "Die Datei " + name + " konnte nicht gespeichert werden: " + c.reason + ".");
+        if (c.file) {
+            EXPECT_EQ(readBytes(name), oldContent);
+        }
+        expectOnlyEntries(entries);
+        return;
+    }
+    EXPECT_EQ(child.text, "Die Daten wurden erfolgreich gespeichert.");
+    EXPECT_EQ(readBytes(name), bytesOf(matrix));
+    struct stat info {};
+    ASSERT_EQ(::stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.file->owner);
+    EXPECT_EQ(info.st_gid, c.file->group);
+    EXPECT_EQ(info.st_mode & 07777, c.file->mode);
+    expectOnlyEntries(entries);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Owners, OrdinaryUserSaveTest, ::testing::Values(
+    SharedFileCase{"SharedGroupFile", 0777, FileSetup{1001, 2000, 0664}, ""},
+    SharedFileCase{"OwnFileOfASecondGroup", 0777, FileSetup{1002, 2000, 0640}, ""},
+    SharedFileCase{"OwnFileWithSetGroupId", 0777, FileSetup{1002, 2000, 02660}, ""},
+    SharedFileCase{"OthersFileWritableForAll", 0777, FileSetup{1001, 1001, 0666}, ""},
+    SharedFileCase{"WritableFileInReadOnlyFolder", 0555, FileSetup{0, 0, 0666}, ""},
+    SharedFileCase{"OwnFileInReadOnlyFolder", 0555, FileSetup{1002, 1002, 0644}, ""},
+    SharedFileCase{"SharedGroupFileReadOnlyForTheGroup", 0777, FileSetup{1001, 2000, 0644},
+                   "Dateizugriff verweigert"},
+    SharedFileCase{"WriteProtectedFileInReadOnlyFolder", 0555, FileSetup{1002, 1002, 0444},
+                   "Dateizugriff verweigert"},
+    SharedFileCase{"NewFileInReadOnlyFolder", 0555, std::nullopt, "Dateizugriff verweigert"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A save killed between writing and renaming leaves its temporary file. The next successful
+// save of the same target removes it, and only it: the name says whose it is.
+TEST_F(SaveMatrixTest, RemovesAbandonedTemporaryFilesOfTheSameTargetOnly) {
+    struct Planted {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Planted> planted = {
+        {".liga.par.paarung-a1b2c3d4.tmp", true, true},
+        {".liga.par.paarung-zzzzzzzz.tmp", true, true},
+        {".liga.par.paarung-a1b2c3d.tmp", true, false},   // one letter short
+        {".liga.par.paarung-a1b2c3d4e.tmp", true, false}, // one letter more
+        {".liga.par.paarung-A1B2C3D4.tmp", true, false},  // not our letters
+        {".liga.par.paarung-a1b2c3d4.tmp~", true, false},
+        {".liga.par.paarung-n0w0n0w0.tmp", false, false}, // a save running now
+        {".andere.par.paarung-a1b2c3d4.tmp", true, false},
+        {"liga.par.paarung-a1b2c3d4.tmp", true, false},
+        {".paarung-a1b2c3d4.tmp", true, false},
+        {".Liga.par.paarung-a1b2c3d4.tmp", true, false},
+    };
+    writeBytes(folder.file("liga.par"), oldContent);
+    writeBytes(folder.file("andere.par"), oldContent);
+    const timespec hourAgo{::time(nullptr) - 3600, 0}, inAnHour{::time(nullptr) + 3600, 0};
+    for (const Planted& p : planted) {
+        writeBytes(folder.file(p.name), oldContent);
+        const timespec times[2] = {p.old ? hourAgo : inAnHour, p.old ? hourAgo : inAnHour};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(p.name).c_str(), times, 0), 0);
+    }
+    // A folder and a link of the pattern, however old, are no abandoned files.
+    const std::string oldFolder = folder.file(".liga.par.paarung-0rdner00.tmp");
+    const std::string oldLink = folder.file(".liga.par.paarung-l1nk0000.tmp");
+    ASSERT_EQ(::mkdir(oldFolder.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("andere.par", oldLink.c_str()), 0);
+    const timespec old[2] = {hourAgo, hourAgo};
+    for (const std::string& name : {oldFolder, oldLink})
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+
+    const std::vector<std::string> before = folder.entries();
+    ASSERT_TRUE(SaveMatrix(folder.file("liga.par"), matrix).ok);
+    std::vector<std::string> expected;
+    for (const std::string& entry : before)
+        if (std::none_of(planted.begin(), planted.end(),
+                         [&](const Planted& p) { return p.removed && p.name == entry; }))
+            expected.push_back(entry);
+    expectOnlyEntries(expected);
+}
+
+// The temporary file's name carries the target's name, cut for the longest names so that
+// it stays within the system's limit.
+TEST_F(SaveMatrixTest, LongestNamesStillSave) {
+    const std::string longest = folder.file(std::string(251, 'n') + ".par"); // 255 bytes
+    ASSERT_TRUE(SaveMatrix(longest, TPaarungMatrix{}).ok);
+    const Outcome again = SaveMatrix(longest, matrix);
+    EXPECT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(readBytes(longest), bytesOf(matrix));
+    expectOnlyEntries({std::string(251, 'n') + ".par"});
 }
 
 // A real full disk, each made in a child process so that it reaches no other test: a

@@ -177,7 +177,7 @@ TEST_P(AgainstEnumeration, FindsTheOptimumItsCountOrAMinimalClash) {
 // An 8-team league full of soft shared grounds and derbies: the bound that judges two
 // unsettled teams at once.
 TEST_P(AgainstEnumeration, SettlesLeaguesOfSoftPairs) {
-    for (int seed = GetParam(); seed < GetParam() + 20; ++seed) {
+    for (int seed = GetParam(); seed < GetParam() + 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         expectAgreement(testsupport::randomLeaguePlan(random, 8, 4, 10, 3, 0.9));

@@ -35,8 +35,11 @@ League makeLeague(std::mt19937& random, const std::string& name, int teams, Sche
     League league;
     league.name = name;
     league.scheme = scheme;
-    for (int t = 1; t <= teams; ++t)
-        league.teams.emplace_back().name = name + " " + std::to_string(t);
+    for (int t = 1; t <= teams; ++t) {
+        PlanTeam team;
+        team.name = name + " " + std::to_string(t);
+        league.teams.push_back(std::move(team));
+    }
     if (teams % 2 == 1 && chance(random, 0.5))
         league.bye = uniform(random, 1, teams + 1);
     league.dates = weekly(firstDate, LeagueSeasonDays(league));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -84,6 +85,19 @@ std::string mountPrivateTmpfs(const std::string& folder, const std::string& opti
         return failure("private mounts");
     if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
         return failure("mount tmpfs");
+    return {};
+}
+
+std::string becomeUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
+    if (::geteuid() != 0)
+        return "not root, so no other user can be taken on";
+    // Groups first: once the user is no longer root, it may change none of them.
+    if (::setgroups(groups.size(), groups.data()) != 0)
+        return failure("setgroups");
+    if (::setgid(gid) != 0)
+        return failure("setgid");
+    if (::setuid(uid) != 0)
+        return failure("setuid");
     return {};
 }
 

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,5 +25,10 @@ ChildReport runInChild(const std::function<std::string()>& body);
 // "size=8k", on the existing folder `folder`. Nobody outside the child sees the mount.
 // Returns an empty text, or why it is not possible here.
 std::string mountPrivateTmpfs(const std::string& folder, const std::string& options);
+
+// For the body of runInChild: gives up root for the ordinary user `uid` with the primary
+// group `gid` and the supplementary `groups`. Root may take any numbers; no account needs
+// to exist. Returns an empty text, or why it is not possible (not root, or not allowed).
+std::string becomeUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups = {});
 
 } // namespace testsupport

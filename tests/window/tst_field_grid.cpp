@@ -216,6 +216,19 @@ private slots:
         QCOMPARE(f->text(), QStringLiteral("2"));
     }
 
+    // Typing over one digit of "255" in a one-character field would keep its length: that is
+    // no shortening, so the field refuses it as it refuses lengthening.
+    void overTypingADigitOfALongTextFromTheProgramIsRefused() {
+        FieldEdit* f = field(1, 1, 1, 1);
+        f->showText(QStringLiteral("255"));
+        f->setSelection(1, 1);
+        QTest::keyClick(f, Qt::Key_7);
+        QCOMPARE(f->text(), QStringLiteral("255"));
+        f->setSelection(0, 2);
+        QTest::keyClick(f, Qt::Key_3);
+        QCOMPARE(f->text(), QStringLiteral("35"));
+    }
+
     void enterMovesToTheNextFieldAndTypesNothing_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");

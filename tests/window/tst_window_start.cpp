@@ -11,15 +11,22 @@
 #include "window/paarung_form.h"
 #include "window/qt_interaction.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +35,26 @@ using paarung::Matrix;
 
 class WindowStartTest : public QObject {
     Q_OBJECT
+
+    // The headings and cells of a detail view that are hidden, cut off or out of sight.
+    static QStringList cutOffCells(const QTreeView& view) {
+        QStringList cut;
+        const QHeaderView* header = view.header();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = view.model()->headerData(column, Qt::Horizontal).toString();
+            if (header->isSectionHidden(column) ||
+                header->sectionSize(column) < header->sectionSizeHint(column))
+                cut.append(heading);
+            for (int row = 0; row < view.model()->rowCount(view.rootIndex()); ++row) {
+                const QModelIndex index = view.model()->index(row, column, view.rootIndex());
+                const QRect place = view.visualRect(index);
+                if (place.width() < view.sizeHintForIndex(index).width() || place.left() < 0 ||
+                    place.right() >= view.viewport()->width())
+                    cut.append(heading + ": " + index.data().toString());
+            }
+        }
+        return cut;
+    }
 
     // The names the dialog lists in its folder, once it has read the folder.
     static QStringList listedNames(QFileDialog& dialog) {
@@ -40,7 +67,11 @@ class WindowStartTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { InstallGermanTranslations(*QCoreApplication::instance()); }
+    void initTestCase() {
+        // The file dialogs keep Qt's settings (column widths, history) apart from the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        InstallGermanTranslations(*QCoreApplication::instance());
+    }
     void init() { Matrix.fill(0); }
 
     void startLoadsAndShowsTheDefaultFileSilently() {
@@ -266,6 +297,100 @@ private slots:
         QTRY_COMPARE(listedNames(*dialog),
                      (QStringList{"README", "a.par", "b.PAR", "c.Par", "d.txt"}));
         QCOMPARE(nameEdit->text(), QStringLiteral("liga.par"));
+    }
+
+    // A file name is shown as it is spelt: "<b>" in it is no markup.
+    void messageBoxShowsAFileNameWithMarkupAsTyped() {
+        const QString text = QStringLiteral(
+            "Die Datei /daten/<b>Liga</b> &amp; <i>Süd.Par konnte nicht geöffnet werden");
+        for (auto* create : {&createMessageBox, &createErrorBox, &createConfirmationBox}) {
+            std::unique_ptr<QMessageBox> box(create(text));
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(shown);
+            QCOMPARE(shown->text(QAccessible::Name), text);
+        }
+    }
+
+    // The dialogs' columns in their detail view: German sizes and dates, whatever the system's
+    // language, and every column wide enough for its heading and its texts.
+    void fileDialogColumnsAreGermanAndNotCutOff_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void fileDialogColumnsAreGermanAndNotCutOff() {
+        QFETCH(bool, save);
+        ProgramFolder folder;
+        const QDateTime changed(QDate(2024, 3, 5), QTime(14, 7));
+        const QList<QPair<QString, int>> files = {{QStringLiteral("Liga Süd.Par"), 742},
+                                                  {QStringLiteral("Bezirksliga Nord.Par"), 1536},
+                                                  {QStringLiteral("notizen.txt"), 12}};
+        for (const auto& [name, size] : files) {
+            writeFile(folder.file(name), QByteArray(size, 'x'));
+            QFile file(folder.file(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(changed, QFileDevice::FileModificationTime));
+        }
+        // As on a first start: no column widths that an earlier dialog left behind.
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+            .remove(QStringLiteral("FileDialog"));
+        const FileDialogState state{folder.file(QStringLiteral("Liga Süd.Par")), 1};
+        std::unique_ptr<QFileDialog> dialog(
+            createFileDialog(save ? FileDialogKind::Save : FileDialogKind::Open, state));
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view && view->isVisible());
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+        const auto cell = [&](const QString& name, int column) {
+            for (int row = 0; row < 3; ++row) {
+                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                if (index.data().toString() == name)
+                    return index.siblingAtColumn(column);
+            }
+            return QModelIndex();
+        };
+        QTRY_COMPARE(cell(QStringLiteral("Liga Süd.Par"), 1).data().toString(),
+                     QStringLiteral("742 Bytes"));
+        QCOMPARE(cell(QStringLiteral("Bezirksliga Nord.Par"), 1).data().toString(),
+                 QStringLiteral("1,50 KiB"));
+        QCOMPARE(cell(QStringLiteral("Liga Süd.Par"), 3).data().toString(),
+                 QStringLiteral("05.03.24 14:07"));
+
+        // Once the folder is read, nothing in the four columns is cut off or out of sight.
+        QTRY_COMPARE(cutOffCells(*view), QStringList());
+        const QRect screen = dialog->screen()->availableGeometry();
+        QVERIFY(dialog->width() <= screen.width() && dialog->height() <= screen.height());
+    }
+
+    // The fixed window is centred where it fits; where the screen is too small for it (a
+    // 1280x1024 screen with a scale factor of 2 has room for 640x512), its title bar stays
+    // on the screen. CTest runs this once more on such a screen.
+    void windowKeepsItsTitleBarOnTheScreen() {
+        ProgramFolder folder;
+        ScriptedInteraction ui;
+        TPaarungForm form(ui, folder.path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect available = form.screen()->availableGeometry();
+        const QRect frame = form.frameGeometry();
+        QVERIFY2(frame.top() >= available.top() && frame.left() >= available.left(),
+                 qPrintable(QStringLiteral("window at %1,%2 on a screen from %3,%4")
+                                .arg(frame.left())
+                                .arg(frame.top())
+                                .arg(available.left())
+                                .arg(available.top())));
+        if (available.height() >= frame.height())
+            QVERIFY(qAbs(frame.center().y() - available.center().y()) <=
+                    2 + frame.height() - form.height());
+        if (available.width() >= frame.width())
+            QVERIFY(qAbs(frame.center().x() - available.center().x()) <=
+                    2 + frame.width() - form.width());
     }
 
     void errorBoxText_data() {
