@@ -82,8 +82,9 @@ void inNextMenu(QList<Qt::Key> keys) {
 // itself, the headless test platform needs to be told.
 void backFromTheMenu(QWidget& window) {
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The platform hands the activation over asynchronously: ask until the window has it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window.activateWindow(), QApplication::activeWindow() == &window), 5000);
 }
 
 // The number of each team, league after league.
@@ -186,11 +187,9 @@ private slots:
         QCOMPARE(document.wish(0).kind, WishKind::Venue);
         QCOMPARE(document.wish(0).teams, (std::vector<std::string>{"FC Nord", "FC Nord II"}));
 
-        qDebug() << "before F5" << QApplication::activePopupWidget() << QApplication::activeWindow() << focused();
         press(Qt::Key_F5);
-        qDebug() << "after F5" << QApplication::activePopupWidget() << window.pages()->currentIndex();
         waitForTheSearch(planner);
-        QVERIFY2(!numbers(document.plan()).contains(0), qPrintable(QStringLiteral("%1 | %2 | %3 | %4").arg(window.pages()->currentIndex()).arg(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text()).arg(planner.ui.texts().join('/')).arg(focused() ? focused()->objectName() : QString("none"))));
+        QVERIFY(!numbers(document.plan()).contains(0));
         auto* wishes = planner.find<QTableView>(QStringLiteral("wishTable"));
         QCOMPARE(wishes->model()->index(0, WishTableModel::Verdict).data().toString(),
                  QStringLiteral("ja"));
