@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test bench build build-asan test-asan build-fuzz test-fuzz setup package clean
+.PHONY: run run-planner test bench build build-asan test-asan build-fuzz test-fuzz setup package clean
 
 setup:
 	@scripts/setup
@@ -10,6 +10,9 @@ build: setup
 
 run: build
 	build/bin/paarungseditor
+
+run-planner: build
+	build/bin/saisonplaner
 
 # Every test, then the whole suite again under AddressSanitizer and UBSan, then a short
 # run of each fuzz target.

@@ -5,6 +5,7 @@
 // Messages that would pop up are printed instead.
 
 #include "planner/assign_page.h"
+#include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
 #include "planner/planner_interaction.h"
@@ -83,5 +84,19 @@ int main(int argc, char* argv[]) {
         window.showPage(PlannerWindow::Page(page));
         ok = save(window, out.filePath(QStringLiteral("planner-%1.png").arg(names[page]))) && ok;
     }
+
+    // FC Nord not at home on the first date, although the derby puts it there.
+    paarung::Wish away;
+    away.id = "Urlaub Platzwart";
+    away.kind = paarung::WishKind::Home;
+    away.teams = {"FC Nord"};
+    away.home = false;
+    away.dates = {window.document().league(0).dates.front()};
+    PlanDocument& document = window.document();
+    document.undoStack()->push(new InsertWishesCommand(document, document.wishCount(), {away},
+                                                       QStringLiteral("Wunsch hinzufügen")));
+    waitFor([&] { return window.wishWatch().isSettled(); });
+    window.showPage(PlannerWindow::Wishes);
+    ok = save(window, out.filePath(QStringLiteral("planner-konflikt.png"))) && ok;
     return ok ? 0 : 1;
 }
