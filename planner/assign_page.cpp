@@ -1,6 +1,7 @@
 #include "planner/assign_page.h"
 
 #include "planner/clash_text.h"
+#include "planner/column_fitter.h"
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
@@ -88,10 +89,10 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
-    m_table->resizeColumnsToContents();
-    connect(&teams, &QAbstractItemModel::modelReset, m_table, &QTableView::resizeColumnsToContents);
-    connect(&teams, &QAbstractItemModel::dataChanged, m_table,
-            [this] { m_table->resizeColumnToContents(TeamTableModel::Name); });
+    auto* fitter =
+        new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
+    fitter->followModel(&teams, true);
+    fitter->request();
     m_pin = new QPushButton(QStringLiteral("Zahl &festlegen / lösen"), this);
     m_pin->setObjectName(QStringLiteral("pinButton"));
     m_pin->setToolTip(QStringLiteral("Die Schlüsselzahl der gewählten Mannschaft festlegen (ein "

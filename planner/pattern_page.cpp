@@ -1,5 +1,6 @@
 #include "planner/pattern_page.h"
 
+#include "planner/column_fitter.h"
 #include "planner/pattern_grid_model.h"
 #include "planner/plan_document.h"
 
@@ -63,12 +64,14 @@ PatternPage::PatternPage(PlanDocument& document, PatternGridModel& grid, QWidget
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("patternView"));
     m_view->setModel(&grid);
+    auto* fitter = new ColumnFitter(m_view, [view = m_view] { view->resizeColumnsToContents(); });
+    fitter->followModel(&grid);
+    fitter->request();
     m_view->setItemDelegate(new PatternCellDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setMouseTracking(true);
     m_view->setShowGrid(true);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -97,7 +98,9 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     createMenus();
     connect(m_document, &PlanDocument::filePathChanged, this, &PlannerWindow::showTitle);
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &PlannerWindow::showTitle);
-    setWindowIcon(PlannerIcon());
+    // The program sets it for all its windows; painting it again costs at every start.
+    if (QGuiApplication::windowIcon().isNull())
+        setWindowIcon(PlannerIcon());
     showTitle();
     showProblemCount();
     resize(1100, 720);

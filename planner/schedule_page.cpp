@@ -1,6 +1,7 @@
 #include "planner/schedule_page.h"
 
 #include "pairing/pairing_file.h"
+#include "planner/column_fitter.h"
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
@@ -64,8 +65,13 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     m_view->setModel(m_model);
     m_view->setUniformRowHeights(true);
     m_view->setAlternatingRowColors(true);
-    m_view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_view->header()->setStretchLastSection(true);
+    auto* fitter = new ColumnFitter(m_view, [view = m_view] {
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            view->resizeColumnToContents(column);
+    });
+    fitter->followModel(m_model);
+    fitter->request();
     m_print = new QPushButton(QStringLiteral("Dr&ucken …"), this);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setToolTip(QStringLiteral("Den gewählten Spielplan drucken (Strg+P)"));

@@ -1,5 +1,6 @@
 #include "planner/wish_page.h"
 
+#include "planner/column_fitter.h"
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
@@ -79,9 +80,10 @@ WishPage::WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& s
     connect(&status, &WishStatus::changed, this, &WishPage::showClash);
     setTabOrder(m_table, m_add);
     setTabOrder(m_add, m_remove);
-    m_table->resizeColumnsToContents();
-    connect(&wishes, &QAbstractItemModel::modelReset, m_table,
-            &QTableView::resizeColumnsToContents);
+    auto* fitter =
+        new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
+    fitter->followModel(&wishes);
+    fitter->request();
     showClash();
 }
 
