@@ -24,10 +24,12 @@ test: build
 # Benchmarks against their baselines, headless; not part of test (bench/README.md).
 bench: setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default --target paarung_bench paarung_patterns_bench paarung_season_bench
+	@cmake --build --preset default --target paarung_bench paarung_patterns_bench paarung_season_bench \
+		paarung_planner_bench
 	@QT_QPA_PLATFORM=offscreen build/bin/paarung_bench
 	@build/bin/paarung_patterns_bench
 	@build/bin/paarung_season_bench
+	@QT_QPA_PLATFORM=offscreen build/bin/paarung_planner_bench
 
 build-asan: setup
 	@cmake --preset asan >/dev/null
