@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test bench build build-asan test-asan build-fuzz test-fuzz setup package clean
+.PHONY: run run-planner test bench build build-asan test-asan build-fuzz test-fuzz setup package clean
 .PHONY: setup-windows build-windows test-windows windows-package windows-installer
 
 setup:
@@ -11,6 +11,9 @@ build: setup
 
 run: build
 	build/bin/paarungseditor
+
+run-planner: build
+	build/bin/saisonplaner
 
 # Every test, then the whole suite again under AddressSanitizer and UBSan, then a short
 # run of each fuzz target, then the Windows build's tests under Wine where Qt for Windows is
@@ -25,10 +28,12 @@ test: build
 # Benchmarks against their baselines, headless; not part of test (bench/README.md).
 bench: setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default --target paarung_bench paarung_patterns_bench paarung_season_bench
+	@cmake --build --preset default --target paarung_bench paarung_patterns_bench paarung_season_bench \
+		paarung_planner_bench
 	@QT_QPA_PLATFORM=offscreen build/bin/paarung_bench
 	@build/bin/paarung_patterns_bench
 	@build/bin/paarung_season_bench
+	@QT_QPA_PLATFORM=offscreen build/bin/paarung_planner_bench
 
 build-asan: setup
 	@cmake --preset asan >/dev/null

@@ -1,23 +1,10 @@
 #include "window/bat_icon.h"
 
 #include <QByteArrayList>
-#include <QList>
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-
-// One shape of the picture, in a 32 × 32 box. Lines join round everywhere.
-struct Shape {
-    QPainterPath path;
-    QColor fill; // no fill when invalid; filled even-odd, so inner outlines cut holes
-    QColor line; // no outline when invalid
-    qreal lineWidth = 0;
-    Qt::PenCapStyle lineEnds = Qt::FlatCap;
-};
 
 // The picture, back to front. Colours come from the classic 16-colour palette.
-QList<Shape> batShapes() {
+QList<IconShape> batIconShapes() {
     const QColor olive(128, 128, 0);
     const QColor darkOlive(64, 64, 0);
     const QColor red(255, 0, 0);
@@ -54,6 +41,8 @@ QList<Shape> batShapes() {
         {letter, Qt::black, QColor(), 0, Qt::FlatCap},
     };
 }
+
+namespace {
 
 QByteArray svgNumber(qreal value) {
     return QByteArray::number(value, 'g', 6);
@@ -112,13 +101,13 @@ QByteArray svgLineEnds(Qt::PenCapStyle ends) {
 
 } // namespace
 
-QImage paintBatIcon(int size) {
+QImage paintIconShapes(const QList<IconShape>& shapes, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
-    for (const Shape& shape : batShapes()) {
+    for (const IconShape& shape : shapes) {
         if (shape.line.isValid())
             painter.setPen(
                 QPen(shape.line, shape.lineWidth, Qt::SolidLine, shape.lineEnds, Qt::RoundJoin));
@@ -132,18 +121,30 @@ QImage paintBatIcon(int size) {
     return image;
 }
 
-QIcon BatIcon() {
+QImage paintBatIcon(int size) {
+    return paintIconShapes(batIconShapes(), size);
+}
+
+QIcon iconOfShapes(const QList<IconShape>& shapes) {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(QPixmap::fromImage(paintBatIcon(size)));
+        icon.addPixmap(QPixmap::fromImage(paintIconShapes(shapes, size)));
     return icon;
 }
 
+QIcon BatIcon() {
+    return iconOfShapes(batIconShapes());
+}
+
 QByteArray batIconSvg() {
+    return iconShapesSvg(batIconShapes());
+}
+
+QByteArray iconShapesSvg(const QList<IconShape>& shapes) {
     QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
                      "viewBox=\"0 0 32 32\">\n";
-    for (const Shape& shape : batShapes()) {
+    for (const IconShape& shape : shapes) {
         svg += "  <path d=\"" + svgPathData(shape.path) + '"';
         if (shape.fill.isValid())
             svg += " fill=\"" + shape.fill.name().toLatin1() + "\" fill-rule=\"evenodd\"";

@@ -1,6 +1,6 @@
-// Test only: watches the installed editor start, from inside its process, without any hook in
-// the program. Qt creates the "generic" plugins named in QT_QPA_GENERIC_PLUGINS when any GUI
-// application starts; with QT_PLUGIN_PATH pointing here, this is one of them.
+// Test only: watches the installed editor or planner start, from inside its process, without
+// any hook in the program. Qt creates the "generic" plugins named in QT_QPA_GENERIC_PLUGINS when
+// any GUI application starts; with QT_PLUGIN_PATH pointing here, this is one of them.
 //
 // It writes into the folder that PAARUNG_START_REPORT names:
 //   report.txt       "message<TAB>text" for every box shown, in order (line breaks as \n);
@@ -59,12 +59,21 @@ public:
     }
 
 private:
+    // The planner opens a plan named on its command line once its event loop runs: until
+    // the plan is open or a box has said why not, the window still shows an empty plan.
+    bool hasTakenItsArgument(const QWidget& window) const {
+        return window.objectName() != QLatin1String("PlannerWindow") ||
+               QCoreApplication::arguments().size() < 2 || !m_lines.isEmpty() ||
+               !window.windowTitle().startsWith(QStringLiteral("Unbenannt"));
+    }
+
     void look() {
         QWidget* window = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible())
                 continue;
-            if (widget->objectName() == QLatin1String("PaarungForm")) {
+            if (widget->objectName() == QLatin1String("PaarungForm") ||
+                widget->objectName() == QLatin1String("PlannerWindow")) {
                 window = widget;
                 continue;
             }
@@ -77,10 +86,12 @@ private:
                 widget->close();
             return;
         }
-        if (window == nullptr || QApplication::activeModalWidget() != nullptr)
+        if (window == nullptr || QApplication::activeModalWidget() != nullptr ||
+            !hasTakenItsArgument(*window))
             return;
         m_timer.stop();
-        m_lines.append(QStringLiteral("window\t") + window->windowTitle());
+        m_lines.append(QStringLiteral("window\t") +
+                       window->windowTitle().remove(QStringLiteral("[*]")));
         m_lines.append(QStringLiteral("fields\t") + fieldTexts(*window).join(QLatin1Char(' ')));
         window->windowIcon().pixmap(32, 32).save(m_folder + QStringLiteral("/window-icon.png"));
         QFile report(m_folder + QStringLiteral("/report.txt"));

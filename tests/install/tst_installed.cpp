@@ -1,6 +1,6 @@
 // Installs the build into a fresh prefix with `cmake --install` and tries what was installed
-// as a user would: the installed paarung, the installed editor (headless), its desktop entry,
-// icons and man page.
+// as a user would: the installed paarung, the installed editor and planner (headless), their
+// desktop entries and icons, the season plans' file type and the man page.
 //
 // The editor reads no command line and shows its messages in modal boxes. What it shows at
 // start-up is observed from inside its process by a test-only Qt plugin (start_observer.cpp)
@@ -95,8 +95,8 @@ class InstalledTest : public QObject {
     QString installed(const QString& path) const { return m_prefix + QLatin1Char('/') + path; }
     QString scratch(const QString& name) const { return m_work.filePath(name); }
 
-    // Starts the editor `program` headless under the observer and collects its report.
-    StartReport startEditor(const QString& program) {
+    // Starts the window program `program` headless under the observer and collects its report.
+    StartReport startWindow(const QString& program, const QStringList& arguments = {}) {
         const QString reportFolder = scratch(QStringLiteral("start-%1").arg(++m_starts));
         QDir().mkpath(reportFolder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -105,9 +105,11 @@ class InstalledTest : public QObject {
         environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
                            QStringLiteral("paarungstartobserver"));
         environment.insert(QStringLiteral("PAARUNG_START_REPORT"), reportFolder);
+        // The planner's recent files stay out of the user's settings.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch(QStringLiteral("config")));
 
         StartReport report;
-        report.run = run(program, {}, environment);
+        report.run = run(program, arguments, environment);
         const QString text =
             QString::fromUtf8(readFile(reportFolder + QStringLiteral("/report.txt")));
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -173,18 +175,28 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QStringList, fields);
 
-        const StartReport report = startEditor(program);
+        const StartReport report = startWindow(program);
         QVERIFY2(report.run.ok(), qPrintable(report.run.summary()));
         QCOMPARE(report.messages, messages);
         QCOMPARE(report.windowTitle, QStringLiteral("Paarungen editieren V.1.2"));
         QCOMPARE(report.fields, fields);
     }
 
+    void installedIconsShowTheWindowsIcon_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("shapes");
+        QTest::newRow("editor") << QStringLiteral("paarungseditor") << 4;
+        // The planner's icon is the editor's bat with a calendar sheet in front.
+        QTest::newRow("planner") << QStringLiteral("saisonplaner") << 9;
+    }
+
     void installedIconsShowTheWindowsIcon() {
-        const StartReport report = startEditor(installed(QStringLiteral("bin/paarungseditor")));
+        QFETCH(QString, program);
+        QFETCH(int, shapes);
+        const StartReport report = startWindow(installed(QStringLiteral("bin/") + program));
         QVERIFY2(report.run.ok(), qPrintable(report.run.summary()));
 
-        QImage png(installed(QStringLiteral("share/icons/hicolor/32x32/apps/paarungseditor.png")));
+        QImage png(installed(QStringLiteral("share/icons/hicolor/32x32/apps/%1.png").arg(program)));
         QCOMPARE(png.size(), QSize(32, 32));
         QVERIFY(png.hasAlphaChannel());
         QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
@@ -192,7 +204,7 @@ private slots:
                  report.windowIcon.convertToFormat(QImage::Format_ARGB32));
 
         QFile svg(
-            installed(QStringLiteral("share/icons/hicolor/scalable/apps/paarungseditor.svg")));
+            installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(program)));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&svg);
         QVERIFY(xml.readNextStartElement());
@@ -204,30 +216,49 @@ private slots:
             xml.skipCurrentElement();
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(paths, 4);
+        QCOMPARE(paths, shapes);
     }
 
-    void desktopEntryNamesTheInstalledEditorAndIcon() {
-        const QString entry =
-            installed(QStringLiteral("share/applications/paarungseditor.desktop"));
+    void desktopEntryNamesTheInstalledProgramAndIcon_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("mimeType");
+        QTest::newRow("editor") << QStringLiteral("paarungseditor")
+                                << QStringLiteral("Paarungseditor")
+                                << QStringLiteral("Paarungsmatrizen für Rundenturniere bearbeiten")
+                                << QString();
+        QTest::newRow("planner") << QStringLiteral("saisonplaner") << QStringLiteral("Saisonplaner")
+                                 << QStringLiteral(
+                                        "Schlüsselzahlen zuteilen, Wünsche der Vereine prüfen und "
+                                        "Spielpläne veröffentlichen")
+                                 << QStringLiteral("application/x-saisonplan");
+    }
+
+    void desktopEntryNamesTheInstalledProgramAndIcon() {
+        QFETCH(QString, entry);
+        QFETCH(QString, name);
+        QFETCH(QString, comment);
+        QFETCH(QString, mimeType);
+        const QString file = installed(QStringLiteral("share/applications/%1.desktop").arg(entry));
         const QString validator =
             QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         QVERIFY2(!validator.isEmpty(),
                  "desktop-file-validate is missing; scripts/setup installs desktop-file-utils");
-        const ProgramRun validation = run(validator, {entry});
+        const ProgramRun validation = run(validator, {file});
         QVERIFY2(validation.ok() && validation.out.isEmpty(), qPrintable(validation.summary()));
 
         QHash<QString, QString> keys;
-        for (const QString& line : QString::fromUtf8(readFile(entry)).split(QLatin1Char('\n')))
+        for (const QString& line : QString::fromUtf8(readFile(file)).split(QLatin1Char('\n')))
             if (line.contains(QLatin1Char('=')))
                 keys.insert(line.section(QLatin1Char('='), 0, 0),
                             line.section(QLatin1Char('='), 1));
         QCOMPARE(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
-        QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Paarungseditor"));
-        QCOMPARE(keys.value(QStringLiteral("Comment")),
-                 QStringLiteral("Paarungsmatrizen für Rundenturniere bearbeiten"));
+        QCOMPARE(keys.value(QStringLiteral("Name")), name);
+        QCOMPARE(keys.value(QStringLiteral("Comment")), comment);
         QCOMPARE(keys.value(QStringLiteral("Terminal")), QStringLiteral("false"));
-        const QString exec = keys.value(QStringLiteral("Exec"));
+        // "%f": the file that a double-click opens, given as the program's argument.
+        const QString exec = keys.value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0);
         QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + exec)).isExecutable(),
                  qPrintable(exec));
         const QString icon = keys.value(QStringLiteral("Icon"));
@@ -235,6 +266,63 @@ private slots:
             installed(QStringLiteral("share/icons/hicolor/32x32/apps/") + icon + ".png")));
         QVERIFY(QFileInfo::exists(
             installed(QStringLiteral("share/icons/hicolor/scalable/apps/") + icon + ".svg")));
+        QCOMPARE(keys.value(QStringLiteral("MimeType")).remove(QLatin1Char(';')), mimeType);
+    }
+
+    // The desktop knows a *.saison file as a season plan, which the planner's entry opens.
+    void seasonPlansAreAFileTypeOfTheirOwn() {
+        QFile file(installed(QStringLiteral("share/mime/packages/saisonplaner.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList declared;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("mime-type"))
+                declared.append(xml.attributes().value(QLatin1String("type")).toString());
+            else if (xml.name() == QLatin1String("glob"))
+                declared.append(xml.attributes().value(QLatin1String("pattern")).toString());
+            if (xml.name() != QLatin1String("mime-info") &&
+                xml.name() != QLatin1String("mime-type"))
+                xml.skipCurrentElement();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(declared, (QStringList{QStringLiteral("application/x-saisonplan"),
+                                        QStringLiteral("*.saison")}));
+    }
+
+    void installedPlannerOpensThePlanNamedOnItsCommandLine_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("example") << readFile(QStringLiteral(PLANNER_EXAMPLE)) << QString()
+                                 << QStringLiteral("plan.saison – Saisonplaner");
+        // The window stays empty and says where and why.
+        QTest::newRow("broken") << QByteArray("{\"format\": 1, \"leagues\": [")
+                                << QStringLiteral("Der Saisonplan %1 wurde nicht geöffnet:")
+                                << QStringLiteral("Unbenannt – Saisonplaner");
+    }
+
+    void installedPlannerOpensThePlanNamedOnItsCommandLine() {
+        QFETCH(QByteArray, plan);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QVERIFY(!plan.isEmpty());
+        const QString path = scratch(QStringLiteral("%1/plan.saison").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(plan) == plan.size());
+        file.close();
+
+        const StartReport report =
+            startWindow(installed(QStringLiteral("bin/saisonplaner")), {path});
+        QVERIFY2(report.run.ok(), qPrintable(report.run.summary()));
+        QCOMPARE(report.windowTitle, title);
+        if (message.isEmpty()) {
+            QCOMPARE(report.messages, QStringList());
+        } else {
+            QCOMPARE(report.messages.size(), 1);
+            QVERIFY2(report.messages.first().startsWith(message.arg(path)),
+                     qPrintable(report.messages.first()));
+        }
     }
 
     void manPageCoversEveryCommandAndOptionOfTheHelp() {

@@ -1,0 +1,258 @@
+#include "planner/assign_page.h"
+
+#include "planner/clash_text.h"
+#include "planner/column_fitter.h"
+#include "planner/display_texts.h"
+#include "planner/plan_commands.h"
+#include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
+#include "planner/team_table_model.h"
+#include "planner/wish_watch.h"
+#include "season/season_context.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace paarung;
+
+namespace {
+
+QString countText(const KeyNumberResult& result) {
+    if (result.countIsLowerBound)
+        return QStringLiteral("mehr als %1").arg(QLocale().toString(qulonglong(result.count)));
+    return QLocale().toString(qulonglong(result.count));
+}
+
+QString labelsOf(const SeasonPlan& plan, const std::vector<int>& wishes) {
+    QStringList labels;
+    for (const int w : wishes)
+        labels.append(qtText(WishLabel(plan, std::size_t(w))));
+    return labels.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch& watch,
+                       PlannerInteraction& interaction, SearchRunner::SearchFunction search,
+                       QWidget* parent)
+    : QWidget(parent), m_document(document), m_watch(watch), m_interaction(interaction),
+      m_runner(std::move(search)) {
+    setObjectName(QStringLiteral("assignPage"));
+    m_assign = new QPushButton(QStringLiteral("Schlüsselzahlen &zuteilen"), this);
+    m_assign->setObjectName(QStringLiteral("assignButton"));
+    m_assign->setToolTip(QStringLiteral("Zahlen, die jeden Muss-Wunsch erfüllen und so wenig "
+                                        "weiche Wünsche wie möglich brechen (F5)"));
+    m_draw = new QPushButton(QStringLiteral("Aus&losen"), this);
+    m_draw->setObjectName(QStringLiteral("drawButton"));
+    m_draw->setToolTip(QStringLiteral("Unter allen gleich guten Zuteilungen eine auslosen; "
+                                      "dieselbe Losnummer gibt dieselbe Zuteilung"));
+    m_seed = new QLineEdit(this);
+    m_seed->setObjectName(QStringLiteral("seedEdit"));
+    m_seed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), m_seed));
+    m_seed->setMaximumWidth(m_seed->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
+    m_newSeed = new QPushButton(QStringLiteral("N&eue Losnummer"), this);
+    m_newSeed->setObjectName(QStringLiteral("newSeedButton"));
+    m_cancel = new QPushButton(QStringLiteral("Abbre&chen"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelSearchButton"));
+    m_cancel->hide();
+    m_busy = new QProgressBar(this);
+    m_busy->setObjectName(QStringLiteral("searchProgress"));
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setMaximumWidth(160);
+    m_busy->hide();
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("assignResultLabel"));
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_showWishes = new QPushButton(QStringLiteral("&Wünsche zeigen"), this);
+    m_showWishes->setObjectName(QStringLiteral("showClashButton"));
+    m_showWishes->hide();
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("numberTable"));
+    m_table->setModel(&teams);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    auto* fitter =
+        new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
+    fitter->followModel(&teams, true);
+    fitter->request();
+    m_pin = new QPushButton(QStringLiteral("Zahl &festlegen / lösen"), this);
+    m_pin->setObjectName(QStringLiteral("pinButton"));
+    m_pin->setToolTip(QStringLiteral("Die Schlüsselzahl der gewählten Mannschaft festlegen (ein "
+                                     "Wunsch \"Feste Schlüsselzahl\") oder wieder freigeben"));
+
+    auto* seedLabel = new QLabel(QStringLiteral("Los&nummer:"), this);
+    seedLabel->setBuddy(m_seed);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_assign);
+    actions->addSpacing(12);
+    actions->addWidget(m_draw);
+    actions->addWidget(seedLabel);
+    actions->addWidget(m_seed);
+    actions->addWidget(m_newSeed);
+    actions->addSpacing(12);
+    actions->addWidget(m_busy);
+    actions->addWidget(m_cancel);
+    actions->addStretch();
+    auto* result = new QHBoxLayout;
+    result->addWidget(m_result, 1);
+    result->addWidget(m_showWishes, 0, Qt::AlignTop);
+    auto* below = new QHBoxLayout;
+    below->addWidget(m_pin);
+    below->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(actions);
+    layout->addLayout(result);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(below);
+
+    connect(m_assign, &QPushButton::clicked, this, &AssignPage::assign);
+    connect(m_draw, &QPushButton::clicked, this, &AssignPage::draw);
+    connect(m_newSeed, &QPushButton::clicked, this, &AssignPage::newSeed);
+    connect(m_cancel, &QPushButton::clicked, &m_runner, &SearchRunner::cancel);
+    connect(m_pin, &QPushButton::clicked, this, &AssignPage::pinChosenTeam);
+    connect(m_showWishes, &QPushButton::clicked, this, &AssignPage::showWishesRequested);
+    connect(&m_runner, &SearchRunner::takingLong, this, [this] {
+        m_busy->show();
+        m_cancel->show();
+    });
+    connect(&m_runner, &SearchRunner::finished, this, &AssignPage::searchFinished);
+    connect(&document, &PlanDocument::wasReset, this, [this] {
+        m_result->clear();
+        m_showWishes->hide();
+    });
+    setTabOrder(m_assign, m_draw);
+    setTabOrder(m_draw, m_seed);
+    setTabOrder(m_seed, m_newSeed);
+    setTabOrder(m_newSeed, m_cancel);
+    setTabOrder(m_cancel, m_table);
+    setTabOrder(m_table, m_pin);
+    newSeed();
+}
+
+void AssignPage::newSeed() {
+    m_seed->setText(QString::number(QRandomGenerator::global()->bounded(1, 1000000)));
+}
+
+void AssignPage::assign() {
+    run(std::nullopt);
+}
+
+void AssignPage::draw() {
+    if (m_seed->text().isEmpty())
+        newSeed();
+    run(m_seed->text().toULongLong());
+}
+
+void AssignPage::setBusy(bool busy) {
+    m_assign->setEnabled(!busy);
+    m_draw->setEnabled(!busy);
+    if (!busy) {
+        m_busy->hide();
+        m_cancel->hide();
+    }
+}
+
+void AssignPage::run(std::optional<std::uint64_t> seed) {
+    if (m_runner.isRunning())
+        return;
+    if (!m_document.isSound()) {
+        QStringList lines;
+        for (const PlanProblem& problem : m_document.problems())
+            lines.append(qtText(problem.message));
+        m_interaction.showMessage(
+            QStringLiteral("Erst wenn der Plan keine Probleme mehr hat, lassen sich "
+                           "Schlüsselzahlen zuteilen:\n") +
+            lines.join(QLatin1Char('\n')));
+        return;
+    }
+    SearchRequest request;
+    request.plan = m_document.plan();
+    request.tables = m_document.tables();
+    request.drawSeed = seed;
+    request.revision = m_document.revision();
+    m_result->setText(QStringLiteral("Suche läuft …"));
+    m_showWishes->hide();
+    setBusy(true);
+    m_runner.start(std::move(request));
+}
+
+void AssignPage::searchFinished(const SearchReply& reply) {
+    setBusy(false);
+    const KeyNumberResult& result = reply.result;
+    const SeasonPlan& plan = reply.request.plan;
+    if (result.status == KeyNumberResult::Status::Cancelled) {
+        m_result->setText(QStringLiteral("Die Suche wurde abgebrochen; die Schlüsselzahlen "
+                                         "sind unverändert."));
+        return;
+    }
+    if (reply.request.revision != m_document.revision()) {
+        m_result->setText(QStringLiteral("Der Plan hat sich während der Suche geändert; die "
+                                         "Schlüsselzahlen sind unverändert. Bitte noch einmal "
+                                         "zuteilen."));
+        return;
+    }
+    if (result.status == KeyNumberResult::Status::Clash) {
+        m_watch.showClash(result.conflict);
+        m_result->setText(clashSentence(plan, result.conflict));
+        m_showWishes->show();
+        return;
+    }
+    m_watch.showClash({});
+    // The numbers per team index, as the plan's leagues and teams lie.
+    SeasonPlan numbered = plan;
+    const SeasonContext context(plan, reply.request.tables);
+    ApplyNumbers(context, numbered, result.numbers);
+    AssignNumbersCommand::Numbers numbers;
+    for (std::size_t l = 0; l < numbered.leagues.size(); ++l)
+        for (std::size_t t = 0; t < numbered.leagues[l].teams.size(); ++t)
+            numbers[int(l)][int(t)] = numbered.leagues[l].teams[t].number;
+    const QString what =
+        reply.request.drawSeed
+            ? QStringLiteral("Schlüsselzahlen auslosen (Los %1)").arg(*reply.request.drawSeed)
+            : QStringLiteral("Schlüsselzahlen zuteilen");
+    m_document.undoStack()->push(new AssignNumbersCommand(m_document, numbers, what));
+
+    QString text = result.violated.empty()
+                       ? QStringLiteral("Alle Wünsche sind erfüllt.")
+                       : QStringLiteral("Alle Muss-Wünsche sind erfüllt; nicht erfüllt: %1 "
+                                        "(Gewicht zusammen %2). Besser geht es nicht.")
+                             .arg(labelsOf(plan, result.violated))
+                             .arg(result.cost);
+    text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(countText(result));
+    if (reply.request.drawSeed)
+        text += QStringLiteral(" Ausgelost mit Losnummer %1%2.")
+                    .arg(*reply.request.drawSeed)
+                    .arg(result.drawExact ? QString()
+                                          : QStringLiteral(" (wegen der Menge nicht ganz "
+                                                           "gleichverteilt)"));
+    text += QStringLiteral(" Gefunden in %1 ms.")
+                .arg(QLocale().toString(reply.seconds * 1000, 'f', reply.seconds < 0.1 ? 1 : 0));
+    m_result->setText(text);
+}
+
+void AssignPage::pinChosenTeam() {
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return;
+    const QModelIndex pin = current.siblingAtColumn(TeamTableModel::Pinned);
+    const bool pinned = pin.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    m_table->model()->setData(pin, pinned ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}

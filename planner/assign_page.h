@@ -1,0 +1,62 @@
+#pragma once
+
+// The page "Zuteilen": the key numbers of every league's teams. "Schlüsselzahlen zuteilen"
+// runs the search off the interface thread and writes the best numbers into the plan (one
+// undoable step); "Auslosen" draws among the best with the seed shown beside it. A search
+// that takes longer than a moment can be cancelled. A number can be pinned, which makes it
+// a `fixed` wish that the next search keeps, or typed by hand.
+
+#include "planner/search_runner.h"
+
+#include <QWidget>
+
+class PlanDocument;
+class PlannerInteraction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class TeamTableModel;
+class WishWatch;
+
+class AssignPage : public QWidget {
+    Q_OBJECT
+public:
+    AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch& watch,
+               PlannerInteraction& interaction, SearchRunner::SearchFunction search,
+               QWidget* parent = nullptr);
+
+    QTableView* numberTable() const { return m_table; }
+    SearchRunner& runner() { return m_runner; }
+
+    // "Schlüsselzahlen zuteilen", and "Auslosen" with the seed in the field.
+    void assign();
+    void draw();
+    void pinChosenTeam();
+
+signals:
+    // The user asked to see the clashing wishes.
+    void showWishesRequested();
+
+private:
+    void run(std::optional<std::uint64_t> seed);
+    void searchFinished(const SearchReply& reply);
+    void newSeed();
+    void setBusy(bool busy);
+
+    PlanDocument& m_document;
+    WishWatch& m_watch;
+    PlannerInteraction& m_interaction;
+    SearchRunner m_runner;
+    QPushButton* m_assign = nullptr;
+    QPushButton* m_draw = nullptr;
+    QLineEdit* m_seed = nullptr;
+    QPushButton* m_newSeed = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QProgressBar* m_busy = nullptr;
+    QLabel* m_result = nullptr;
+    QPushButton* m_showWishes = nullptr;
+    QTableView* m_table = nullptr;
+    QPushButton* m_pin = nullptr;
+};

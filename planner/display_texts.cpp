@@ -1,0 +1,101 @@
+#include "planner/display_texts.h"
+
+#include <QLocale>
+
+using namespace paarung;
+
+QDate toQDate(PlanDate date) {
+    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+}
+
+PlanDate toPlanDate(QDate date) {
+    return PlanDate{std::chrono::year(date.year()), std::chrono::month(unsigned(date.month())),
+                    std::chrono::day(unsigned(date.day()))};
+}
+
+QString longDateText(PlanDate date) {
+    // German short day names carry their period ("So."), as printed schedules write them.
+    return QLocale(QLocale::German, QLocale::Germany)
+        .toString(toQDate(date), QStringLiteral("ddd, dd.MM.yyyy"));
+}
+
+QString shortDateText(PlanDate date) {
+    return toQDate(date).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString schemeText(Scheme scheme) {
+    switch (scheme) {
+    case Scheme::Single:
+        return QStringLiteral("Einfache Runde");
+    case Scheme::Mirrored:
+        return QStringLiteral("Hin- und Rückrunde, gespiegelt");
+    case Scheme::Reversed:
+        return QStringLiteral("Hin- und Rückrunde, umgekehrt");
+    case Scheme::English:
+        return QStringLiteral("Hin- und Rückrunde, englisch");
+    }
+    return {};
+}
+
+QString wishKindText(WishKind kind) {
+    switch (kind) {
+    case WishKind::Venue:
+        return QStringLiteral("Platzpartner");
+    case WishKind::Home:
+        return QStringLiteral("Heimrecht an Terminen");
+    case WishKind::Start:
+        return QStringLiteral("Erstes Spiel");
+    case WishKind::Match:
+        return QStringLiteral("Begegnung an einem Spieltag");
+    case WishKind::Number:
+        return QStringLiteral("Schlüsselzahl aus Liste");
+    case WishKind::NotNumber:
+        return QStringLiteral("Schlüsselzahl nicht");
+    case WishKind::SameNumber:
+        return QStringLiteral("Gleiche Schlüsselzahl");
+    case WishKind::Fixed:
+        return QStringLiteral("Feste Schlüsselzahl");
+    }
+    return {};
+}
+
+QString wishKindHelp(WishKind kind) {
+    switch (kind) {
+    case WishKind::Venue:
+        return QStringLiteral("Die Mannschaften teilen sich einen Platz: nie zwei von ihnen am "
+                              "selben Termin zu Hause.");
+    case WishKind::Home:
+        return QStringLiteral("Die Mannschaft ist an den Terminen zu Hause oder gerade nicht.");
+    case WishKind::Start:
+        return QStringLiteral("Das erste Spiel der Mannschaft ist ein Heimspiel (oder "
+                              "Auswärtsspiel).");
+    case WishKind::Match:
+        return QStringLiteral("Die beiden Mannschaften treffen an dem Spieltag aufeinander, auf "
+                              "Wunsch mit festem Gastgeber.");
+    case WishKind::Number:
+        return QStringLiteral("Die Mannschaft bekommt eine der Schlüsselzahlen.");
+    case WishKind::NotNumber:
+        return QStringLiteral("Die Mannschaft bekommt keine der Schlüsselzahlen.");
+    case WishKind::SameNumber:
+        return QStringLiteral("Die Mannschaften (aus Staffeln gleicher Größe) bekommen dieselbe "
+                              "Schlüsselzahl.");
+    case WishKind::Fixed:
+        return QStringLiteral("Die Mannschaft bekommt genau diese Schlüsselzahl.");
+    }
+    return {};
+}
+
+QString qtText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string coreText(const QString& text) {
+    return text.toStdString();
+}
+
+QString joinedNames(const std::vector<std::string>& names) {
+    QStringList list;
+    for (const std::string& name : names)
+        list.append(qtText(name));
+    return list.join(QStringLiteral(", "));
+}

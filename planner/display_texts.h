@@ -1,0 +1,32 @@
+#pragma once
+
+// How the planner shows the season core's values: German names of schemes and kinds of
+// wishes, dates in German, and the conversions between the core's dates and Qt's.
+
+#include "season/season_plan.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+QDate toQDate(paarung::PlanDate date);
+paarung::PlanDate toPlanDate(QDate date);
+
+// "So., 22.08.2027" and "22.08.2027".
+QString longDateText(paarung::PlanDate date);
+QString shortDateText(paarung::PlanDate date);
+
+// "Einfache Runde", "Hin- und Rückrunde, gespiegelt", ...
+QString schemeText(paarung::Scheme scheme);
+// "Platzpartner", "Heim/Auswärts an Terminen", ...
+QString wishKindText(paarung::WishKind kind);
+// One sentence on what a kind of wish asks, for tooltips and the kind menu.
+QString wishKindHelp(paarung::WishKind kind);
+
+QString qtText(const std::string& text);
+std::string coreText(const QString& text);
+
+// "FC Nord, FC Nord II"
+QString joinedNames(const std::vector<std::string>& names);

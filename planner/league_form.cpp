@@ -1,0 +1,172 @@
+#include "planner/league_form.h"
+
+#include "planner/display_texts.h"
+#include "planner/league_list_model.h"
+#include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace paarung;
+
+LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
+                       PlannerInteraction& interaction, EditorLauncher launchEditor,
+                       QWidget* parent)
+    : QWidget(parent), m_document(document), m_leagues(leagues), m_interaction(interaction),
+      m_launchEditor(std::move(launchEditor)) {
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("leagueNameEdit"));
+    m_teams = new QLabel(this);
+    m_teams->setObjectName(QStringLiteral("leagueTeamsLabel"));
+    m_table = new QLabel(this);
+    m_table->setObjectName(QStringLiteral("leagueTableLabel"));
+    m_table->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_chooseTable = new QPushButton(QStringLiteral("Paarungsdatei &wählen …"), this);
+    m_chooseTable->setObjectName(QStringLiteral("chooseTableButton"));
+    m_originalTables = new QPushButton(QStringLiteral("&Originaltabellen"), this);
+    m_originalTables->setObjectName(QStringLiteral("originalTablesButton"));
+    m_originalTables->setToolTip(QStringLiteral("Die eingebauten Tabellen verwenden"));
+    m_openEditor = new QPushButton(QStringLiteral("&Im Paarungseditor öffnen"), this);
+    m_openEditor->setObjectName(QStringLiteral("openEditorButton"));
+    m_openEditor->setToolTip(QStringLiteral("Die Tabelle im Paarungseditor ansehen und "
+                                            "bearbeiten; gespeicherte Änderungen übernimmt der "
+                                            "Saisonplaner sofort."));
+    m_scheme = new QComboBox(this);
+    m_scheme->setObjectName(QStringLiteral("schemeChoice"));
+    for (const Scheme scheme :
+         {Scheme::Single, Scheme::Mirrored, Scheme::Reversed, Scheme::English})
+        m_scheme->addItem(schemeText(scheme));
+    m_scheme->setItemData(1, QStringLiteral("Rückrunde in derselben Reihenfolge"), Qt::ToolTipRole);
+    m_scheme->setItemData(2, QStringLiteral("Rückrunde in umgekehrter Reihenfolge"),
+                          Qt::ToolTipRole);
+    m_scheme->setItemData(3, QStringLiteral("Rückrunde beginnt mit dem letzten Spieltag"),
+                          Qt::ToolTipRole);
+    m_bye = new QSpinBox(this);
+    m_bye->setObjectName(QStringLiteral("byeSpin"));
+    m_bye->setKeyboardTracking(false);
+    m_bye->setSpecialValueText(QStringLiteral("–"));
+    m_bye->setToolTip(QStringLiteral("Bei ungerader Mannschaftszahl die Schlüsselzahl, die "
+                                     "\"spielfrei\" bedeutet"));
+
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addWidget(m_chooseTable);
+    tableButtons->addWidget(m_originalTables);
+    tableButtons->addWidget(m_openEditor);
+    tableButtons->addStretch();
+    auto* layout = new QFormLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* nameLabel = new QLabel(QStringLiteral("Na&me:"), this);
+    nameLabel->setBuddy(m_name);
+    layout->addRow(nameLabel, m_name);
+    layout->addRow(QStringLiteral("Mannschaften:"), m_teams);
+    auto* tableLabel = new QLabel(QStringLiteral("Tabe&lle:"), this);
+    tableLabel->setBuddy(m_chooseTable);
+    layout->addRow(tableLabel, m_table);
+    layout->addRow(QString(), tableButtons);
+    auto* schemeLabel = new QLabel(QStringLiteral("R&undenart:"), this);
+    schemeLabel->setBuddy(m_scheme);
+    layout->addRow(schemeLabel, m_scheme);
+    auto* byeLabel = new QLabel(QStringLiteral("Spielfrei-&Zahl:"), this);
+    byeLabel->setBuddy(m_bye);
+    layout->addRow(byeLabel, m_bye);
+
+    connect(m_name, &QLineEdit::editingFinished, this, [this] {
+        if (m_name->isModified())
+            setField(LeagueListModel::Name, m_name->text());
+    });
+    connect(m_scheme, &QComboBox::activated, this,
+            [this](int scheme) { setField(LeagueListModel::Scheme, scheme); });
+    connect(m_bye, &QSpinBox::valueChanged, this, [this](int bye) {
+        if (bye != 0)
+            setField(LeagueListModel::Bye, bye);
+    });
+    connect(m_chooseTable, &QPushButton::clicked, this, &LeagueForm::chooseTableFile);
+    connect(m_originalTables, &QPushButton::clicked, this,
+            [this] { setField(LeagueListModel::Table, QString()); });
+    connect(m_openEditor, &QPushButton::clicked, this, &LeagueForm::openTableInEditor);
+    connect(&m_leagues, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& top) {
+        if (m_league.isValid() && top.row() <= m_league.row())
+            showLeague();
+    });
+    connect(&m_leagues, &QAbstractItemModel::modelReset, this, &LeagueForm::showLeague);
+    connect(&m_document, &PlanDocument::planChanged, this, &LeagueForm::showLeague);
+    showLeague();
+}
+
+QWidget* LeagueForm::lastInTabOrder() const {
+    return m_bye;
+}
+
+void LeagueForm::setLeague(const QModelIndex& leagueRow) {
+    m_league = leagueRow.siblingAtColumn(0);
+    showLeague();
+}
+
+void LeagueForm::setField(int column, const QVariant& value) {
+    if (!m_league.isValid())
+        return;
+    if (!m_leagues.setData(m_leagues.index(m_league.row(), column), value))
+        showLeague(); // refused: show again what the league holds
+}
+
+void LeagueForm::showLeague() {
+    const bool shown = m_league.isValid();
+    setEnabled(shown);
+    if (!shown) {
+        m_name->clear();
+        m_teams->clear();
+        m_table->clear();
+        return;
+    }
+    const League& league = m_document.league(m_league.row());
+    if (!m_name->hasFocus() || !m_name->isModified())
+        m_name->setText(qtText(league.name));
+    const int count = int(league.teams.size());
+    const int numbers = LeagueNumbers(league);
+    QString teams = QString::number(count);
+    if (numbers == 0)
+        teams += QStringLiteral(" – eine Staffel braucht 3 bis 16 Mannschaften");
+    else if (LeagueBye(league) != 0)
+        teams += QStringLiteral(" – Tabelle für %1 Teams, Schlüsselzahl %2 ist spielfrei")
+                     .arg(numbers)
+                     .arg(LeagueBye(league));
+    else
+        teams += QStringLiteral(" – Tabelle für %1 Teams").arg(numbers);
+    m_teams->setText(teams);
+    const QString file = m_document.tableFilePath(m_league.row());
+    m_table->setText(file.isEmpty() ? QStringLiteral("Eingebaute Originaltabellen")
+                                    : QDir::toNativeSeparators(file));
+    m_originalTables->setEnabled(!file.isEmpty());
+    m_scheme->setCurrentIndex(int(league.scheme));
+    const QSignalBlocker quiet(m_bye);
+    m_bye->setEnabled(LeagueBye(league) != 0);
+    m_bye->setRange(LeagueBye(league) != 0 ? 1 : 0, std::max(numbers, 1));
+    m_bye->setValue(LeagueBye(league));
+}
+
+void LeagueForm::chooseTableFile() {
+    if (!m_league.isValid())
+        return;
+    QString preset = m_document.tableFilePath(m_league.row());
+    if (preset.isEmpty() && !m_document.filePath().isEmpty())
+        preset = QFileInfo(m_document.filePath()).absolutePath();
+    const QString file = m_interaction.chooseFileToOpen(PlannerFile::PairingTable, preset);
+    if (!file.isEmpty())
+        setField(LeagueListModel::Table, QFileInfo(file).absoluteFilePath());
+}
+
+void LeagueForm::openTableInEditor() {
+    if (!m_league.isValid())
+        return;
+    const QString problem = m_launchEditor(m_document.tableFilePath(m_league.row()));
+    if (!problem.isEmpty())
+        m_interaction.showError(problem);
+}

@@ -1,0 +1,315 @@
+#include "planner/pattern_grid_model.h"
+
+#include "planner/display_texts.h"
+#include "planner/plan_document.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <set>
+
+using namespace paarung;
+
+namespace {
+
+const QColor kHomeColour(143, 209, 143);
+const QColor kAwayColour(220, 233, 247);
+const QColor kByeColour(210, 210, 210);
+const QColor kClashColour(230, 60, 60);
+
+// Teams joined by shared grounds, found with a union-find over the venue wishes.
+class Groups {
+public:
+    explicit Groups(std::size_t count) : m_parent(count) {
+        std::iota(m_parent.begin(), m_parent.end(), std::size_t(0));
+    }
+    std::size_t find(std::size_t i) {
+        while (m_parent[i] != i)
+            i = m_parent[i] = m_parent[m_parent[i]];
+        return i;
+    }
+    void join(std::size_t a, std::size_t b) { m_parent[find(a)] = find(b); }
+
+private:
+    std::vector<std::size_t> m_parent;
+};
+
+} // namespace
+
+PatternGridModel::PatternGridModel(PlanDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), m_document(document) {
+    connect(&document, &PlanDocument::planChanged, this, [this] {
+        beginResetModel();
+        rebuild();
+        endResetModel();
+    });
+    rebuild();
+}
+
+void PatternGridModel::rebuild() {
+    const SeasonPlan& plan = m_document.plan();
+    m_schedules.clear();
+    for (int l = 0; l < m_document.leagueCount(); ++l) {
+        const League& league = plan.leagues[std::size_t(l)];
+        const int k = LeagueClass(league);
+        if (k == 0)
+            m_schedules.emplace_back();
+        else
+            m_schedules.emplace_back(
+                NumberSchedule(m_document.table(l), k, league.scheme, LeagueBye(league)));
+    }
+
+    // Every team with its place, in plan order, and the groups of shared grounds.
+    std::vector<Row> teams;
+    std::map<std::string, std::size_t> indexOfName;
+    for (int l = 0; l < m_document.leagueCount(); ++l)
+        for (std::size_t t = 0; t < plan.leagues[std::size_t(l)].teams.size(); ++t) {
+            indexOfName.emplace(plan.leagues[std::size_t(l)].teams[t].name, teams.size());
+            teams.push_back({l, int(t), -1});
+        }
+    Groups groups(teams.size());
+    for (const Wish& wish : plan.wishes) {
+        if (wish.kind != WishKind::Venue)
+            continue;
+        std::optional<std::size_t> first;
+        for (const std::string& name : wish.teams) {
+            const auto it = indexOfName.find(name);
+            if (it == indexOfName.end())
+                continue;
+            if (first)
+                groups.join(*first, it->second);
+            else
+                first = it->second;
+        }
+    }
+    // A team's whole group follows it where its first member stands.
+    std::map<std::size_t, int> groupSizes;
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        ++groupSizes[groups.find(i)];
+    m_rows.clear();
+    std::vector<bool> placed(teams.size(), false);
+    int groupCount = 0;
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        if (placed[i])
+            continue;
+        const std::size_t root = groups.find(i);
+        const int group = groupSizes[root] > 1 ? groupCount++ : -1;
+        for (std::size_t j = i; j < teams.size(); ++j)
+            if (!placed[j] && groups.find(j) == root) {
+                placed[j] = true;
+                m_rows.push_back({teams[j].league, teams[j].team, group});
+            }
+    }
+
+    std::set<PlanDate> dates;
+    int undatedDays = 0;
+    for (const League& league : plan.leagues) {
+        dates.insert(league.dates.begin(), league.dates.end());
+        if (league.dates.empty())
+            undatedDays = std::max(undatedDays, LeagueSeasonDays(league));
+    }
+    m_columns.clear();
+    for (const PlanDate date : dates)
+        m_columns.push_back({date, 0});
+    for (int day = 1; day <= undatedDays; ++day)
+        m_columns.push_back({std::nullopt, day});
+}
+
+int PatternGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int PatternGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+int PatternGridModel::seasonDayOf(int league, const Column& column) const {
+    const League& l = m_document.league(league);
+    if (!column.date)
+        return l.dates.empty() && column.day <= LeagueSeasonDays(l) ? column.day : 0;
+    const auto it = std::lower_bound(l.dates.begin(), l.dates.end(), *column.date);
+    if (it == l.dates.end() || *it != *column.date)
+        return 0;
+    const int day = int(it - l.dates.begin()) + 1;
+    return day <= LeagueSeasonDays(l) ? day : 0;
+}
+
+PatternGridModel::Cell PatternGridModel::cellAt(int row, int column) const {
+    Cell cell;
+    const Row& r = m_rows[std::size_t(row)];
+    const std::optional<NumberSchedule>& schedule = m_schedules[std::size_t(r.league)];
+    const League& league = m_document.league(r.league);
+    const int number = league.teams[std::size_t(r.team)].number;
+    if (!schedule || number < 1 || number > schedule->numbers())
+        return cell;
+    cell.seasonDay = seasonDayOf(r.league, m_columns[std::size_t(column)]);
+    if (cell.seasonDay == 0)
+        return cell;
+    cell.venue = schedule->venue(number, cell.seasonDay);
+    const int opponent = schedule->opponent(number, cell.seasonDay);
+    for (std::size_t t = 0; t < league.teams.size(); ++t)
+        if (opponent != 0 && league.teams[t].number == opponent)
+            cell.opponentTeam = int(t);
+    if (cell.venue != Venue::Bye) {
+        for (int day = cell.seasonDay - 1; day >= 1; --day) {
+            const Venue earlier = schedule->venue(number, day);
+            if (earlier == Venue::Bye)
+                continue;
+            cell.isBreak = earlier == cell.venue;
+            break;
+        }
+    }
+    if (cell.venue == Venue::Home && r.group >= 0)
+        for (std::size_t other = 0; other < m_rows.size(); ++other) {
+            const Row& o = m_rows[other];
+            if (int(other) == row || o.group != r.group)
+                continue;
+            const std::optional<NumberSchedule>& s = m_schedules[std::size_t(o.league)];
+            const int n = m_document.league(o.league).teams[std::size_t(o.team)].number;
+            const int day = seasonDayOf(o.league, m_columns[std::size_t(column)]);
+            if (s && n >= 1 && n <= s->numbers() && day != 0 && s->venue(n, day) == Venue::Home)
+                cell.clashingRows.push_back(int(other));
+        }
+    return cell;
+}
+
+QString PatternGridModel::gameText(int row, const Cell& cell) const {
+    const Row& r = m_rows[std::size_t(row)];
+    const League& league = m_document.league(r.league);
+    const QString team = qtText(league.teams[std::size_t(r.team)].name);
+    QString text = QStringLiteral("%1, %2. Spieltag").arg(qtText(league.name)).arg(cell.seasonDay);
+    if (!league.dates.empty())
+        text = longDateText(league.dates[std::size_t(cell.seasonDay - 1)]) + QStringLiteral(" – ") +
+               text;
+    text += QLatin1Char('\n');
+    if (cell.venue == Venue::Bye)
+        return text + QStringLiteral("%1 ist spielfrei.").arg(team);
+    const QString opponent =
+        cell.opponentTeam < 0 ? QStringLiteral("Schlüsselzahl %1 (noch keine Mannschaft)")
+                                    .arg(m_schedules[std::size_t(r.league)]->opponent(
+                                        league.teams[std::size_t(r.team)].number, cell.seasonDay))
+                              : qtText(league.teams[std::size_t(cell.opponentTeam)].name);
+    if (cell.venue == Venue::Home)
+        text += QStringLiteral("%1 – %2 (Heimspiel)").arg(team, opponent);
+    else
+        text += QStringLiteral("%1 – %2 (Auswärtsspiel)").arg(opponent, team);
+    if (cell.isBreak)
+        text += cell.venue == Venue::Home
+                    ? QStringLiteral("\nBreak: zweites Heimspiel in Folge.")
+                    : QStringLiteral("\nBreak: zweites Auswärtsspiel in Folge.");
+    for (const int other : cell.clashingRows) {
+        const Row& o = m_rows[std::size_t(other)];
+        text += QStringLiteral("\nPlatzkonflikt: %1 spielt am selben Termin auch zu Hause.")
+                    .arg(qtText(m_document.league(o.league).teams[std::size_t(o.team)].name));
+    }
+    return text;
+}
+
+QVariant PatternGridModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Cell cell = cellAt(index.row(), index.column());
+    const bool plays = cell.seasonDay != 0;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (!plays)
+            return QString();
+        return cell.venue == Venue::Home   ? QStringLiteral("H")
+               : cell.venue == Venue::Away ? QStringLiteral("A")
+                                           : QStringLiteral("–");
+    case Qt::BackgroundRole:
+        if (!plays)
+            return {};
+        if (!cell.clashingRows.empty())
+            return QBrush(kClashColour);
+        return QBrush(cell.venue == Venue::Home   ? kHomeColour
+                      : cell.venue == Venue::Away ? kAwayColour
+                                                  : kByeColour);
+    case Qt::ForegroundRole:
+        return !cell.clashingRows.empty() ? QBrush(Qt::white) : QBrush(Qt::black);
+    case Qt::FontRole:
+        if (cell.isBreak || !cell.clashingRows.empty()) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case Qt::ToolTipRole:
+        return plays ? gameText(index.row(), cell) : QVariant();
+    case VenueRole:
+        return plays ? int(cell.venue) : -1;
+    case BreakRole:
+        return cell.isBreak;
+    case VenueClashRole:
+        return !cell.clashingRows.empty();
+    case GroupRole:
+        return m_rows[std::size_t(index.row())].group;
+    default:
+        return {};
+    }
+}
+
+QVariant PatternGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= int(m_columns.size()))
+            return {};
+        const Column& column = m_columns[std::size_t(section)];
+        if (role == Qt::DisplayRole)
+            return column.date ? QLocale(QLocale::German, QLocale::Germany)
+                                     .toString(toQDate(*column.date), QStringLiteral("ddd\ndd.MM."))
+                               : QStringLiteral("Tag\n%1").arg(column.day);
+        if (role == Qt::ToolTipRole)
+            return column.date
+                       ? longDateText(*column.date)
+                       : QStringLiteral("%1. Spieltag (Staffeln ohne Termine)").arg(column.day);
+        return {};
+    }
+    if (section < 0 || section >= int(m_rows.size()))
+        return {};
+    const Row& row = m_rows[std::size_t(section)];
+    const League& league = m_document.league(row.league);
+    const PlanTeam& team = league.teams[std::size_t(row.team)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return team.number == 0
+                   ? QStringLiteral("%1 · %2").arg(qtText(team.name), qtText(league.name))
+                   : QStringLiteral("%1 · %2 · %3")
+                         .arg(qtText(team.name), qtText(league.name))
+                         .arg(team.number);
+    case Qt::ToolTipRole:
+        return team.number == 0
+                   ? QStringLiteral("%1 hat noch keine Schlüsselzahl.").arg(qtText(team.name))
+                   : QStringLiteral("%1, Staffel %2, Schlüsselzahl %3")
+                         .arg(qtText(team.name), qtText(league.name))
+                         .arg(team.number);
+    case GroupRole:
+        return row.group;
+    case GroupEdgeRole:
+        return row.group >= 0 && (std::size_t(section) + 1 == m_rows.size() ||
+                                  m_rows[std::size_t(section) + 1].group != row.group);
+    default:
+        return {};
+    }
+}
+
+int PatternGridModel::rowOfTeam(const QString& name) const {
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (qtText(m_document.league(m_rows[i].league).teams[std::size_t(m_rows[i].team)].name) ==
+            name)
+            return int(i);
+    return -1;
+}
+
+int PatternGridModel::columnOfDate(QDate date) const {
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].date && toQDate(*m_columns[i].date) == date)
+            return int(i);
+    return -1;
+}

@@ -1,0 +1,234 @@
+#include "planner/plan_commands.h"
+
+#include "planner/plan_document.h"
+#include "season/plan_edits.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace paarung;
+
+namespace {
+
+// Brings league `index` to `target`, which has as many teams: the teams that differ, then
+// the settings.
+void applyLeague(PlanDocument& document, int index, const League& target) {
+    for (std::size_t row = 0; row < target.teams.size(); ++row)
+        if (!(document.league(index).teams[row] == target.teams[row]))
+            document.setTeam(index, int(row), target.teams[row]);
+    League settings = target;
+    settings.teams = document.league(index).teams;
+    if (!(settings == document.league(index)))
+        document.setLeagueSettings(index, target);
+}
+
+void applyWishes(PlanDocument& document, const std::vector<Wish>& wishes) {
+    if (document.plan().wishes != wishes)
+        document.setWishes(wishes);
+}
+
+std::vector<int> ascendingOnce(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QString quoted(const std::string& name) {
+    return QLatin1Char('"') + QString::fromStdString(name) + QLatin1Char('"');
+}
+
+} // namespace
+
+SetPlanNameCommand::SetPlanNameCommand(PlanDocument& document, std::string name)
+    : QUndoCommand(QStringLiteral("Saisonname ändern")), m_document(document),
+      m_before(document.plan().name), m_after(std::move(name)) {}
+
+void SetPlanNameCommand::redo() {
+    m_document.setPlanName(m_after);
+}
+
+void SetPlanNameCommand::undo() {
+    m_document.setPlanName(m_before);
+}
+
+InsertLeagueCommand::InsertLeagueCommand(PlanDocument& document, int index, League league)
+    : QUndoCommand(QStringLiteral("Staffel %1 anlegen").arg(quoted(league.name))),
+      m_document(document), m_index(index), m_league(std::move(league)) {}
+
+void InsertLeagueCommand::redo() {
+    m_document.insertLeague(m_index, m_league);
+}
+
+void InsertLeagueCommand::undo() {
+    m_document.takeLeague(m_index);
+}
+
+RemoveLeagueCommand::RemoveLeagueCommand(PlanDocument& document, int index)
+    : QUndoCommand(QStringLiteral("Staffel %1 entfernen").arg(quoted(document.league(index).name))),
+      m_document(document), m_index(index), m_league(document.league(index)),
+      m_wishesBefore(document.plan().wishes) {
+    std::set<std::string> teams;
+    for (const PlanTeam& team : m_league.teams)
+        teams.insert(team.name);
+    m_wishesAfter = WishesWithoutTeams(m_wishesBefore, teams);
+}
+
+void RemoveLeagueCommand::redo() {
+    applyWishes(m_document, m_wishesAfter);
+    m_document.takeLeague(m_index);
+}
+
+void RemoveLeagueCommand::undo() {
+    m_document.insertLeague(m_index, m_league);
+    applyWishes(m_document, m_wishesBefore);
+}
+
+ChangeLeagueCommand::ChangeLeagueCommand(PlanDocument& document, int index, League settings,
+                                         const QString& text)
+    : QUndoCommand(text), m_document(document), m_index(index), m_before(document.league(index)) {
+    settings.teams = m_before.teams;
+    m_after = FollowTeamsAndScheme(m_before, std::move(settings));
+}
+
+void ChangeLeagueCommand::redo() {
+    applyLeague(m_document, m_index, m_after);
+}
+
+void ChangeLeagueCommand::undo() {
+    applyLeague(m_document, m_index, m_before);
+}
+
+InsertTeamsCommand::InsertTeamsCommand(PlanDocument& document, int league, int first,
+                                       std::vector<PlanTeam> teams)
+    : QUndoCommand(teams.size() == 1
+                       ? QStringLiteral("Mannschaft %1 hinzufügen").arg(quoted(teams[0].name))
+                       : QStringLiteral("%1 Mannschaften einfügen").arg(teams.size())),
+      m_document(document), m_league(league), m_first(first), m_before(document.league(league)) {
+    League after = m_before;
+    after.teams.insert(after.teams.begin() + first, teams.begin(), teams.end());
+    m_after = FollowTeamsAndScheme(m_before, std::move(after));
+    m_teams.assign(m_after.teams.begin() + first,
+                   m_after.teams.begin() + first + std::ptrdiff_t(teams.size()));
+}
+
+void InsertTeamsCommand::redo() {
+    m_document.insertTeams(m_league, m_first, m_teams);
+    applyLeague(m_document, m_league, m_after);
+}
+
+void InsertTeamsCommand::undo() {
+    m_document.takeTeams(m_league, m_first, int(m_teams.size()));
+    applyLeague(m_document, m_league, m_before);
+}
+
+RemoveTeamsCommand::RemoveTeamsCommand(PlanDocument& document, int league, std::vector<int> rows)
+    : m_document(document), m_league(league), m_rows(ascendingOnce(std::move(rows))),
+      m_before(document.league(league)), m_wishesBefore(document.plan().wishes) {
+    League after = m_before;
+    std::set<std::string> removed;
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
+        removed.insert(after.teams[std::size_t(*row)].name);
+        after.teams.erase(after.teams.begin() + *row);
+    }
+    m_after = FollowTeamsAndScheme(m_before, std::move(after));
+    m_wishesAfter = WishesWithoutTeams(m_wishesBefore, removed);
+    setText(m_rows.size() == 1 ? QStringLiteral("Mannschaft %1 entfernen")
+                                     .arg(quoted(m_before.teams[std::size_t(m_rows[0])].name))
+                               : QStringLiteral("%1 Mannschaften entfernen").arg(m_rows.size()));
+}
+
+void RemoveTeamsCommand::redo() {
+    applyWishes(m_document, m_wishesAfter);
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
+        m_document.takeTeams(m_league, *row, 1);
+    applyLeague(m_document, m_league, m_after);
+}
+
+void RemoveTeamsCommand::undo() {
+    for (const int row : m_rows)
+        m_document.insertTeams(m_league, row, {m_before.teams[std::size_t(row)]});
+    applyLeague(m_document, m_league, m_before);
+    applyWishes(m_document, m_wishesBefore);
+}
+
+ChangeTeamCommand::ChangeTeamCommand(PlanDocument& document, int league, int row, PlanTeam team,
+                                     const QString& text)
+    : QUndoCommand(text), m_document(document), m_league(league), m_row(row),
+      m_before(document.league(league).teams[std::size_t(row)]), m_after(std::move(team)) {}
+
+void ChangeTeamCommand::redo() {
+    m_document.setTeam(m_league, m_row, m_after);
+}
+
+void ChangeTeamCommand::undo() {
+    m_document.setTeam(m_league, m_row, m_before);
+}
+
+AssignNumbersCommand::AssignNumbersCommand(PlanDocument& document, Numbers numbers,
+                                           const QString& text)
+    : QUndoCommand(text), m_document(document), m_after(std::move(numbers)) {
+    for (const auto& [league, teams] : m_after)
+        for (const auto& [row, number] : teams)
+            m_before[league][row] = document.league(league).teams[std::size_t(row)].number;
+}
+
+void AssignNumbersCommand::apply(const Numbers& numbers) {
+    for (const auto& [league, teams] : numbers)
+        for (const auto& [row, number] : teams) {
+            PlanTeam team = m_document.league(league).teams[std::size_t(row)];
+            if (team.number == number)
+                continue;
+            team.number = number;
+            m_document.setTeam(league, row, team);
+        }
+}
+
+void AssignNumbersCommand::redo() {
+    apply(m_after);
+}
+
+void AssignNumbersCommand::undo() {
+    apply(m_before);
+}
+
+InsertWishesCommand::InsertWishesCommand(PlanDocument& document, int first,
+                                         std::vector<Wish> wishes, const QString& text)
+    : QUndoCommand(text), m_document(document), m_first(first), m_wishes(std::move(wishes)) {}
+
+void InsertWishesCommand::redo() {
+    m_document.insertWishes(m_first, m_wishes);
+}
+
+void InsertWishesCommand::undo() {
+    m_document.takeWishes(m_first, int(m_wishes.size()));
+}
+
+RemoveWishesCommand::RemoveWishesCommand(PlanDocument& document, std::vector<int> rows,
+                                         const QString& text)
+    : QUndoCommand(text), m_document(document), m_rows(ascendingOnce(std::move(rows))) {
+    for (const int row : m_rows)
+        m_removed.push_back(document.wish(row));
+}
+
+void RemoveWishesCommand::redo() {
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
+        m_document.takeWishes(*row, 1);
+}
+
+void RemoveWishesCommand::undo() {
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_document.insertWishes(m_rows[i], {m_removed[i]});
+}
+
+ChangeWishCommand::ChangeWishCommand(PlanDocument& document, int index, Wish wish,
+                                     const QString& text)
+    : QUndoCommand(text), m_document(document), m_index(index), m_before(document.wish(index)),
+      m_after(std::move(wish)) {}
+
+void ChangeWishCommand::redo() {
+    m_document.setWish(m_index, m_after);
+}
+
+void ChangeWishCommand::undo() {
+    m_document.setWish(m_index, m_before);
+}

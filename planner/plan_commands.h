@@ -1,0 +1,180 @@
+#pragma once
+
+// Every change of the plan as an undoable command. Each command keeps what it needs to undo
+// itself and changes the document only through its primitive changes (plan_document.h). The
+// text of a command is what the Bearbeiten menu shows after "Rückgängig: " and
+// "Wiederherstellen: ".
+//
+// The commands take their arguments as given; whether a change is allowed (a free name, a
+// number in range) is decided before a command is made (season/plan_edits.h).
+
+#include "season/season_plan.h"
+
+#include <QUndoCommand>
+
+#include <map>
+#include <vector>
+
+class PlanDocument;
+
+class SetPlanNameCommand : public QUndoCommand {
+public:
+    SetPlanNameCommand(PlanDocument& document, std::string name);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    std::string m_before;
+    std::string m_after;
+};
+
+class InsertLeagueCommand : public QUndoCommand {
+public:
+    InsertLeagueCommand(PlanDocument& document, int index, paarung::League league);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_index;
+    paarung::League m_league;
+};
+
+// Removes a league with its teams, and the wishes that named them (WishesWithoutTeams).
+class RemoveLeagueCommand : public QUndoCommand {
+public:
+    RemoveLeagueCommand(PlanDocument& document, int index);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_index;
+    paarung::League m_league;
+    std::vector<paarung::Wish> m_wishesBefore;
+    std::vector<paarung::Wish> m_wishesAfter;
+};
+
+// Everything of a league but its teams: name, table, scheme, bye, dates, calendar rule.
+// A new scheme brings its consequences (FollowTeamsAndScheme).
+class ChangeLeagueCommand : public QUndoCommand {
+public:
+    ChangeLeagueCommand(PlanDocument& document, int index, paarung::League settings,
+                        const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_index;
+    paarung::League m_before;
+    paarung::League m_after;
+};
+
+// Teams given by position: inserted at `first`, or the rows removed. The league follows
+// (FollowTeamsAndScheme); removed teams leave the wishes (WishesWithoutTeams).
+class InsertTeamsCommand : public QUndoCommand {
+public:
+    InsertTeamsCommand(PlanDocument& document, int league, int first,
+                       std::vector<paarung::PlanTeam> teams);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_league;
+    int m_first;
+    std::vector<paarung::PlanTeam> m_teams;
+    paarung::League m_before;
+    paarung::League m_after;
+};
+
+class RemoveTeamsCommand : public QUndoCommand {
+public:
+    // `rows` in any order, each once.
+    RemoveTeamsCommand(PlanDocument& document, int league, std::vector<int> rows);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_league;
+    std::vector<int> m_rows; // ascending
+    paarung::League m_before;
+    paarung::League m_after;
+    std::vector<paarung::Wish> m_wishesBefore;
+    std::vector<paarung::Wish> m_wishesAfter;
+};
+
+// A team's name (given to its wishes, too) or number.
+class ChangeTeamCommand : public QUndoCommand {
+public:
+    ChangeTeamCommand(PlanDocument& document, int league, int row, paarung::PlanTeam team,
+                      const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_league;
+    int m_row;
+    paarung::PlanTeam m_before;
+    paarung::PlanTeam m_after;
+};
+
+// The numbers of many teams at once: what the search found, or none.
+class AssignNumbersCommand : public QUndoCommand {
+public:
+    // league -> team -> number; teams not named keep theirs.
+    using Numbers = std::map<int, std::map<int, int>>;
+    AssignNumbersCommand(PlanDocument& document, Numbers numbers, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    void apply(const Numbers& numbers);
+
+    PlanDocument& m_document;
+    Numbers m_before;
+    Numbers m_after;
+};
+
+class InsertWishesCommand : public QUndoCommand {
+public:
+    InsertWishesCommand(PlanDocument& document, int first, std::vector<paarung::Wish> wishes,
+                        const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_first;
+    std::vector<paarung::Wish> m_wishes;
+};
+
+class RemoveWishesCommand : public QUndoCommand {
+public:
+    // `rows` in any order, each once.
+    RemoveWishesCommand(PlanDocument& document, std::vector<int> rows, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    std::vector<int> m_rows; // ascending
+    std::vector<paarung::Wish> m_removed;
+};
+
+class ChangeWishCommand : public QUndoCommand {
+public:
+    ChangeWishCommand(PlanDocument& document, int index, paarung::Wish wish, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    PlanDocument& m_document;
+    int m_index;
+    paarung::Wish m_before;
+    paarung::Wish m_after;
+};

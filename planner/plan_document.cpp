@@ -1,0 +1,198 @@
+#include "planner/plan_document.h"
+
+#include "season/plan_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace paarung;
+
+namespace {
+
+bool namesBuiltInTables(const std::string& table) {
+    return table.empty() || table == kOriginalTableName;
+}
+
+QString qtText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+PlanDocument::PlanDocument(QObject* parent) : QObject(parent) {
+    resolveTables();
+}
+
+QString PlanDocument::tableFilePath(int league) const {
+    const std::string& table = m_plan.leagues[std::size_t(league)].table;
+    return namesBuiltInTables(table) ? QString() : qtText(table);
+}
+
+SeasonPlan PlanDocument::planForFile(const QString& filePath) const {
+    SeasonPlan plan = m_plan;
+    const QDir folder = QFileInfo(filePath).absoluteDir();
+    for (League& league : plan.leagues) {
+        if (namesBuiltInTables(league.table))
+            continue;
+        QString relative = folder.relativeFilePath(qtText(league.table));
+        if (relative == QLatin1String(kOriginalTableName))
+            relative = QStringLiteral("./") + relative;
+        league.table = relative.toStdString();
+    }
+    return plan;
+}
+
+void PlanDocument::reset(SeasonPlan plan, const QString& filePath) {
+    emit aboutToReset();
+    const QDir folder = filePath.isEmpty() ? QDir::current() : QFileInfo(filePath).absoluteDir();
+    for (League& league : plan.leagues)
+        if (!namesBuiltInTables(league.table))
+            league.table =
+                QDir::cleanPath(folder.absoluteFilePath(qtText(league.table))).toStdString();
+    m_plan = std::move(plan);
+    m_filePath = filePath.isEmpty() ? QString() : QFileInfo(filePath).absoluteFilePath();
+    m_undoStack.clear();
+    ++m_revision;
+    resolveTables();
+    emit wasReset();
+    emit planChanged();
+    emit filePathChanged();
+}
+
+void PlanDocument::markSaved(const QString& filePath) {
+    m_filePath = QFileInfo(filePath).absoluteFilePath();
+    m_undoStack.setClean();
+    emit filePathChanged();
+}
+
+void PlanDocument::reloadTables() {
+    changed(true);
+}
+
+void PlanDocument::resolveTables() {
+    // Table paths are absolute in memory; the folder only matters for none.
+    PlanTables tables = ResolvePlanTables(m_plan, QDir::currentPath().toStdString());
+    m_tables = std::move(tables.matrices);
+    m_tableProblems = std::move(tables.problems);
+    judge();
+}
+
+void PlanDocument::judge() {
+    m_problems = ValidatePlan(m_plan);
+    m_problems.insert(m_problems.end(), m_tableProblems.begin(), m_tableProblems.end());
+}
+
+void PlanDocument::changed(bool tablesMayDiffer) {
+    ++m_revision;
+    if (tablesMayDiffer)
+        resolveTables();
+    else
+        judge();
+    emit planChanged();
+}
+
+void PlanDocument::setPlanName(const std::string& name) {
+    m_plan.name = name;
+    emit planNameChanged();
+    changed(false);
+}
+
+void PlanDocument::insertLeague(int index, League league) {
+    emit leaguesAboutToBeInserted(index, index);
+    m_plan.leagues.insert(m_plan.leagues.begin() + index, std::move(league));
+    emit leaguesInserted(index, index);
+    changed(true);
+}
+
+League PlanDocument::takeLeague(int index) {
+    emit leaguesAboutToBeRemoved(index, index);
+    League league = std::move(m_plan.leagues[std::size_t(index)]);
+    m_plan.leagues.erase(m_plan.leagues.begin() + index);
+    emit leaguesRemoved(index, index);
+    changed(true);
+    return league;
+}
+
+void PlanDocument::setLeagueSettings(int index, const League& settings) {
+    League& league = m_plan.leagues[std::size_t(index)];
+    std::vector<PlanTeam> teams = std::move(league.teams);
+    league = settings;
+    league.teams = std::move(teams);
+    emit leagueChanged(index);
+    changed(true);
+}
+
+void PlanDocument::insertTeams(int league, int first, const std::vector<PlanTeam>& teams) {
+    if (teams.empty())
+        return;
+    std::vector<PlanTeam>& list = m_plan.leagues[std::size_t(league)].teams;
+    emit teamsAboutToBeInserted(league, first, first + int(teams.size()) - 1);
+    list.insert(list.begin() + first, teams.begin(), teams.end());
+    emit teamsInserted(league, first, first + int(teams.size()) - 1);
+    emit leagueChanged(league);
+    changed(true);
+}
+
+std::vector<PlanTeam> PlanDocument::takeTeams(int league, int first, int count) {
+    if (count <= 0)
+        return {};
+    std::vector<PlanTeam>& list = m_plan.leagues[std::size_t(league)].teams;
+    emit teamsAboutToBeRemoved(league, first, first + count - 1);
+    std::vector<PlanTeam> taken(list.begin() + first, list.begin() + first + count);
+    list.erase(list.begin() + first, list.begin() + first + count);
+    emit teamsRemoved(league, first, first + count - 1);
+    emit leagueChanged(league);
+    changed(true);
+    return taken;
+}
+
+void PlanDocument::setTeam(int league, int row, const PlanTeam& team) {
+    PlanTeam& current = m_plan.leagues[std::size_t(league)].teams[std::size_t(row)];
+    const std::string oldName = current.name;
+    if (team.name != oldName) {
+        RenameTeam(m_plan, oldName, team.name);
+        for (std::size_t w = 0; w < m_plan.wishes.size(); ++w) {
+            const Wish& wish = m_plan.wishes[w];
+            if (std::find(wish.teams.begin(), wish.teams.end(), team.name) != wish.teams.end())
+                emit wishChanged(int(w));
+        }
+    }
+    current = team;
+    emit teamChanged(league, row);
+    changed(false);
+}
+
+void PlanDocument::insertWishes(int first, const std::vector<Wish>& wishes) {
+    if (wishes.empty())
+        return;
+    emit wishesAboutToBeInserted(first, first + int(wishes.size()) - 1);
+    m_plan.wishes.insert(m_plan.wishes.begin() + first, wishes.begin(), wishes.end());
+    emit wishesInserted(first, first + int(wishes.size()) - 1);
+    changed(false);
+}
+
+std::vector<Wish> PlanDocument::takeWishes(int first, int count) {
+    if (count <= 0)
+        return {};
+    emit wishesAboutToBeRemoved(first, first + count - 1);
+    std::vector<Wish> taken(m_plan.wishes.begin() + first, m_plan.wishes.begin() + first + count);
+    m_plan.wishes.erase(m_plan.wishes.begin() + first, m_plan.wishes.begin() + first + count);
+    emit wishesRemoved(first, first + count - 1);
+    changed(false);
+    return taken;
+}
+
+void PlanDocument::setWish(int index, const Wish& wish) {
+    m_plan.wishes[std::size_t(index)] = wish;
+    emit wishChanged(index);
+    changed(false);
+}
+
+void PlanDocument::setWishes(std::vector<Wish> wishes) {
+    emit wishesAboutToBeReplaced();
+    m_plan.wishes = std::move(wishes);
+    emit wishesReplaced();
+    changed(false);
+}

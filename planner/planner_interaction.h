@@ -1,0 +1,37 @@
+#pragma once
+
+// Every box and dialog of the planner goes through this interface, so that its logic runs
+// unchanged under tests, which answer the boxes themselves.
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+enum class SaveChoice { Save, Discard, Cancel };
+
+// The kinds of files the planner reads or writes, each with its own filter and extension.
+enum class PlannerFile { Plan, PairingTable, Pdf, Html, Csv, Calendar };
+
+class PlannerInteraction {
+public:
+    virtual ~PlannerInteraction() = default;
+
+    // A box with an information icon and OK.
+    virtual void showMessage(const QString& text) = 0;
+    // A box with a warning icon and OK: something could not be done.
+    virtual void showError(const QString& text) = 0;
+    // "Speichern", "Verwerfen" or "Abbrechen" for the unsaved changes of plan `planName`.
+    virtual SaveChoice askToSaveChanges(const QString& planName) = 0;
+    // A file to read or to write, the dialog preset with `preset`; empty when cancelled. A
+    // name to write without an extension gets the kind's.
+    virtual QString chooseFileToOpen(PlannerFile kind, const QString& preset) = 0;
+    virtual QString chooseFileToSave(PlannerFile kind, const QString& preset) = 0;
+    // The print dialog; true when the user wants to print on `printer` as set up.
+    virtual bool runPrintDialog(QPrinter& printer) = 0;
+    // The print preview, which draws the pages with `paint` (and prints them from there).
+    virtual void runPrintPreview(QPrinter& printer,
+                                 const std::function<void(QPrinter*)>& paint) = 0;
+};

@@ -1,0 +1,157 @@
+#include "planner/qt_planner_interaction.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+QString title() {
+    return QStringLiteral("Saisonplaner");
+}
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, title(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+} // namespace
+
+QStringList plannerFileFilters(PlannerFile kind) {
+    QString own;
+    switch (kind) {
+    case PlannerFile::Plan:
+        own = QStringLiteral("Saisonpläne (*.saison)");
+        break;
+    case PlannerFile::PairingTable:
+        own = QStringLiteral("Paarungsdateien (*.Par *.par)");
+        break;
+    case PlannerFile::Pdf:
+        own = QStringLiteral("PDF-Dokumente (*.pdf)");
+        break;
+    case PlannerFile::Html:
+        own = QStringLiteral("Webseiten (*.html *.htm)");
+        break;
+    case PlannerFile::Csv:
+        own = QStringLiteral("CSV-Tabellen (*.csv)");
+        break;
+    case PlannerFile::Calendar:
+        own = QStringLiteral("Kalenderdateien (*.ics)");
+        break;
+    }
+    return {own, QStringLiteral("Alle Dateien (*)")};
+}
+
+QString plannerFileSuffix(PlannerFile kind) {
+    switch (kind) {
+    case PlannerFile::Plan:
+        return QStringLiteral("saison");
+    case PlannerFile::PairingTable:
+        return QStringLiteral("Par");
+    case PlannerFile::Pdf:
+        return QStringLiteral("pdf");
+    case PlannerFile::Html:
+        return QStringLiteral("html");
+    case PlannerFile::Csv:
+        return QStringLiteral("csv");
+    case PlannerFile::Calendar:
+        return QStringLiteral("ics");
+    }
+    return {};
+}
+
+QMessageBox* createSaveChangesBox(QWidget* parent, const QString& planName) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, title(),
+                        QStringLiteral("Der Saisonplan \"%1\" wurde geändert.").arg(planName),
+                        QMessageBox::NoButton, parent);
+    box->setInformativeText(QStringLiteral("Sollen die Änderungen gespeichert werden?"));
+    QPushButton* save = box->addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+    box->addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
+    box->setDefaultButton(save);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
+QFileDialog* createPlannerFileDialog(QWidget* parent, PlannerFile kind, bool save,
+                                     const QString& preset) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilters(plannerFileFilters(kind));
+    dialog->setWindowTitle(save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"));
+    if (save)
+        dialog->setDefaultSuffix(plannerFileSuffix(kind));
+    if (!preset.isEmpty()) {
+        const QFileInfo info(preset);
+        if (info.isDir())
+            dialog->setDirectory(preset);
+        else {
+            dialog->setDirectory(info.absolutePath());
+            dialog->selectFile(info.fileName());
+        }
+    }
+    return dialog;
+}
+
+void QtPlannerInteraction::showMessage(const QString& text) {
+    showBox(m_window, QMessageBox::Information, text);
+}
+
+void QtPlannerInteraction::showError(const QString& text) {
+    showBox(m_window, QMessageBox::Warning, text);
+}
+
+SaveChoice QtPlannerInteraction::askToSaveChanges(const QString& planName) {
+    std::unique_ptr<QMessageBox> box(createSaveChangesBox(m_window, planName));
+    box->exec();
+    switch (box->buttonRole(box->clickedButton())) {
+    case QMessageBox::AcceptRole:
+        return SaveChoice::Save;
+    case QMessageBox::DestructiveRole:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+QString QtPlannerInteraction::chooseFileToOpen(PlannerFile kind, const QString& preset) {
+    std::unique_ptr<QFileDialog> dialog(createPlannerFileDialog(m_window, kind, false, preset));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+QString QtPlannerInteraction::chooseFileToSave(PlannerFile kind, const QString& preset) {
+    std::unique_ptr<QFileDialog> dialog(createPlannerFileDialog(m_window, kind, true, preset));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+bool QtPlannerInteraction::runPrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, m_window);
+    dialog.setWindowTitle(QStringLiteral("Spielplan drucken"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPlannerInteraction::runPrintPreview(QPrinter& printer,
+                                           const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(&printer, m_window);
+    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    dialog.exec();
+}

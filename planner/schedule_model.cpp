@@ -1,0 +1,200 @@
+#include "planner/schedule_model.h"
+
+#include "planner/display_texts.h"
+#include "planner/plan_document.h"
+
+#include <QFont>
+
+using namespace paarung;
+
+namespace {
+
+QString dayText(int day, const std::optional<PlanDate>& date) {
+    QString text = QStringLiteral("%1. Spieltag").arg(day);
+    if (date)
+        text += QStringLiteral(" – ") + longDateText(*date);
+    return text;
+}
+
+QStringList gameTexts(const QString& first, const ScheduledGame& game) {
+    return {first, qtText(game.home),
+            game.isBye() ? QString::fromLatin1(kByeText) : qtText(game.away), qtText(game.time),
+            qtText(game.venue)};
+}
+
+} // namespace
+
+ScheduleModel::ScheduleModel(PlanDocument& document, QObject* parent)
+    : QAbstractItemModel(parent), m_document(document), m_choiceModel(new QStringListModel(this)) {
+    connect(&document, &PlanDocument::planChanged, this, [this] {
+        beginResetModel();
+        rebuild();
+        endResetModel();
+    });
+    rebuild();
+}
+
+void ScheduleModel::setChoice(int choice) {
+    if (choice == m_choice || choice < 0 || choice >= m_choices.size())
+        return;
+    beginResetModel();
+    m_choice = choice;
+    rebuild();
+    endResetModel();
+}
+
+int ScheduleModel::addNode(int parent, QStringList texts) {
+    Node node;
+    node.parent = parent;
+    node.texts = std::move(texts);
+    node.row = int(parent < 0 ? m_top.size() : m_nodes[std::size_t(parent)].children.size());
+    m_nodes.push_back(std::move(node));
+    // Only now: the push may have moved the parent.
+    const int added = int(m_nodes.size()) - 1;
+    (parent < 0 ? m_top : m_nodes[std::size_t(parent)].children).push_back(added);
+    return added;
+}
+
+void ScheduleModel::rebuild() {
+    const SeasonPlan& plan = m_document.plan();
+    const QStringList before = m_choices;
+    m_choices = {QStringLiteral("Alle Staffeln")};
+    std::vector<TeamPlace> teams;
+    for (std::size_t l = 0; l < plan.leagues.size(); ++l)
+        m_choices.append(QStringLiteral("Staffel %1").arg(qtText(plan.leagues[l].name)));
+    for (std::size_t l = 0; l < plan.leagues.size(); ++l)
+        for (std::size_t t = 0; t < plan.leagues[l].teams.size(); ++t) {
+            m_choices.append(
+                QStringLiteral("Mannschaft %1 (%2)")
+                    .arg(qtText(plan.leagues[l].teams[t].name), qtText(plan.leagues[l].name)));
+            teams.push_back({int(l), int(t)});
+        }
+    if (m_choice >= m_choices.size())
+        m_choice = 0;
+    if (m_choices != before)
+        m_choiceModel->setStringList(m_choices);
+
+    m_nodes.clear();
+    m_top.clear();
+    m_schedule = {};
+    m_refusal.clear();
+    if (!m_document.isSound()) {
+        m_refusal = QStringLiteral("Der Plan hat noch Probleme (Strg+0 zeigt sie); erst danach "
+                                   "gibt es einen Spielplan.");
+        return;
+    }
+    const int leagueCount = int(plan.leagues.size());
+    std::vector<std::size_t> leagues;
+    if (m_choice == 0)
+        for (std::size_t l = 0; l < plan.leagues.size(); ++l)
+            leagues.push_back(l);
+    else if (m_choice <= leagueCount)
+        leagues.push_back(std::size_t(m_choice - 1));
+    else
+        leagues.push_back(std::size_t(teams[std::size_t(m_choice - 1 - leagueCount)].league));
+    QStringList missing;
+    for (const std::size_t l : leagues)
+        if (const std::string text = MissingNumbersText(plan.leagues[l]); !text.empty())
+            missing.append(qtText(text));
+    if (!missing.isEmpty())
+        m_refusal = missing.join(QLatin1Char(' ')) +
+                    QStringLiteral(" Erst Schlüsselzahlen zuteilen; bis dahin steht \"Nr.\" für "
+                                   "eine Zahl ohne Mannschaft.");
+    m_schedule = m_choice <= leagueCount
+                     ? LeaguesDocument(plan, m_document.tables(), leagues)
+                     : TeamDocument(plan, m_document.tables(),
+                                    teams[std::size_t(m_choice - 1 - leagueCount)]);
+
+    for (const LeagueSchedule& league : m_schedule.leagues) {
+        const int top = addNode(-1, {qtText(league.league)});
+        m_nodes[std::size_t(top)].heading = true;
+        for (const ScheduledDay& day : league.days) {
+            const int dayNode = addNode(top, {dayText(day.day, day.date)});
+            for (const ScheduledGame& game : day.games) {
+                const int gameNode = addNode(dayNode, gameTexts(QString(), game));
+                m_nodes[std::size_t(gameNode)].bye = game.isBye();
+            }
+        }
+    }
+    for (const TeamSchedule& team : m_schedule.teams) {
+        const int top =
+            addNode(-1, {QStringLiteral("%1 (%2)").arg(qtText(team.team), qtText(team.league))});
+        m_nodes[std::size_t(top)].heading = true;
+        for (const TeamDay& day : team.days) {
+            const int dayNode = addNode(top, gameTexts(dayText(day.day, day.date), day.game));
+            m_nodes[std::size_t(dayNode)].bye = day.side == Side::Bye;
+        }
+    }
+}
+
+QModelIndex ScheduleModel::index(int row, int column, const QModelIndex& parent) const {
+    if (!hasIndex(row, column, parent))
+        return {};
+    const std::vector<int>& children =
+        parent.isValid() ? m_nodes[std::size_t(parent.internalId())].children : m_top;
+    return createIndex(row, column, quintptr(children[std::size_t(row)]));
+}
+
+QModelIndex ScheduleModel::parent(const QModelIndex& child) const {
+    if (!child.isValid())
+        return {};
+    const int parent = m_nodes[std::size_t(child.internalId())].parent;
+    if (parent < 0)
+        return {};
+    return createIndex(m_nodes[std::size_t(parent)].row, 0, quintptr(parent));
+}
+
+int ScheduleModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return int(m_top.size());
+    if (parent.column() != 0)
+        return 0;
+    return int(m_nodes[std::size_t(parent.internalId())].children.size());
+}
+
+int ScheduleModel::columnCount(const QModelIndex&) const {
+    return ColumnCount;
+}
+
+QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const Node& node = m_nodes[std::size_t(index.internalId())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return node.texts.value(index.column());
+    case Qt::FontRole:
+        if (node.heading) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        if (node.bye && index.column() == Away) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case Day:
+        return QStringLiteral("Spieltag");
+    case Home:
+        return QStringLiteral("Heim");
+    case Away:
+        return QStringLiteral("Gast");
+    case KickOff:
+        return QStringLiteral("Anstoß");
+    case Ground:
+        return QStringLiteral("Spielort");
+    default:
+        return {};
+    }
+}

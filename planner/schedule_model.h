@@ -1,0 +1,63 @@
+#pragma once
+
+// The published schedule as a tree, as the publishing core makes it (publish/schedule.h):
+// a league (or a team) on top, its days of play below, the games of a league's day below
+// those. One choice at a time: every league, one league, or one team. Columns: the day of
+// play with its date, home team, away team ("spielfrei" for a bye), kick-off and ground.
+// Follows every change of the plan; an unsound plan shows nothing.
+
+#include "publish/schedule_document.h"
+
+#include <QAbstractItemModel>
+#include <QStringListModel>
+
+class PlanDocument;
+
+class ScheduleModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum Column { Day, Home, Away, KickOff, Ground, ColumnCount };
+
+    explicit ScheduleModel(PlanDocument& document, QObject* parent = nullptr);
+
+    // What can be chosen: "Alle Staffeln", then each league, then each team, as a list
+    // model for a choice box; and the choice.
+    QStringListModel* choices() const { return m_choiceModel; }
+    int choice() const { return m_choice; }
+    void setChoice(int choice);
+
+    // The published content of the choice, and why it cannot be published yet (teams
+    // without numbers, problems in the plan); empty when it can.
+    const paarung::ScheduleDocument& scheduleDocument() const { return m_schedule; }
+    QString refusal() const { return m_refusal; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    struct Node {
+        int parent = -1; // index into m_nodes, -1 at the top
+        int row = 0;     // among its parent's children
+        std::vector<int> children;
+        QStringList texts; // one per column
+        bool bye = false;
+        bool heading = false;
+    };
+
+    void rebuild();
+    int addNode(int parent, QStringList texts);
+
+    PlanDocument& m_document;
+    int m_choice = 0;
+    QStringList m_choices;
+    QStringListModel* m_choiceModel = nullptr;
+    paarung::ScheduleDocument m_schedule;
+    QString m_refusal;
+    std::vector<Node> m_nodes;
+    std::vector<int> m_top;
+};

@@ -1,0 +1,220 @@
+#include "planner/schedule_page.h"
+
+#include "pairing/pairing_file.h"
+#include "planner/column_fitter.h"
+#include "planner/display_texts.h"
+#include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
+#include "planner/qt_planner_interaction.h"
+#include "planner/schedule_model.h"
+#include "publish/print/schedule_painter.h"
+#include "publish/print/schedule_pdf.h"
+#include "publish/schedule_csv.h"
+#include "publish/schedule_html.h"
+#include "publish/schedule_ics.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using namespace paarung;
+
+namespace {
+
+Outcome writeText(const QString& path, const std::string& text) {
+    return WriteFileBytes(
+        coreText(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace
+
+std::vector<std::pair<QString, PlannerFile>> scheduleExportFormats() {
+    return {
+        {QStringLiteral("als &PDF …"), PlannerFile::Pdf},
+        {QStringLiteral("als &HTML-Seite …"), PlannerFile::Html},
+        {QStringLiteral("als &CSV-Tabelle …"), PlannerFile::Csv},
+        {QStringLiteral("als &iCalendar-Kalender …"), PlannerFile::Calendar},
+    };
+}
+
+SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interaction, QWidget* parent)
+    : QWidget(parent), m_document(document), m_interaction(interaction) {
+    setObjectName(QStringLiteral("schedulePage"));
+    m_model = new ScheduleModel(document, this);
+    m_choice = new QComboBox(this);
+    m_choice->setObjectName(QStringLiteral("scheduleChoice"));
+    m_choice->setModel(m_model->choices());
+    m_choice->setMinimumContentsLength(28);
+    m_refusal = new QLabel(this);
+    m_refusal->setObjectName(QStringLiteral("scheduleRefusal"));
+    m_refusal->setWordWrap(true);
+    m_refusal->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; border: 1px solid "
+                                            "#c8a000; padding: 6px; }"));
+    m_view = new QTreeView(this);
+    m_view->setObjectName(QStringLiteral("scheduleView"));
+    m_view->setModel(m_model);
+    m_view->setUniformRowHeights(true);
+    m_view->setAlternatingRowColors(true);
+    m_view->header()->setStretchLastSection(true);
+    auto* fitter = new ColumnFitter(m_view, [view = m_view] {
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            view->resizeColumnToContents(column);
+    });
+    fitter->followModel(m_model);
+    fitter->request();
+    m_print = new QPushButton(QStringLiteral("Dr&ucken …"), this);
+    m_print->setObjectName(QStringLiteral("printButton"));
+    m_print->setToolTip(QStringLiteral("Den gewählten Spielplan drucken (Strg+P)"));
+    m_preview = new QPushButton(QStringLiteral("Druck&vorschau …"), this);
+    m_preview->setObjectName(QStringLiteral("previewButton"));
+    m_export = new QPushButton(QStringLiteral("E&xportieren"), this);
+    m_export->setObjectName(QStringLiteral("exportButton"));
+    auto* formats = new QMenu(m_export);
+    formats->setObjectName(QStringLiteral("exportMenu"));
+    for (const auto& [text, kind] : scheduleExportFormats()) {
+        QAction* action = formats->addAction(text);
+        connect(action, &QAction::triggered, this, [this, kind = kind] { exportAs(kind); });
+    }
+    m_export->setMenu(formats);
+
+    auto* choiceLabel = new QLabel(QStringLiteral("&Spielplan für:"), this);
+    choiceLabel->setBuddy(m_choice);
+    auto* top = new QHBoxLayout;
+    top->addWidget(choiceLabel);
+    top->addWidget(m_choice);
+    top->addStretch();
+    top->addWidget(m_print);
+    top->addWidget(m_preview);
+    top->addWidget(m_export);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_refusal);
+    layout->addWidget(m_view, 1);
+
+    connect(m_choice, &QComboBox::currentIndexChanged, this, [this](int choice) {
+        if (choice >= 0)
+            m_model->setChoice(choice);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SchedulePage::showState);
+    connect(m_print, &QPushButton::clicked, this, &SchedulePage::print);
+    connect(m_preview, &QPushButton::clicked, this, &SchedulePage::preview);
+    setTabOrder(m_choice, m_print);
+    setTabOrder(m_print, m_preview);
+    setTabOrder(m_preview, m_export);
+    setTabOrder(m_export, m_view);
+    showState();
+}
+
+void SchedulePage::showState() {
+    if (m_choice->currentIndex() != m_model->choice()) {
+        const QSignalBlocker quiet(m_choice);
+        m_choice->setCurrentIndex(m_model->choice());
+    }
+    m_refusal->setText(m_model->refusal());
+    m_refusal->setVisible(!m_model->refusal().isEmpty());
+    m_view->expandAll();
+}
+
+bool SchedulePage::publishable(bool needsDates) {
+    if (!m_model->refusal().isEmpty()) {
+        m_interaction.showMessage(m_model->refusal());
+        return false;
+    }
+    if (needsDates) {
+        for (const LeagueSchedule& league : m_model->scheduleDocument().leagues)
+            if (!league.hasDates()) {
+                m_interaction.showMessage(
+                    QStringLiteral("Die Staffel \"%1\" hat keine Termine; ein Kalender braucht "
+                                   "Termine.")
+                        .arg(qtText(league.league)));
+                return false;
+            }
+        for (const TeamSchedule& team : m_model->scheduleDocument().teams)
+            if (!team.hasDates()) {
+                m_interaction.showMessage(
+                    QStringLiteral("Die Staffel \"%1\" hat keine Termine; ein Kalender braucht "
+                                   "Termine.")
+                        .arg(qtText(team.league)));
+                return false;
+            }
+    }
+    return true;
+}
+
+void SchedulePage::print() {
+    if (!publishable(false))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    UseSchedulePageLayout(printer);
+    printer.setDocName(qtText(DocumentTitle(m_model->scheduleDocument())));
+    if (!m_interaction.runPrintDialog(printer))
+        return;
+    if (PaintSchedule(printer, m_model->scheduleDocument()) == 0)
+        m_interaction.showError(QStringLiteral("Der Drucker konnte nicht beginnen."));
+}
+
+void SchedulePage::preview() {
+    if (!publishable(false))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    UseSchedulePageLayout(printer);
+    printer.setDocName(qtText(DocumentTitle(m_model->scheduleDocument())));
+    const ScheduleDocument document = m_model->scheduleDocument();
+    m_interaction.runPrintPreview(
+        printer, [document](QPrinter* target) { PaintSchedule(*target, document); });
+}
+
+void SchedulePage::exportAs(PlannerFile kind) {
+    if (!publishable(kind == PlannerFile::Calendar))
+        return;
+    const QString folder = m_document.filePath().isEmpty()
+                               ? QDir::homePath()
+                               : QFileInfo(m_document.filePath()).absolutePath();
+    QString name = qtText(DocumentTitle(m_model->scheduleDocument()));
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString path = m_interaction.chooseFileToSave(
+        kind, QDir(folder).filePath(name + QLatin1Char('.') + plannerFileSuffix(kind)));
+    if (!path.isEmpty())
+        exportTo(kind, path);
+}
+
+bool SchedulePage::exportTo(PlannerFile kind, const QString& path) {
+    if (!publishable(kind == PlannerFile::Calendar))
+        return false;
+    const ScheduleDocument& document = m_model->scheduleDocument();
+    Outcome written{false, {}};
+    switch (kind) {
+    case PlannerFile::Pdf:
+        written = WriteSchedulePdf(coreText(path), document);
+        break;
+    case PlannerFile::Html:
+        written = writeText(path, ScheduleHtml(document));
+        break;
+    case PlannerFile::Csv:
+        written = writeText(path, ScheduleCsv(document));
+        break;
+    case PlannerFile::Calendar:
+        written = writeText(path, ScheduleIcs(document, std::chrono::floor<std::chrono::seconds>(
+                                                            std::chrono::system_clock::now())));
+        break;
+    case PlannerFile::Plan:
+    case PlannerFile::PairingTable:
+        return false;
+    }
+    if (!written.ok) {
+        m_interaction.showError(qtText(written.message));
+        return false;
+    }
+    emit note(QStringLiteral("Exportiert: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "planner/search_runner.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+
+using namespace paarung;
+
+SearchRunner::SearchRunner(QObject* parent)
+    : SearchRunner(&SearchRunner::searchKeyNumbers, parent) {}
+
+SearchRunner::SearchRunner(SearchFunction search, QObject* parent)
+    : QObject(parent), m_search(std::move(search)) {
+    m_patience.setSingleShot(true);
+    m_patience.setInterval(300);
+    connect(&m_patience, &QTimer::timeout, this, [this] {
+        if (m_running)
+            emit takingLong();
+    });
+    connect(&m_watcher, &QFutureWatcher<SearchReply>::finished, this, &SearchRunner::collect);
+}
+
+SearchRunner::~SearchRunner() {
+    // The search works on its own copies; it only has to stop before the runner goes.
+    if (m_cancel)
+        m_cancel->store(true);
+    m_watcher.waitForFinished();
+}
+
+KeyNumberResult SearchRunner::searchKeyNumbers(const SeasonPlan& plan,
+                                               const std::vector<TPaarungMatrix>& tables,
+                                               const KeyNumberOptions& options) {
+    const SeasonContext context(plan, tables);
+    return SearchKeyNumbers(context, options);
+}
+
+void SearchRunner::start(SearchRequest request) {
+    if (m_watcher.isRunning()) {
+        // The running search stops soon; this one starts when it has.
+        m_cancel->store(true);
+        m_waiting = std::move(request);
+        return;
+    }
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    m_running = true;
+    m_patience.start();
+    emit started();
+    m_watcher.setFuture(
+        QtConcurrent::run([search = m_search, cancel = m_cancel, request = std::move(request)]() {
+            KeyNumberOptions options;
+            options.drawSeed = request.drawSeed;
+            options.countLimit = request.countLimit;
+            options.cancel = cancel.get();
+            const auto begin = std::chrono::steady_clock::now();
+            SearchReply reply;
+            reply.result = search(request.plan, request.tables, options);
+            reply.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (cancel->load())
+                reply.result.status = KeyNumberResult::Status::Cancelled;
+            reply.request = request;
+            return reply;
+        }));
+}
+
+void SearchRunner::cancel() {
+    m_waiting.reset();
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
+void SearchRunner::collect() {
+    const SearchReply reply = m_watcher.result();
+    if (m_waiting) {
+        SearchRequest next = std::move(*m_waiting);
+        m_waiting.reset();
+        start(std::move(next));
+        return;
+    }
+    m_running = false;
+    m_patience.stop();
+    emit finished(reply);
+}

@@ -1,0 +1,208 @@
+#include "planner/team_page.h"
+
+#include "planner/display_texts.h"
+#include "planner/league_list_model.h"
+#include "planner/plan_commands.h"
+#include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
+#include "planner/team_table_model.h"
+#include "season/plan_edits.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+using namespace paarung;
+
+TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
+                   PlannerInteraction& interaction, QWidget* parent)
+    : QWidget(parent), m_document(document), m_leagues(leagues), m_interaction(interaction) {
+    setObjectName(QStringLiteral("teamPage"));
+    m_teams = new TeamTableModel(document, this);
+    m_teams->setLeague({});
+    connect(m_teams, &TeamTableModel::editRefused, this,
+            [this](const QString& message) { m_interaction.showMessage(message); });
+    m_league = new QComboBox(this);
+    m_league->setObjectName(QStringLiteral("teamLeagueChoice"));
+    m_league->setModel(&leagues);
+    m_league->setModelColumn(LeagueListModel::Name);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("teamTable"));
+    m_table->setModel(m_teams);
+    for (const int column :
+         {int(TeamTableModel::League), int(TeamTableModel::Pinned), int(TeamTableModel::Pattern)})
+        m_table->setColumnHidden(column, true);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    m_table->horizontalHeader()->setSectionResizeMode(TeamTableModel::Name, QHeaderView::Stretch);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->installEventFilter(this);
+    m_add = new QPushButton(QStringLiteral("Mannschaft &hinzufügen"), this);
+    m_add->setObjectName(QStringLiteral("addTeamButton"));
+    m_add->setToolTip(QStringLiteral("Einfg in der Tabelle"));
+    m_remove = new QPushButton(QStringLiteral("Ent&fernen"), this);
+    m_remove->setObjectName(QStringLiteral("removeTeamButton"));
+    m_remove->setToolTip(QStringLiteral("Entf in der Tabelle; Wünsche, die nur diese Mannschaft "
+                                        "betreffen, gehen mit"));
+    m_paste = new QPushButton(QStringLiteral("Namen &einfügen"), this);
+    m_paste->setObjectName(QStringLiteral("pasteTeamsButton"));
+    m_paste->setToolTip(QStringLiteral("Namen aus der Zwischenablage: eine Mannschaft je Zeile "
+                                       "(Strg+V in der Tabelle)"));
+
+    auto* leagueLabel = new QLabel(QStringLiteral("&Staffel:"), this);
+    leagueLabel->setBuddy(m_league);
+    auto* top = new QHBoxLayout;
+    top->addWidget(leagueLabel);
+    top->addWidget(m_league, 1);
+    top->addStretch(2);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_remove);
+    buttons->addWidget(m_paste);
+    buttons->addStretch();
+    auto* hint = new QLabel(QStringLiteral("Namen aus einer Tabellenkalkulation oder einem Text "
+                                           "übernehmen: Spalte kopieren, hier Strg+V. Eine "
+                                           "Mannschaft je Zeile; Namen gibt es im ganzen Plan "
+                                           "nur einmal."),
+                            this);
+    hint->setWordWrap(true);
+    buttons->addWidget(hint);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_table, 2);
+    middle->addLayout(buttons, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+
+    connect(m_league, &QComboBox::currentIndexChanged, this, [this](int league) {
+        m_teams->setLeague(m_leagues.index(league, 0));
+        updateButtons();
+    });
+    connect(m_add, &QPushButton::clicked, this, &TeamPage::addTeam);
+    connect(m_remove, &QPushButton::clicked, this, &TeamPage::removeTeams);
+    connect(m_paste, &QPushButton::clicked, this,
+            [this] { pasteTeams(QApplication::clipboard()->text()); });
+    connect(m_teams, &QAbstractItemModel::rowsInserted, this, &TeamPage::updateButtons);
+    connect(m_teams, &QAbstractItemModel::rowsRemoved, this, &TeamPage::updateButtons);
+    connect(m_teams, &QAbstractItemModel::modelReset, this, &TeamPage::updateButtons);
+    connect(&document, &PlanDocument::wasReset, this, [this] { showLeague(0); });
+    setTabOrder(m_league, m_table);
+    setTabOrder(m_table, m_add);
+    setTabOrder(m_add, m_remove);
+    setTabOrder(m_remove, m_paste);
+    showLeague(0);
+}
+
+int TeamPage::chosenLeague() const {
+    return m_teams->league();
+}
+
+void TeamPage::showLeague(int league) {
+    m_league->setCurrentIndex(league < m_leagues.rowCount() ? league : -1);
+    m_teams->setLeague(m_leagues.index(m_league->currentIndex(), 0));
+    updateButtons();
+}
+
+void TeamPage::updateButtons() {
+    const int league = chosenLeague();
+    const bool room =
+        league >= 0 && m_document.league(league).teams.size() < std::size_t(kMaxTeams);
+    m_add->setEnabled(room);
+    m_paste->setEnabled(room);
+    m_remove->setEnabled(league >= 0 && m_teams->rowCount() > 0);
+}
+
+int TeamPage::insertionRow() const {
+    const QModelIndex current = m_table->currentIndex();
+    const int league = chosenLeague();
+    return current.isValid() ? current.row() + 1 : int(m_document.league(league).teams.size());
+}
+
+void TeamPage::addTeam() {
+    const int league = chosenLeague();
+    if (league < 0)
+        return;
+    if (m_document.league(league).teams.size() >= std::size_t(kMaxTeams)) {
+        m_interaction.showMessage(QStringLiteral("Eine Staffel hat höchstens 16 Mannschaften."));
+        return;
+    }
+    const int row = insertionRow();
+    PlanTeam team;
+    team.name = UnusedName("Mannschaft", TeamNames(m_document.plan()));
+    m_document.undoStack()->push(new InsertTeamsCommand(m_document, league, row, {team}));
+    const QModelIndex name = m_teams->index(row, TeamTableModel::Name);
+    m_table->setCurrentIndex(name);
+    m_table->setFocus();
+    m_table->edit(name);
+}
+
+void TeamPage::removeTeams() {
+    const int league = chosenLeague();
+    if (league < 0)
+        return;
+    std::set<int> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    if (rows.empty() && m_table->currentIndex().isValid())
+        rows.insert(m_table->currentIndex().row());
+    if (rows.empty())
+        return;
+    m_document.undoStack()->push(
+        new RemoveTeamsCommand(m_document, league, std::vector<int>(rows.begin(), rows.end())));
+    const int next = std::min(*rows.begin(), m_teams->rowCount() - 1);
+    if (next >= 0)
+        m_table->setCurrentIndex(m_teams->index(next, TeamTableModel::Name));
+}
+
+void TeamPage::pasteTeams(const QString& text) {
+    const int league = chosenLeague();
+    if (league < 0)
+        return;
+    const std::vector<std::string> names = NamesFromPastedText(coreText(text));
+    if (names.empty()) {
+        m_interaction.showMessage(
+            QStringLiteral("In der Zwischenablage stehen keine Namen (eine Mannschaft je Zeile)."));
+        return;
+    }
+    const TeamPaste paste = PasteTeams(m_document.plan(), league, names);
+    if (!paste.accepted.empty()) {
+        std::vector<PlanTeam> teams;
+        for (const std::string& name : paste.accepted)
+            teams.emplace_back().name = name;
+        const int row = insertionRow();
+        m_document.undoStack()->push(new InsertTeamsCommand(m_document, league, row, teams));
+        m_table->setCurrentIndex(m_teams->index(row + int(teams.size()) - 1, TeamTableModel::Name));
+    }
+    if (!paste.message.empty())
+        m_interaction.showMessage(qtText(paste.message));
+}
+
+bool TeamPage::eventFilter(QObject* watched, QEvent* event) {
+    // Keys that an open editor takes never reach the table itself.
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            pasteTeams(QApplication::clipboard()->text());
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+            addTeam();
+            return true;
+        }
+        if (key->matches(QKeySequence::Delete)) {
+            removeTeams();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

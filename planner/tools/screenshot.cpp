@@ -1,0 +1,102 @@
+// Renders every page of the Saisonplaner to PNG files, without a screen:
+//   QT_QPA_PLATFORM=offscreen saisonplaner_screenshot PLAN.saison OUTFOLDER
+// Opens the plan, gives the teams their key numbers, shows each page as the user would see
+// it, and then adds a wish that clashes with the others to show how a clash is explained.
+// Messages that would pop up are printed instead.
+
+#include "planner/assign_page.h"
+#include "planner/plan_commands.h"
+#include "planner/plan_document.h"
+#include "planner/plan_file_actions.h"
+#include "planner/planner_interaction.h"
+#include "planner/planner_window.h"
+#include "planner/wish_page.h"
+#include "planner/wish_watch.h"
+#include "window/german_translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class PrintingInteraction : public PlannerInteraction {
+public:
+    void showMessage(const QString& text) override { print(text); }
+    void showError(const QString& text) override { print(text); }
+    SaveChoice askToSaveChanges(const QString&) override { return SaveChoice::Discard; }
+    QString chooseFileToOpen(PlannerFile, const QString&) override { return {}; }
+    QString chooseFileToSave(PlannerFile, const QString&) override { return {}; }
+    bool runPrintDialog(QPrinter&) override { return false; }
+    void runPrintPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}
+
+private:
+    static void print(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+};
+
+template <class Done> void waitFor(Done done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+bool save(QWidget& window, const QString& file) {
+    QCoreApplication::processEvents();
+    return window.grab().save(file);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "Aufruf: saisonplaner_screenshot PLAN.saison AUSGABEORDNER\n");
+        return 2;
+    }
+    InstallGermanTranslations(application);
+    const QString plan = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    QTemporaryDir settingsFolder;
+    QSettings settings(settingsFolder.filePath(QStringLiteral("einstellungen.ini")),
+                       QSettings::IniFormat);
+    PrintingInteraction interaction;
+    PlannerWindow window(PlannerServices{interaction, settings});
+    window.resize(1100, 700);
+    window.show();
+    if (!window.files().openFile(plan))
+        return 1;
+
+    auto* assign = window.findChild<AssignPage*>();
+    window.showPage(PlannerWindow::Assign);
+    assign->assign();
+    waitFor([&] { return !assign->runner().isRunning(); });
+    waitFor([&] { return window.wishWatch().isSettled(); });
+
+    const char* names[] = {"staffeln", "mannschaften",   "wuensche",
+                           "zuteilen", "heim-auswaerts", "spielplan"};
+    bool ok = true;
+    for (int page = 0; page < window.pages()->count(); ++page) {
+        window.showPage(PlannerWindow::Page(page));
+        ok = save(window, out.filePath(QStringLiteral("planner-%1.png").arg(names[page]))) && ok;
+    }
+
+    // FC Nord not at home on the first date, although the derby puts it there.
+    paarung::Wish away;
+    away.id = "Urlaub Platzwart";
+    away.kind = paarung::WishKind::Home;
+    away.teams = {"FC Nord"};
+    away.home = false;
+    away.dates = {window.document().league(0).dates.front()};
+    PlanDocument& document = window.document();
+    document.undoStack()->push(new InsertWishesCommand(document, document.wishCount(), {away},
+                                                       QStringLiteral("Wunsch hinzufügen")));
+    waitFor([&] { return window.wishWatch().isSettled(); });
+    window.showPage(PlannerWindow::Wishes);
+    ok = save(window, out.filePath(QStringLiteral("planner-konflikt.png"))) && ok;
+    return ok ? 0 : 1;
+}

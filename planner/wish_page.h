@@ -1,0 +1,41 @@
+#pragma once
+
+// The page "Wünsche": one table of all wishes, edited through fitting editors, each row
+// saying whether the current numbers meet the wish. When must-wishes clash, the clashing
+// rows are marked and a box above the table explains the clash in a German sentence.
+
+#include <QWidget>
+
+class PlanDocument;
+class QLabel;
+class QPushButton;
+class QTableView;
+class WishStatus;
+class WishTableModel;
+
+class WishPage : public QWidget {
+    Q_OBJECT
+public:
+    WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& status,
+             QWidget* parent = nullptr);
+
+    QTableView* wishTable() const { return m_table; }
+    QLabel* clashLabel() const { return m_clash; }
+    // Adds a wish of kind `kind` (an index into paarung::kWishKinds) after the chosen one.
+    void addWish(int kind);
+    void removeWishes();
+    void showWish(int wish);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showClash();
+
+    PlanDocument& m_document;
+    WishStatus& m_status;
+    QTableView* m_table = nullptr;
+    QLabel* m_clash = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_remove = nullptr;
+};

@@ -1,0 +1,109 @@
+#include "planner/wish_watch.h"
+
+#include "planner/clash_text.h"
+#include "planner/plan_document.h"
+#include "planner/wish_status.h"
+#include "season/season_context.h"
+#include "season/wish_evaluation.h"
+#include "season/wish_text.h"
+
+#include <algorithm>
+
+using namespace paarung;
+
+WishWatch::WishWatch(PlanDocument& document, WishStatus& status,
+                     SearchRunner::SearchFunction search, QObject* parent)
+    : QObject(parent), m_document(document), m_status(status), m_runner(std::move(search)) {
+    // A burst of changes (typing, a paste) is looked at once, when it is over.
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(250);
+    connect(&m_delay, &QTimer::timeout, this, &WishWatch::lookForClash);
+    connect(&m_runner, &SearchRunner::finished, this, &WishWatch::clashLookFinished);
+    connect(&document, &PlanDocument::planChanged, this, &WishWatch::planChanged);
+    planChanged();
+}
+
+bool WishWatch::isSettled() const {
+    return m_lookedAt == m_document.revision() && !m_runner.isRunning() && !m_delay.isActive();
+}
+
+void WishWatch::planChanged() {
+    judgeNumbers();
+    // The clashing wishes keep their marks while they are all still there, wherever they
+    // moved; anything else about them is known again once the look is over.
+    std::vector<int> found;
+    for (const Wish& wish : m_clashingWishes) {
+        const auto it =
+            std::find(m_document.plan().wishes.begin(), m_document.plan().wishes.end(), wish);
+        if (it == m_document.plan().wishes.end()) {
+            found.clear();
+            break;
+        }
+        found.push_back(int(it - m_document.plan().wishes.begin()));
+    }
+    showClash(found);
+    m_delay.start();
+}
+
+void WishWatch::judgeNumbers() {
+    const SeasonPlan& plan = m_document.plan();
+    if (!m_document.isSound()) {
+        m_status.setVerdicts({}, {});
+        return;
+    }
+    const SeasonContext context(plan, m_document.tables());
+    const std::vector<int> numbers = context.planNumbers();
+    std::vector<WishStatus::Verdict> verdicts;
+    std::vector<QString> details;
+    for (const Wish& wish : plan.wishes) {
+        if (!WishHasNumbers(context, wish, numbers)) {
+            verdicts.push_back(WishStatus::Verdict::Unknown);
+            details.push_back(QStringLiteral("Noch nicht alle genannten Mannschaften haben eine "
+                                             "Schlüsselzahl."));
+        } else if (WishMet(context, wish, numbers)) {
+            verdicts.push_back(WishStatus::Verdict::Met);
+            details.push_back(QStringLiteral("Mit den jetzigen Schlüsselzahlen erfüllt."));
+        } else {
+            verdicts.push_back(WishStatus::Verdict::Broken);
+            details.push_back(QStringLiteral("Mit den jetzigen Schlüsselzahlen nicht erfüllt: %1.")
+                                  .arg(QString::fromStdString(WishText(wish))));
+        }
+    }
+    m_status.setVerdicts(std::move(verdicts), std::move(details));
+}
+
+void WishWatch::lookForClash() {
+    const SeasonPlan& plan = m_document.plan();
+    const bool anyMust = std::any_of(plan.wishes.begin(), plan.wishes.end(),
+                                     [](const Wish& wish) { return wish.isMust(); });
+    if (!m_document.isSound() || !anyMust) {
+        // An unsound plan is not searched; its problems are what is shown.
+        showClash({});
+        m_lookedAt = m_document.revision();
+        emit settled();
+        return;
+    }
+    SearchRequest request;
+    request.plan = plan;
+    request.tables = m_document.tables();
+    request.countLimit = 1; // only whether the must-wishes can be met
+    request.revision = m_document.revision();
+    m_runner.start(std::move(request));
+}
+
+void WishWatch::clashLookFinished(const SearchReply& reply) {
+    if (reply.request.revision != m_document.revision() ||
+        reply.result.status == KeyNumberResult::Status::Cancelled)
+        return; // a newer look is on its way
+    showClash(reply.result.status == KeyNumberResult::Status::Clash ? reply.result.conflict
+                                                                    : std::vector<int>{});
+    m_lookedAt = reply.request.revision;
+    emit settled();
+}
+
+void WishWatch::showClash(const std::vector<int>& clash) {
+    m_clashingWishes.clear();
+    for (const int w : clash)
+        m_clashingWishes.push_back(m_document.wish(w));
+    m_status.setClash(clash, clashSentence(m_document.plan(), clash));
+}

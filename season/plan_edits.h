@@ -1,0 +1,68 @@
+#pragma once
+
+// What follows from an edit of a season plan, so that an editor keeps the plan as consistent
+// as the edit allows: a league whose teams or order of play change, teams that go away, a
+// new league, team or wish with sensible first values, a wish that changes its kind.
+// Whatever an edit leaves unsound is reported by ValidatePlan, never silently mended.
+
+#include "season/season_plan.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace paarung {
+
+// League `after` (new teams or scheme) once it follows from `before`:
+// - a league that moves to another class loses its numbers (they belonged to another table);
+// - the bye number goes when the team count is even or the number no longer exists;
+// - dates that were exactly those of the league's calendar rule follow the rule to the new
+//   number of days of play; dates edited one by one stay as they are.
+League FollowTeamsAndScheme(const League& before, League after);
+
+// The wishes once the teams named in `removed` are gone: a wish of several teams that share
+// a ground or a number keeps the others while at least two remain; every other wish that
+// names one of them goes.
+std::vector<Wish> WishesWithoutTeams(const std::vector<Wish>& wishes,
+                                     const std::set<std::string>& removed);
+
+// `stem` followed by the first number from `from` on that makes a name not in `taken`:
+// "Staffel 3", "Mannschaft 12".
+std::string UnusedName(const std::string& stem, const std::set<std::string>& taken, int from = 1);
+std::set<std::string> LeagueNames(const SeasonPlan& plan);
+std::set<std::string> TeamNames(const SeasonPlan& plan);
+
+// A wish of `kind` with first values that make it sound where the plan allows: the first
+// team (the first two of one league for a derby, of two leagues for a ground shared across
+// leagues), day of play 1 or the league's first date, number 1.
+Wish NewWish(const SeasonPlan& plan, WishKind kind);
+
+// `wish` as a wish of another kind: the id, the weight and the teams that fit the new kind
+// are kept, everything else starts as NewWish gives it.
+Wish WishOfKind(const SeasonPlan& plan, const Wish& wish, WishKind kind);
+
+// Why a name cannot be given, in German, or nothing when it can: it must not be empty and
+// must not be taken. `except` is the league or team that carries the name now (-1: none).
+std::optional<std::string> LeagueNameRefusal(const SeasonPlan& plan, const std::string& name,
+                                             int except = -1);
+std::optional<std::string> TeamNameRefusal(const SeasonPlan& plan, const std::string& name,
+                                           TeamPlace except = {});
+// Why team `row` of league `league` cannot have `number` (0 is "none" and always allowed).
+std::optional<std::string> NumberRefusal(const SeasonPlan& plan, int league, int row, int number);
+
+// Team names pasted from a spreadsheet or a text: one a line, blanks around a name dropped,
+// empty lines skipped; of a line with several cells (tabs) the first cell counts; quotes
+// that a spreadsheet puts around a cell are taken off.
+std::vector<std::string> NamesFromPastedText(std::string_view text);
+
+// What pasting `names` into league `league` does: which names go in, and a German message
+// about those that do not (taken already, named twice in the text, beyond 16 teams).
+struct TeamPaste {
+    std::vector<std::string> accepted;
+    std::string message; // empty when every name went in
+};
+TeamPaste PasteTeams(const SeasonPlan& plan, int league, const std::vector<std::string>& names);
+
+} // namespace paarung

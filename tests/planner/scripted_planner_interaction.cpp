@@ -1,0 +1,73 @@
+#include "scripted_planner_interaction.h"
+
+#include <QPrinter>
+#include <QTest>
+
+void ScriptedPlannerInteraction::showMessage(const QString& text) {
+    shown.append({QStringLiteral("message"), text});
+}
+
+void ScriptedPlannerInteraction::showError(const QString& text) {
+    shown.append({QStringLiteral("error"), text});
+}
+
+SaveChoice ScriptedPlannerInteraction::askToSaveChanges(const QString& planName) {
+    shown.append({QStringLiteral("save changes"), planName});
+    if (saveAnswers.isEmpty()) {
+        QTest::qFail("a question about unsaved changes that the test did not expect", __FILE__,
+                     __LINE__);
+        return SaveChoice::Cancel;
+    }
+    return saveAnswers.takeFirst();
+}
+
+QString ScriptedPlannerInteraction::answerFileDialog(const QString& kind, const QString& preset) {
+    shown.append({kind, preset});
+    if (fileAnswers.isEmpty()) {
+        QTest::qFail("a file dialog that the test did not expect", __FILE__, __LINE__);
+        return {};
+    }
+    return fileAnswers.takeFirst().value_or(QString());
+}
+
+QString ScriptedPlannerInteraction::chooseFileToOpen(PlannerFile, const QString& preset) {
+    return answerFileDialog(QStringLiteral("open"), preset);
+}
+
+QString ScriptedPlannerInteraction::chooseFileToSave(PlannerFile, const QString& preset) {
+    return answerFileDialog(QStringLiteral("save"), preset);
+}
+
+bool ScriptedPlannerInteraction::runPrintDialog(QPrinter& printer) {
+    shown.append({QStringLiteral("print"), printer.docName()});
+    if (printFile.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+    return true;
+}
+
+void ScriptedPlannerInteraction::runPrintPreview(QPrinter& printer,
+                                                 const std::function<void(QPrinter*)>& paint) {
+    shown.append({QStringLiteral("preview"), printer.docName()});
+    if (printFile.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+    paint(&printer);
+}
+
+QStringList ScriptedPlannerInteraction::texts() const {
+    QStringList list;
+    for (const Shown& entry : shown)
+        if (entry.kind == QLatin1String("message") || entry.kind == QLatin1String("error"))
+            list.append(entry.text);
+    return list;
+}
+
+QStringList ScriptedPlannerInteraction::kinds() const {
+    QStringList list;
+    for (const Shown& entry : shown)
+        list.append(entry.kind);
+    return list;
+}

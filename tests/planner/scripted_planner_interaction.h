@@ -1,0 +1,45 @@
+#pragma once
+
+// Stands in for the planner's boxes and dialogs: it records what the planner shows and
+// answers with what the test scripted, so that nothing blocks. A print dialog or preview
+// prints into the PDF file that the test names.
+
+#include "planner/planner_interaction.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ScriptedPlannerInteraction : public PlannerInteraction {
+public:
+    struct Shown {
+        QString kind; // "message", "error", "save changes", "open", "save", "print", "preview"
+        QString text; // the message, the plan's label, or the name a dialog was preset with
+    };
+
+    // Answers for the next file dialogs, in order: a name confirms, std::nullopt cancels.
+    QList<std::optional<QString>> fileAnswers;
+    // Answers for the next questions about unsaved changes, in order.
+    QList<SaveChoice> saveAnswers;
+    // Where the print dialog and the preview print to (a PDF file); empty: the dialog is
+    // cancelled and the preview paints nothing.
+    QString printFile;
+    QList<Shown> shown;
+
+    void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
+    SaveChoice askToSaveChanges(const QString& planName) override;
+    QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
+    QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
+    bool runPrintDialog(QPrinter& printer) override;
+    void runPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+
+    // The texts of the messages and errors shown so far, oldest first.
+    QStringList texts() const;
+    QStringList kinds() const;
+
+private:
+    QString answerFileDialog(const QString& kind, const QString& preset);
+};

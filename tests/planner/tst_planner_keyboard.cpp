@@ -1,0 +1,440 @@
+// The planner used by keyboard alone, with real key events to the widgets that have the
+// focus: a season built from nothing, wishes edited in their editors, numbers assigned,
+// pinned and drawn, a clash explained, a long search cancelled, the schedule exported and
+// printed.
+
+#include "planner_fixture.h"
+
+#include "planner/assign_page.h"
+#include "planner/check_list_editor.h"
+#include "planner/plan_commands.h"
+#include "planner/plan_document.h"
+#include "planner/schedule_page.h"
+#include "planner/wish_table_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <thread>
+
+using namespace paarung;
+
+namespace {
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+void type(const QString& text) {
+    QTest::keyClicks(focused(), text);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), key, modifiers);
+}
+
+// Enter in an open editor: the view takes the edit once the editor has had its say, in the
+// next turn of the event loop.
+void commit() {
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Presses Alt and the underlined letter of the button `name`, and waits for the click that
+// it sets off (a button answers its mnemonic a moment later, as a mouse click looks).
+void pressMnemonic(const RunningPlanner& planner, const QString& name, Qt::Key key) {
+    auto* button = planner.find<QAbstractButton>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    press(key, Qt::AltModifier);
+    QVERIFY2(clicked.wait(5000), qPrintable(name));
+}
+
+// Presses `keys` in the menu that pops up next, once it is there (a menu runs its own event
+// loop, and a button's menu opens a moment after its mnemonic).
+void inNextMenu(QList<Qt::Key> keys) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, keys] {
+        QWidget* menu = QApplication::activePopupWidget();
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (const Qt::Key key : keys)
+            QTest::keyClick(menu, key);
+    });
+    poll->start(10);
+}
+
+// Once a menu has closed, the window is active again: a desktop gives the activation back by
+// itself, the headless test platform needs to be told.
+void backFromTheMenu(QWidget& window) {
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    // The platform hands the activation over asynchronously: ask until the window has it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window.activateWindow(), QApplication::activeWindow() == &window), 5000);
+}
+
+// The number of each team, league after league.
+QList<int> numbers(const SeasonPlan& plan) {
+    QList<int> list;
+    for (const League& league : plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            list.append(team.number);
+    return list;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The real search, but the one that assigns numbers (it counts the best assignments) runs
+// until it is cancelled; the look at the wishes (which does not count) answers at once.
+KeyNumberResult endlessAssignment(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                                  const KeyNumberOptions& options) {
+    if (options.countLimit > 1)
+        while (!options.cancel->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return SearchRunner::searchKeyNumbers(plan, tables, options);
+}
+
+} // namespace
+
+class PlannerKeyboardTest : public QObject {
+    Q_OBJECT
+
+    static void waitForTheSearch(RunningPlanner& planner) {
+        AssignPage* page = planner.window->findChild<AssignPage*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
+        planner.settle();
+    }
+
+private slots:
+    void aSeasonIsBuiltByKeyboard() {
+        RunningPlanner planner;
+        PlannerWindow& window = *planner.window;
+        const PlanDocument& document = window.document();
+
+        press(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(focused()->objectName(), QStringLiteral("planNameEdit"));
+        type(QStringLiteral("Kreis Nord 2027/28"));
+        press(Qt::Key_Tab);
+        QCOMPARE(document.plan().name, std::string("Kreis Nord 2027/28"));
+
+        for (const QString& name : {QStringLiteral("Kreisliga A"), QStringLiteral("Kreisklasse B")}) {
+            // "Neue Sta&ffel" opens the new name for typing.
+            pressMnemonic(planner, QStringLiteral("addLeagueButton"), Qt::Key_F);
+            QVERIFY(qobject_cast<QLineEdit*>(focused()));
+            type(name);
+            commit();
+        }
+        QCOMPARE(document.leagueCount(), 2);
+        QCOMPARE(document.league(1).name, std::string("Kreisklasse B"));
+
+        press(Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(focused()->objectName(), QStringLiteral("teamLeagueChoice"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), QStringLiteral("teamTable"));
+        QApplication::clipboard()->setText(QStringLiteral("FC Nord\r\nSV Süd\r\nTuS West\r\nSC Ost\r\n"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(teamNames(document.plan(), 0), QStringList({"FC Nord", "SV Süd", "TuS West", "SC Ost"}));
+        press(Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_Down);
+        press(Qt::Key_Tab);
+        // A column copied from a spreadsheet; a name that is taken is refused with a message.
+        QApplication::clipboard()->setText(QStringLiteral("FC Nord II\tx\nSV Süd II\nFC Nord\nEintracht\n"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(teamNames(document.plan(), 1), QStringList({"FC Nord II", "SV Süd II", "Eintracht"}));
+        QCOMPARE(planner.ui.texts(),
+                 QStringList{"Eingefügt: 3 Mannschaften.\nDiese Mannschaft gibt es schon: \"FC Nord\"."});
+        // A team added by keyboard is named right away.
+        press(Qt::Key_Insert);
+        type(QStringLiteral("TSV Bergheim"));
+        commit();
+        QCOMPARE(teamNames(document.plan(), 1).last(), QStringLiteral("TSV Bergheim"));
+
+        // Both leagues on one calendar: the second takes the first's start.
+        press(Qt::Key_1, Qt::ControlModifier);
+        press(Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_Home);
+        pressMnemonic(planner, QStringLiteral("withDatesCheck"), Qt::Key_T);
+        QCOMPARE(document.league(0).dates.size(), std::size_t(3));
+        press(Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_Down);
+        pressMnemonic(planner, QStringLiteral("withDatesCheck"), Qt::Key_T);
+        QCOMPARE(document.league(1).dates.size(), std::size_t(3));
+        QCOMPARE(document.league(1).dates, document.league(0).dates);
+
+        // The two first teams share a ground: the first kind in the menu of new wishes.
+        press(Qt::Key_3, Qt::ControlModifier);
+        inNextMenu({Qt::Key_Down, Qt::Key_Return});
+        press(Qt::Key_N, Qt::AltModifier);
+        backFromTheMenu(window);
+        QCOMPARE(document.wishCount(), 1);
+        QCOMPARE(document.wish(0).kind, WishKind::Venue);
+        QCOMPARE(document.wish(0).teams, (std::vector<std::string>{"FC Nord", "FC Nord II"}));
+
+        press(Qt::Key_F5);
+        waitForTheSearch(planner);
+        QVERIFY(!numbers(document.plan()).contains(0));
+        auto* wishes = planner.find<QTableView>(QStringLiteral("wishTable"));
+        QCOMPARE(wishes->model()->index(0, WishTableModel::Verdict).data().toString(),
+                 QStringLiteral("ja"));
+
+        press(Qt::Key_6, Qt::ControlModifier);
+        planner.ui.fileAnswers = {planner.file("kreis.csv")};
+        inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // CSV
+        press(Qt::Key_X, Qt::AltModifier);
+        backFromTheMenu(window);
+        QVERIFY(readFile(planner.file("kreis.csv")).startsWith("Staffel,Spieltag,Datum,Heim,Gast\r\n"));
+        planner.ui.printFile = planner.file("gedruckt.pdf");
+        press(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(readFile(planner.file("gedruckt.pdf")).startsWith("%PDF"));
+
+        planner.ui.fileAnswers = {planner.file("kreis.saison")};
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window.windowTitle(), QStringLiteral("kreis.saison[*] – Saisonplaner"));
+        QVERIFY(!window.isWindowModified());
+    }
+
+    void wishesAreEditedInTheirEditors() {
+        RunningPlanner planner;
+        planner.openExample();
+        const PlanDocument& document = planner.window->document();
+        press(Qt::Key_3, Qt::ControlModifier);
+        auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
+        QCOMPARE(focused(), table);
+
+        // The teams of the shared ground: ticked in a list of all teams.
+        table->setCurrentIndex(table->model()->index(0, WishTableModel::Teams));
+        press(Qt::Key_F2);
+        auto* list = qobject_cast<CheckListEditor*>(focused());
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->checkedValues(), QVariantList({"FC Nord", "FC Nord II"}));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("FC Nord"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down); // SC Ost
+        press(Qt::Key_Space);
+        commit();
+        QCOMPARE(document.wish(0).teams, (std::vector<std::string>{"FC Nord", "SC Ost", "FC Nord II"}));
+
+        // The dates of a home wish: its league's days of play with their dates.
+        table->setCurrentIndex(table->model()->index(1, WishTableModel::When));
+        press(Qt::Key_F2);
+        list = qobject_cast<CheckListEditor*>(focused());
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(2)->text(), QStringLiteral("3. Spieltag – So., 05.09.2027"));
+        press(Qt::Key_Up);
+        press(Qt::Key_Space);
+        commit();
+        QCOMPARE(document.wish(1).dates.size(), std::size_t(2));
+
+        // The weight: 0 is a must.
+        table->setCurrentIndex(table->model()->index(1, WishTableModel::Weight));
+        press(Qt::Key_F2);
+        QVERIFY(qobject_cast<QSpinBox*>(focused()));
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("0"));
+        commit();
+        QVERIFY(document.wish(1).isMust());
+
+        // The kind: from the number list to a fixed number, the team stays.
+        table->setCurrentIndex(table->model()->index(3, WishTableModel::Kind));
+        press(Qt::Key_F2);
+        QVERIFY(qobject_cast<QComboBox*>(focused()));
+        press(Qt::Key_End);
+        commit();
+        QCOMPARE(document.wish(3).kind, WishKind::Fixed);
+        QCOMPARE(document.wish(3).teams, std::vector<std::string>{"TuS West"});
+
+        // Delete removes the chosen wish; Ctrl+Z brings it back.
+        press(Qt::Key_Delete);
+        QCOMPARE(document.wishCount(), 5);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document.wishCount(), 6);
+        QCOMPARE(document.wish(3).kind, WishKind::Fixed);
+    }
+
+    void aClashIsExplainedAsSoonAsAWishContradictsOthers() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        auto* clash = planner.find<QLabel>(QStringLiteral("clashLabel"));
+        QVERIFY(clash->isHidden());
+
+        // The derby of day 1 with FC Nord at home needs number 1 or 4 for it.
+        Wish notThose;
+        notThose.kind = WishKind::NotNumber;
+        notThose.teams = {"FC Nord"};
+        notThose.numbers = {1, 4};
+        document.undoStack()->push(
+            new InsertWishesCommand(document, document.wishCount(), {notThose}, "x"));
+        planner.settle();
+        const QString sentence = QStringLiteral(
+            "Diese 2 Muss-Wünsche widersprechen sich: Wunsch 3 (FC Nord gegen SV Süd an Spieltag "
+            "1, FC Nord zu Hause) und Wunsch 7 (FC Nord bekommt nicht die Schlüsselzahl 1 oder "
+            "4). Ohne einen beliebigen von ihnen ließen sich die übrigen erfüllen; ändern oder "
+            "streichen Sie einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht).");
+        QCOMPARE(clash->text(), sentence);
+        QVERIFY(!clash->isHidden());
+        auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
+        QList<int> marked;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, 0).data(WishTableModel::ClashRole).toBool())
+                marked.append(row);
+        QCOMPARE(marked, QList<int>({2, 6}));
+
+        // Assigning now says the same and leads to the wishes.
+        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_F5);
+        waitForTheSearch(planner);
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(), sentence);
+        pressMnemonic(planner, QStringLiteral("showClashButton"), Qt::Key_W);
+        QCOMPARE(planner.window->pages()->currentIndex(), int(PlannerWindow::Wishes));
+        QCOMPARE(table->currentIndex().row(), 2);
+
+        // Making one of them soft ends the clash.
+        document.undoStack()->undo();
+        planner.settle();
+        QVERIFY(clash->isHidden());
+    }
+
+    void numbersArePinnedAndDrawnReproducibly() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        press(Qt::Key_4, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("assignButton"), Qt::Key_Z);
+        waitForTheSearch(planner);
+        const QList<int> assigned = numbers(document.plan());
+        QVERIFY(!assigned.contains(0));
+
+        // Pin SV Süd's number: a fixed wish that the next search keeps.
+        auto* table = planner.find<QTableView>(QStringLiteral("numberTable"));
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(1, 1));
+        pressMnemonic(planner, QStringLiteral("pinButton"), Qt::Key_F);
+        QCOMPARE(document.wish(document.wishCount() - 1).kind, WishKind::Fixed);
+        QCOMPARE(document.wish(document.wishCount() - 1).number, assigned[1]);
+
+        auto* seed = planner.find<QLineEdit>(QStringLiteral("seedEdit"));
+        seed->setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("2027"));
+        pressMnemonic(planner, QStringLiteral("drawButton"), Qt::Key_L);
+        waitForTheSearch(planner);
+        const QList<int> drawn = numbers(document.plan());
+        QCOMPARE(drawn[1], assigned[1]);
+        QVERIFY(planner.find<QLabel>(QStringLiteral("assignResultLabel"))
+                    ->text()
+                    .contains(QStringLiteral("Ausgelost mit Losnummer 2027")));
+        QCOMPARE(document.undoStack()->undoText(),
+                 QStringLiteral("Schlüsselzahlen auslosen (Los 2027)"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("drawButton"), Qt::Key_L);
+        waitForTheSearch(planner);
+        QCOMPARE(numbers(document.plan()), drawn);
+    }
+
+    void aLongSearchCanBeCancelledWhileTheWindowGoesOn() {
+        RunningPlanner planner(&endlessAssignment);
+        planner.openExample();
+        const SeasonPlan before = planner.window->document().plan();
+        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_F5);
+        auto* cancel = planner.find<QPushButton>(QStringLiteral("cancelSearchButton"));
+        QTRY_VERIFY(cancel->isVisible());
+        // The window answers while the search runs.
+        press(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(planner.window->pages()->currentIndex(), int(PlannerWindow::Leagues));
+        press(Qt::Key_4, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("cancelSearchButton"), Qt::Key_C);
+        QTRY_VERIFY(!cancel->isVisible());
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
+                 QStringLiteral("Die Suche wurde abgebrochen; die Schlüsselzahlen sind "
+                                "unverändert."));
+        QVERIFY(planner.window->document().plan() == before);
+    }
+
+    void theScheduleIsExportedPrintedAndRefusedWithoutNumbers() {
+        RunningPlanner planner;
+        planner.openExample();
+        auto* page = planner.window->findChild<SchedulePage*>();
+        press(Qt::Key_6, Qt::ControlModifier);
+        // The second league has no numbers yet: nothing is written, the reason is shown.
+        QVERIFY(!page->exportTo(PlannerFile::Csv, planner.file("b.csv")));
+        QVERIFY(!QFile::exists(planner.file("b.csv")));
+        QVERIFY(planner.ui.texts().last().startsWith(
+            QStringLiteral("Die Staffel \"Kreisliga B\" hat noch keine Schlüsselzahlen.")));
+
+        // Kreisliga A alone is numbered.
+        page->choice()->setCurrentIndex(1);
+        struct Export {
+            PlannerFile kind;
+            const char* name;
+            QByteArray start;
+        };
+        for (const Export& file : {Export{PlannerFile::Pdf, "a.pdf", "%PDF"},
+                                   Export{PlannerFile::Html, "a.html", "<!DOCTYPE html>"},
+                                   Export{PlannerFile::Csv, "a.csv", "Staffel,Spieltag"},
+                                   Export{PlannerFile::Calendar, "a.ics", "BEGIN:VCALENDAR"}}) {
+            QVERIFY(page->exportTo(file.kind, planner.file(QString::fromLatin1(file.name))));
+            QVERIFY2(readFile(planner.file(QString::fromLatin1(file.name))).startsWith(file.start),
+                     file.name);
+        }
+        planner.ui.printFile = planner.file("vorschau.pdf");
+        page->preview();
+        QVERIFY(readFile(planner.file("vorschau.pdf")).startsWith("%PDF"));
+        QCOMPARE(planner.ui.shown.last().text, QStringLiteral("Kreisliga A"));
+    }
+
+    // On every page each underlined letter (of the menus, buttons, check boxes and labels)
+    // means one thing, so that Alt and the letter always does what it says.
+    void mnemonicsAreUniqueOnEveryPage() {
+        RunningPlanner planner;
+        QTabWidget* pages = planner.window->pages();
+        QStringList menus;
+        for (QAction* menu : planner.window->menuBar()->actions())
+            menus.append(QKeySequence::mnemonic(menu->text()).toString());
+        for (int page = 0; page < pages->count(); ++page) {
+            QStringList letters = menus;
+            const QWidget* shown = pages->widget(page);
+            for (const QAbstractButton* button : shown->findChildren<QAbstractButton*>())
+                letters.append(QKeySequence::mnemonic(button->text()).toString());
+            for (const QLabel* label : shown->findChildren<QLabel*>())
+                if (label->buddy() != nullptr)
+                    letters.append(QKeySequence::mnemonic(label->text()).toString());
+            letters.removeAll(QString());
+            for (const QString& letter : letters)
+                QVERIFY2(letters.count(letter) == 1,
+                         qPrintable(pages->tabText(page) + QStringLiteral(": ") + letter + " in " +
+                                    letters.join(' ')));
+        }
+    }
+
+    void theTableOpensInThePairingEditor() {
+        RunningPlanner planner;
+        planner.openExample();
+        press(Qt::Key_1, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("openEditorButton"), Qt::Key_I);
+        QCOMPARE(planner.editorStarts, QStringList{QString()});
+    }
+};
+
+QTEST_MAIN(PlannerKeyboardTest)
+#include "tst_planner_keyboard.moc"

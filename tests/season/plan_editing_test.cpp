@@ -1,0 +1,70 @@
+#include "season/plan_editing.h"
+
+#include "season/example_plan.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace paarung {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class PlanEditingTest : public ::testing::Test {
+protected:
+    std::string writeText(const std::string& text) {
+        const std::string path = folder.file("kreis.saison");
+        testsupport::writeBytes(path, {text.begin(), text.end()});
+        return path;
+    }
+
+    testsupport::TempFolder folder;
+};
+
+TEST_F(PlanEditingTest, RefusesAFileWhoseTextIsFaulty) {
+    Json unknownKind = testsupport::examplePlanJson();
+    unknownKind["wishes"][0]["kind"] = "stadion";
+    Json wrongType = testsupport::examplePlanJson();
+    wrongType["leagues"][0]["teams"] = "FC Nord";
+    Json otherFormat = testsupport::examplePlanJson();
+    otherFormat["format"] = 2;
+    for (const std::string& text : {std::string("{\"format\": 1,"), unknownKind.dump(),
+                                    wrongType.dump(), otherFormat.dump()}) {
+        const EditablePlan opened = LoadPlanForEditing(writeText(text));
+        EXPECT_FALSE(opened.opened()) << text;
+        EXPECT_TRUE(opened.plan.leagues.empty());
+    }
+    const EditablePlan missing = LoadPlanForEditing(folder.file("fehlt.saison"));
+    ASSERT_EQ(missing.fileProblems.size(), 1u);
+    EXPECT_EQ(missing.fileProblems[0].message,
+              "Die Datei " + folder.file("fehlt.saison") + " konnte nicht geöffnet werden");
+}
+
+TEST_F(PlanEditingTest, OpensAnUnfinishedPlanWithWhatIsStillToBeMended) {
+    Json document = testsupport::examplePlanJson();
+    document["leagues"][0]["teams"] = {"FC Nord", "SV Süd"};
+    document["leagues"][0].erase("numbers");
+    document["leagues"][1]["table"] = "noch-nicht-da.par";
+    const EditablePlan opened = LoadPlanForEditing(writeText(document.dump()));
+    ASSERT_TRUE(opened.opened());
+    EXPECT_EQ(opened.plan.leagues[0].teams.size(), 2u);
+    ASSERT_EQ(opened.tables.size(), 2u);
+    std::vector<std::string> messages;
+    for (const PlanProblem& problem : opened.planProblems)
+        messages.push_back(problem.message);
+    EXPECT_EQ(messages.front(),
+              "Staffel 1: 2 Mannschaften; eine Staffel hat 3 bis 16 Mannschaften.");
+    EXPECT_EQ(messages.back().rfind("Staffel 2: Die Datei ", 0), 0u) << messages.back();
+    EXPECT_EQ(PlanProblems(opened.plan, folder.path()).size(), messages.size());
+}
+
+TEST_F(PlanEditingTest, OpensASoundPlanWithoutProblems) {
+    const EditablePlan opened =
+        LoadPlanForEditing(writeText(testsupport::examplePlanJson().dump()));
+    EXPECT_TRUE(opened.opened());
+    EXPECT_TRUE(opened.planProblems.empty());
+    EXPECT_EQ(opened.plan.leagues.size(), 2u);
+}
+
+} // namespace
+} // namespace paarung

@@ -1,0 +1,209 @@
+#include "season/plan_edits.h"
+
+#include "season/example_plan.h"
+#include "season/league_calendar.h"
+#include "season/plan_json.h"
+
+#include <gtest/gtest.h>
+
+namespace paarung {
+namespace {
+
+using namespace std::chrono;
+
+SeasonPlan examplePlan() {
+    PlanReading reading = ReadPlanJson(testsupport::examplePlanJson().dump());
+    EXPECT_TRUE(reading.sound());
+    return reading.plan;
+}
+
+std::vector<PlanTeam> teamsNamed(std::initializer_list<const char*> names) {
+    std::vector<PlanTeam> teams;
+    for (const char* name : names)
+        teams.emplace_back().name = name;
+    return teams;
+}
+
+std::vector<int> numbersOf(const League& league) {
+    std::vector<int> numbers;
+    for (const PlanTeam& team : league.teams)
+        numbers.push_back(team.number);
+    return numbers;
+}
+
+TEST(FollowTeamsAndSchemeTest, NumbersStayOnlyWithinTheClass) {
+    League before = examplePlan().leagues[0]; // 4 teams, numbered
+    League fewer = before;
+    fewer.teams.pop_back(); // 3 teams still play the class of 4, with a bye
+    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, fewer)), (std::vector<int>{1, 3, 2}));
+
+    League more = before;
+    more.teams.emplace_back().name = "Neu"; // 5 teams play the class of 6
+    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, more)), (std::vector<int>(5, 0)));
+}
+
+TEST(FollowTeamsAndSchemeTest, TheByeGoesWhenItCannotBe) {
+    const League before = examplePlan().leagues[1]; // 3 teams, bye 4
+    struct Case {
+        const char* name;
+        std::vector<PlanTeam> teams;
+        std::optional<int> bye;
+    };
+    const Case cases[] = {
+        {"still odd", teamsNamed({"A", "B", "C"}), 4},
+        {"even", teamsNamed({"A", "B", "C", "D"}), std::nullopt},
+        {"odd in a larger class", teamsNamed({"A", "B", "C", "D", "E"}), 4},
+    };
+    for (const Case& c : cases) {
+        League after = before;
+        after.teams = c.teams;
+        EXPECT_EQ(FollowTeamsAndScheme(before, after).bye, c.bye) << c.name;
+    }
+}
+
+TEST(FollowTeamsAndSchemeTest, DatesFollowTheCalendarRuleUnlessEditedOneByOne) {
+    League before = examplePlan().leagues[0];
+    const LeagueCalendar rule{year(2027) / 8 / 22, 7, {}};
+    SetLeagueCalendar(before, rule);
+    before.dates = CalendarDates(rule, 3);
+
+    League doubled = before;
+    doubled.scheme = Scheme::Mirrored;
+    EXPECT_EQ(FollowTeamsAndScheme(before, doubled).dates, CalendarDates(rule, 6));
+
+    League edited = before;
+    edited.dates[2] = year(2027) / 9 / 8;
+    League editedDoubled = edited;
+    editedDoubled.scheme = Scheme::Mirrored;
+    EXPECT_EQ(FollowTeamsAndScheme(edited, editedDoubled).dates, edited.dates);
+
+    League withoutRule = examplePlan().leagues[0];
+    League withoutRuleDoubled = withoutRule;
+    withoutRuleDoubled.scheme = Scheme::Mirrored;
+    EXPECT_EQ(FollowTeamsAndScheme(withoutRule, withoutRuleDoubled).dates, withoutRule.dates);
+}
+
+TEST(WishesWithoutTeamsTest, KeepsSharedGroundsOfTheRestAndDropsTheOthers) {
+    std::vector<Wish> wishes = examplePlan().wishes;
+    wishes[0].teams.push_back("TuS West"); // three teams share the ground
+    const std::vector<Wish> kept = WishesWithoutTeams(wishes, {"FC Nord", "SV Süd II"});
+    // The ground keeps two teams; the home wish, the number wish and the fixed number stay;
+    // the derby of FC Nord and the same number of two teams that lost one go.
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0].teams, (std::vector<std::string>{"FC Nord II", "TuS West"}));
+    EXPECT_EQ(kept[1].kind, WishKind::Home);
+    EXPECT_EQ(kept[2].kind, WishKind::Number);
+    EXPECT_EQ(kept[3].kind, WishKind::Fixed);
+}
+
+TEST(UnusedNameTest, CountsOnPastTakenNames) {
+    EXPECT_EQ(UnusedName("Staffel", {}), "Staffel 1");
+    EXPECT_EQ(UnusedName("Staffel", {"Staffel 1", "Staffel 2", "Staffel 4"}), "Staffel 3");
+    EXPECT_EQ(UnusedName("Mannschaft", {"Mannschaft 5"}, 5), "Mannschaft 6");
+}
+
+TEST(NewWishTest, EveryKindStartsSoundInAPlanThatAllowsIt) {
+    for (const WishKind kind : kWishKinds) {
+        SeasonPlan plan = examplePlan();
+        plan.wishes.clear();
+        plan.wishes.push_back(NewWish(plan, kind));
+        EXPECT_EQ(ValidatePlan(plan).size(), 0u) << WishKindName(kind);
+        if (kind == WishKind::SameNumber)
+            continue; // needs two leagues of one class, which the example does not have
+        // Changing its kind keeps it sound, too.
+        for (const WishKind other : kWishKinds) {
+            if (other == WishKind::SameNumber)
+                continue;
+            SeasonPlan changed = plan;
+            changed.wishes[0] = WishOfKind(plan, plan.wishes[0], other);
+            EXPECT_EQ(changed.wishes[0].kind, other);
+            const std::vector<PlanProblem> problems = ValidatePlan(changed);
+            EXPECT_TRUE(problems.empty()) << WishKindName(kind) << " -> " << WishKindName(other)
+                                          << ": " << (problems.empty() ? "" : problems[0].message);
+        }
+    }
+}
+
+TEST(NewWishTest, AHomeWishTakesItsTeamsLeaguesDates) {
+    SeasonPlan plan = examplePlan();
+    Wish wish = NewWish(plan, WishKind::Fixed);
+    wish.teams = {"Eintracht"};
+    wish.id = "Eintracht";
+    wish.weight = 3;
+    const Wish home = WishOfKind(plan, wish, WishKind::Home);
+    EXPECT_EQ(home.teams, std::vector<std::string>{"Eintracht"});
+    EXPECT_EQ(home.dates, std::vector<PlanDate>{plan.leagues[1].dates.front()});
+    EXPECT_EQ(home.id, "Eintracht");
+    EXPECT_EQ(home.weight, 3);
+    EXPECT_EQ(home.number, 0);
+}
+
+TEST(EditRefusalTest, NamesMustBeGivenAndFree) {
+    const SeasonPlan plan = examplePlan();
+    EXPECT_EQ(LeagueNameRefusal(plan, ""), "Eine Staffel braucht einen Namen.");
+    EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga B"),
+              "Eine Staffel \"Kreisliga B\" gibt es schon.");
+    EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga B", 1), std::nullopt) << "its own name";
+    EXPECT_EQ(LeagueNameRefusal(plan, "Kreisliga C"), std::nullopt);
+
+    EXPECT_EQ(TeamNameRefusal(plan, ""), "Eine Mannschaft braucht einen Namen.");
+    EXPECT_EQ(TeamNameRefusal(plan, "Eintracht"),
+              "Die Mannschaft \"Eintracht\" gibt es schon (Staffel \"Kreisliga B\").");
+    EXPECT_EQ(TeamNameRefusal(plan, "Eintracht", {1, 2}), std::nullopt);
+    EXPECT_EQ(TeamNameRefusal(plan, "Eintracht", {0, 2}).has_value(), true);
+}
+
+TEST(EditRefusalTest, NumbersMustExistBeNoByeAndBeFree) {
+    const SeasonPlan plan = examplePlan();
+    struct Case {
+        int league, row, number;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {0, 0, 0, std::nullopt},
+        {0, 0, 4, "Die Schlüsselzahl 4 hat schon \"SC Ost\"."},
+        {0, 3, 4, std::nullopt},
+        {0, 0, 5, "Die Schlüsselzahl 5 gibt es in der Staffel \"Kreisliga A\" nicht (1..4)."},
+        {1, 0, 4, "Die Schlüsselzahl 4 ist in der Staffel \"Kreisliga B\" die Spielfrei-Zahl."},
+        {1, 0, 3, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberRefusal(plan, c.league, c.row, c.number), c.refusal)
+            << c.league << "/" << c.row << "/" << c.number;
+}
+
+TEST(PasteTeamsTest, ReadsAColumnFromASpreadsheetOrAText) {
+    EXPECT_EQ(
+        NamesFromPastedText("FC Nord\r\n  SV Süd  \r\n\r\n\"TuS \"\"West\"\"\"\tx\tTabellenzelle\n"
+                            "\"SC Ost\"\nEintracht"),
+        (std::vector<std::string>{"FC Nord", "SV Süd", "TuS \"West\"", "SC Ost", "Eintracht"}));
+    EXPECT_EQ(NamesFromPastedText(""), std::vector<std::string>{});
+    EXPECT_EQ(NamesFromPastedText("\n \n\t\n"), std::vector<std::string>{});
+}
+
+TEST(PasteTeamsTest, RefusesTakenAndDoubledNamesAndWhatExceedsTheLeague) {
+    SeasonPlan plan = examplePlan();
+    const TeamPaste paste =
+        PasteTeams(plan, 1, {"Blau-Weiß", "Eintracht", "Blau-Weiß", "FC Nord", "Grün-Gelb"});
+    EXPECT_EQ(paste.accepted, (std::vector<std::string>{"Blau-Weiß", "Grün-Gelb"}));
+    EXPECT_EQ(paste.message, "Eingefügt: 2 Mannschaften.\n"
+                             "Diese Mannschaften gibt es schon: \"Eintracht\", \"FC Nord\".\n"
+                             "Doppelt im eingefügten Text: \"Blau-Weiß\".");
+
+    std::vector<std::string> many;
+    for (int i = 1; i <= 14; ++i)
+        many.push_back("Team " + std::to_string(i));
+    const TeamPaste full = PasteTeams(plan, 1, many); // 3 teams, room for 13
+    EXPECT_EQ(full.accepted.size(), 13u);
+    EXPECT_EQ(full.message, "Eingefügt: 13 Mannschaften.\nEine Staffel hat höchstens 16 "
+                            "Mannschaften; nicht mehr aufgenommen: \"Team 14\".");
+
+    const TeamPaste none = PasteTeams(plan, 0, {"SC Ost"});
+    EXPECT_TRUE(none.accepted.empty());
+    EXPECT_EQ(none.message,
+              "Keine Mannschaft eingefügt.\nDiese Mannschaft gibt es schon: \"SC Ost\".");
+    EXPECT_EQ(PasteTeams(plan, 0, {"Neu"}).message, "");
+}
+
+} // namespace
+} // namespace paarung
