@@ -1,5 +1,6 @@
 #include "planner/plan_document.h"
 
+#include "pairing/utf8_path.h"
 #include "season/plan_file.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ void PlanDocument::reloadTables() {
 
 void PlanDocument::resolveTables() {
     // Table paths are absolute in memory; the folder only matters for none.
-    PlanTables tables = ResolvePlanTables(m_plan, QDir::currentPath().toStdString());
+    PlanTables tables = ResolvePlanTables(m_plan, Utf8Path(QDir::currentPath().toStdString()));
     m_tables = std::move(tables.matrices);
     m_tableProblems = std::move(tables.problems);
     judge();

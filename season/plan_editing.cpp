@@ -1,5 +1,6 @@
 #include "season/plan_editing.h"
 
+#include "pairing/utf8_path.h"
 #include "season/plan_file.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ EditablePlan LoadPlanForEditing(const std::string& path) {
     EditablePlan editable;
     editable.plan = std::move(loaded.plan);
     editable.tables = std::move(loaded.tables);
-    editable.planProblems = PlanProblems(editable.plan, std::filesystem::path(path).parent_path());
+    editable.planProblems = PlanProblems(editable.plan, Utf8Path(path).parent_path());
     // Loading reports the file's faults together with the plan's judgement: whatever the
     // judgement alone does not explain lies in the file.
     std::vector<std::string> judged;

@@ -37,8 +37,8 @@ trap finish EXIT
 "$wine" "$installer" /S
 folder='C:\Program Files\Paarungseditor'
 installed=$WINEPREFIX/drive_c/Program\ Files/Paarungseditor
-for file in paarungseditor.exe paarung.exe Files/Original.Par qt.conf Uninstall.exe \
-    Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
+for file in paarungseditor.exe saisonplaner.exe paarung.exe Files/Original.Par qt.conf \
+    Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll \
     libwinpthread-1.dll plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
     plugins/styles/qwindowsvistastyle.dll translations/qtbase_de.qm \
     fonts/LiberationSans-Regular.ttf fonts/LICENSE.txt; do
@@ -46,7 +46,7 @@ for file in paarungseditor.exe paarung.exe Files/Original.Par qt.conf Uninstall.
 done
 menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Paarungseditor
 links=$(cd "$menu" && ls)
-[[ $links == $'Paarungseditor deinstallieren.lnk\nPaarungseditor.lnk' ]] ||
+[[ $links == $'Paarungseditor deinstallieren.lnk\nPaarungseditor.lnk\nSaisonplaner.lnk' ]] ||
     fail "Startmenü: $(echo $links)"
 "$wine" reg query 'HKCR\.Par' /ve | grep -q 'Paarungseditor.Paarungsdatei' ||
     fail ".Par ist nicht dem Paarungseditor zugeordnet"
