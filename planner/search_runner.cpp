@@ -1,6 +1,7 @@
 #include "planner/search_runner.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <chrono>
 
@@ -27,6 +28,25 @@ SearchRunner::~SearchRunner() {
     m_watcher.waitForFinished();
 }
 
+namespace {
+
+// Runs `work` on Qt's global thread pool and hands its result over through a future, as
+// QtConcurrent::run does; the Qt Concurrent module itself is not part of every Qt build
+// (the Windows kit has only Core, Gui, Widgets, PrintSupport and Test).
+template <class Work> QFuture<std::invoke_result_t<Work>> runInPool(Work work) {
+    using Result = std::invoke_result_t<Work>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace
+
 KeyNumberResult SearchRunner::searchKeyNumbers(const SeasonPlan& plan,
                                                const std::vector<TPaarungMatrix>& tables,
                                                const KeyNumberOptions& options) {
@@ -46,7 +66,7 @@ void SearchRunner::start(SearchRequest request) {
     m_patience.start();
     emit started();
     m_watcher.setFuture(
-        QtConcurrent::run([search = m_search, cancel = m_cancel, request = std::move(request)]() {
+        runInPool([search = m_search, cancel = m_cancel, request = std::move(request)]() {
             KeyNumberOptions options;
             options.drawSeed = request.drawSeed;
             options.countLimit = request.countLimit;
