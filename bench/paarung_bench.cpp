@@ -10,6 +10,7 @@
 #include "bench/ratio_table.h"
 #include "bench/silent_interaction.h"
 #include "bench/timed_process.h"
+#include "bench/window_exposure.h"
 #include "check/pairing_check.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
@@ -104,11 +105,6 @@ struct Windows {
 };
 
 Windows* g_windows = nullptr;
-
-void waitUntilExposed(QWidget& window) {
-    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
-}
 
 // Every byte differs from the original tables', so every text changes when either is shown.
 TPaarungMatrix shiftedTables() {

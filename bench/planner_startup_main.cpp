@@ -8,6 +8,7 @@
 
 #include "bench/plain_planner.h"
 #include "bench/silent_planner_interaction.h"
+#include "bench/window_exposure.h"
 #include "planner/plan_file_actions.h"
 #include "planner/planner_icon.h"
 #include "planner/planner_window.h"
@@ -22,18 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-void waitUntilExposed(QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    while (handle == nullptr || !handle->isExposed()) {
-        QCoreApplication::processEvents();
-        handle = window.windowHandle();
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     const auto start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 
 #include "bench/plain_grid.h"
 #include "bench/silent_interaction.h"
+#include "bench/window_exposure.h"
 #include "pairing/original_tables.h"
 #include "window/bat_icon.h"
 #include "window/german_translations.h"
@@ -17,18 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-void waitUntilExposed(QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    while (handle == nullptr || !handle->isExposed()) {
-        QCoreApplication::processEvents();
-        handle = window.windowHandle();
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     const auto start = std::chrono::steady_clock::now();

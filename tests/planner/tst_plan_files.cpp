@@ -9,6 +9,7 @@
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
 #include "planner/qt_planner_interaction.h"
+#include "season/example_plan.h"
 #include "season/plan_editing.h"
 
 #include <QAction>
@@ -159,14 +160,12 @@ private slots:
 
     void anUnfinishedPlanOpensWithItsProblemsShown() {
         RunningPlanner planner;
-        QString text = examplePlanText();
-        text.replace(QStringLiteral("\"teams\": [\"FC Nord II\", \"SV Süd II\", \"Eintracht\"]"),
-                     QStringLiteral("\"teams\": [\"FC Nord II\", \"SV Süd II\"]"));
-        text.replace(QStringLiteral(",\n    {\"kind\": \"fixed\", \"team\": \"Eintracht\", "
-                                    "\"number\": 2}"),
-                     QString());
-        QVERIFY(planner.window->files().openFile(
-            planner.writeFile(QStringLiteral("halb.saison"), text.toUtf8())));
+        // Kreisliga B has only two of its teams typed yet, and no wish names the third.
+        nlohmann::ordered_json plan = testsupport::examplePlanJson();
+        plan["leagues"][1]["teams"] = {"FC Nord II", "SV Süd II"};
+        plan["wishes"].erase(plan["wishes"].size() - 1);
+        QVERIFY(planner.window->files().openFile(planner.writeFile(
+            QStringLiteral("halb.saison"), QByteArray::fromStdString(plan.dump(2)))));
         QVERIFY(planner.ui.shown.isEmpty());
         QVERIFY(!planner.window->document().isSound());
         QVERIFY(planner.find<QDockWidget>(QStringLiteral("problemDock"))->isVisible());
