@@ -582,6 +582,22 @@ PlanReading ReadPlanJson(std::string_view text) {
                         "Die Datei ist kein gültiges JSON (UTF-8): Fehler in " +
                             positionText(text, error.byte) + "."));
         return reading;
+    } catch (const Json::out_of_range& error) {
+        // A number such as 1E800 is written correctly but fits no number type: nlohmann names
+        // it between quotes, and its first place in the text is where it stands.
+        const std::string_view what = error.what();
+        const std::size_t open = what.find('\'');
+        const std::size_t close = what.rfind('\'');
+        const std::string_view number =
+            open < close ? what.substr(open + 1, close - open - 1) : std::string_view();
+        const std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
+        reading.problems.push_back(MakeProblem(
+            0, 0, 0,
+            "Die Datei enthält eine Zahl, die zu groß ist" +
+                (at == std::string_view::npos
+                     ? std::string(".")
+                     : ": " + std::string(number) + " in " + positionText(text, at + 1) + ".")));
+        return reading;
     }
     PlanReader reader(reading.problems);
     reading.plan = reader.read(document);

@@ -262,6 +262,14 @@ TEST(ReadPlanJson, NamesTheLineAndColumnOfASyntaxError) {
                   "Die Datei ist kein gültiges JSON (UTF-8): Fehler in Zeile 3, Spalte 11."});
 }
 
+// Correct JSON, but the number fits no number type: refused with its place, not thrown.
+TEST(ReadPlanJson, NamesANumberTooLargeForAnyType) {
+    const PlanReading reading = ReadPlanJson("{\n  \"format\": 19E00000000800\n}");
+    EXPECT_EQ(messages(reading.problems),
+              std::vector<std::string>{"Die Datei enthält eine Zahl, die zu groß ist: "
+                                       "19E00000000800 in Zeile 2, Spalte 13."});
+}
+
 TEST(ReadPlanJson, RefusesAFieldGivenTwice) {
     const std::string text = R"({"format": 1, "name": "x", "leagues": [
         {"name": "A", "table": "original", "scheme": "einfach", "teams": ["a", "b", "c", "d"],
