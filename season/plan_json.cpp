@@ -2,6 +2,7 @@
 
 #include "pairing/team_classes.h"
 #include "season/json_layout.h"
+#include "season/plan_dates.h"
 
 #include <nlohmann/json.hpp>
 
@@ -201,13 +202,15 @@ private:
             return;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const Json& item = value[i];
-            const std::optional<PlanDate> date =
-                item.is_string() ? DateFromIsoText(item.get<std::string>()) : std::nullopt;
-            if (date)
-                dates.push_back(*date);
-            else
-                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() +
-                               ") ist kein Datum der Form JJJJ-MM-TT.");
+            const std::string problem = item.is_string()
+                                            ? IsoDateTextProblem(item.get<std::string>())
+                                            : IsoDateTextProblem({});
+            // A refused date keeps its place as a date that is none (!ok()), so that the
+            // judgement of the plan counts the dates as written and adds no second problem.
+            dates.push_back(problem.empty() ? *DateFromIsoText(item.get<std::string>())
+                                            : PlanDate{});
+            if (!problem.empty())
+                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() + ") " + problem);
         }
     }
 

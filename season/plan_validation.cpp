@@ -3,6 +3,7 @@
 #include "season/kick_off.h"
 
 #include <algorithm>
+#include "season/plan_dates.h"
 #include <map>
 #include <set>
 
@@ -123,6 +124,12 @@ private:
             else if (const auto [it, fresh] = holders.emplace(team.number, team.name); !fresh)
                 add(l + 1, place, 0,
                     "Die Schlüsselzahl " + std::to_string(team.number) + " hat schon " +
+        for (std::size_t i = 0; i < league.dates.size(); ++i)
+            if (league.dates[i].ok() && !IsPlanYear(league.dates[i]))
+                add(l + 1, 0, 0,
+                    "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
+                        ") " + PlanYearProblemText());
+        // A date that is none was refused when the file was read.
                         inQuotes(it->second) + ".");
         }
     }
@@ -238,7 +245,11 @@ private:
             return;
         }
         for (const PlanDate date : wish.dates)
-            if (!std::binary_search(league.dates.begin(), league.dates.end(), date))
+            if (!IsPlanYear(date))
+                add(0, 0, place,
+                    "Der Termin " + GermanDateText(date) + " " + PlanYearProblemText());
+            else if (datesKnown &&
+                     !std::binary_search(league.dates.begin(), league.dates.end(), date))
                 add(0, 0, place,
                     "Am " + GermanDateText(date) + " spielt die Staffel " + inQuotes(league.name) +
                         " nicht.");

@@ -159,11 +159,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "Spieltag der Saison).",
                      "Staffel 2: Termin 2 (21.08.2027) liegt nicht nach Termin 1 (21.08.2027).",
                      "Staffel 2: Termin 3 (20.08.2027) liegt nicht nach Termin 2 (21.08.2027)."}},
+        // A refused date says why, and the count of dates stays the one written.
         RefusalCase{"NoCalendarDate",
                     [](Json& d) { d["leagues"][0]["dates"][1] = "2027-02-29"; },
-                    {"Staffel 1: Termin 2 (\"2027-02-29\") ist kein Datum der Form JJJJ-MM-TT.",
-                     "Staffel 1: 2 Termine für 3 Spieltage (\"dates\" braucht einen Termin je "
-                     "Spieltag der Saison)."}},
+                    {"Staffel 1: Termin 2 (\"2027-02-29\") gibt es nicht: der Februar 2027 hat "
+                     "28 Tage."}},
+        RefusalCase{"NoDateOfTheForm",
+                    [](Json& d) { d["leagues"][0]["dates"][1] = "2027-8-29"; },
+                    {"Staffel 1: Termin 2 (\"2027-8-29\") ist kein Datum der Form JJJJ-MM-TT."}},
+        RefusalCase{"NoMonthAndNoDay",
+                    [](Json& d) {
+                        d["leagues"][0]["dates"][0] = "2027-13-01";
+                        d["leagues"][0]["dates"][2] = "2027-09-31";
+                    },
+                    {"Staffel 1: Termin 1 (\"2027-13-01\") gibt es nicht: ein Jahr hat die "
+                     "Monate 01 bis 12.",
+                     "Staffel 1: Termin 3 (\"2027-09-31\") gibt es nicht: der September 2027 "
+                     "hat 30 Tage."}},
+        RefusalCase{"DatesOutsideTheYearsOfAnOrganiser",
+                    [](Json& d) {
+                        d["leagues"][1]["dates"] = {"0000-08-21", "2027-08-28", "2027-09-04",
+                                                    "2027-09-11", "2027-09-18", "9999-12-31"};
+                    },
+                    {"Staffel 2: Termin 1 (21.08.0000) liegt nicht in den Jahren 1900 bis 2199.",
+                     "Staffel 2: Termin 6 (31.12.9999) liegt nicht in den Jahren 1900 bis 2199."}},
+        RefusalCase{"WishDateOutsideTheYearsOfAnOrganiser",
+                    [](Json& d) {
+                        wish(d, 1)["dates"] = {"2200-01-01", "1899-12-31"};
+                    },
+                    {"Wunsch 2: Der Termin 01.01.2200 liegt nicht in den Jahren 1900 bis 2199.",
+                     "Wunsch 2: Der Termin 31.12.1899 liegt nicht in den Jahren 1900 bis 2199."}},
+        RefusalCase{"FirstAndLastYearsOfAnOrganiser",
+                    [](Json& d) {
+                        d["leagues"][1]["dates"] = {"1900-01-01", "2027-08-28", "2027-09-04",
+                                                    "2027-09-11", "2027-09-18", "2199-12-31"};
+                    },
+                    {}},
         RefusalCase{"NumbersOutOfRangeByeAndTwice",
                     [](Json& d) {
                         d["leagues"][0]["numbers"] = {
