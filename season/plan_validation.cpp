@@ -1,5 +1,6 @@
 #include "season/plan_validation.h"
 
+#include "season/control_characters.h"
 #include "season/kick_off.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace paarung {
 namespace {
 
 std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + VisibleText(text) + "\"";
 }
 
 std::string rangeText(int numbers) {
@@ -23,6 +24,7 @@ public:
     explicit Validator(const SeasonPlan& plan) : m_plan(plan) {}
 
     std::vector<PlanProblem> run() {
+        checkText(0, 0, 0, "Der Name der Saison", m_plan.name);
         if (m_plan.leagues.empty())
             add(0, 0, 0, "Die Saison hat keine Staffel (\"leagues\").");
         for (std::size_t l = 0; l < m_plan.leagues.size(); ++l)
@@ -38,9 +40,20 @@ private:
         m_problems.push_back(MakeProblem(league, team, wish, text));
     }
 
+    // Control characters would break the published files and the tables of reports.
+    void checkText(int league, int team, int wish, const std::string& what,
+                   const std::string& text) {
+        if (const std::optional<char32_t> control = FirstControlCharacter(text))
+            add(league, team, wish,
+                what + " " + inQuotes(text) + " enthält ein Steuerzeichen (" +
+                    CodePointText(*control) + ").");
+    }
+
     void checkLeague(int l) {
         const League& league = m_plan.leagues[std::size_t(l)];
         const int place = l + 1;
+        checkText(place, 0, 0, "Der Name", league.name);
+        checkText(place, 0, 0, "Der Spielort", league.venue);
         if (league.name.empty())
             add(place, 0, 0, "Der Name fehlt.");
         for (int other = 0; other < l; ++other)
@@ -133,6 +146,8 @@ private:
                         inQuotes(it->second) + ".");
         }
     }
+            checkText(l + 1, place, 0, "Der Name", team.name);
+            checkText(l + 1, place, 0, "Der Spielort", team.venue);
 
     void checkWishLabels() {
         std::map<std::string, int> firstWithLabel;
@@ -339,6 +354,7 @@ private:
             break;
         case WishKind::SameNumber:
             checkSameNumber(place, wish);
+        checkText(0, 0, place, "Die Kennung", wish.id);
             break;
         case WishKind::Fixed:
             if (wish.number == 0)

@@ -270,6 +270,42 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LabelTwice",
                     [](Json& d) { wish(d, 3)["id"] = "Wunsch 2"; },
                     {"Wunsch 4: Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."}},
+        // Names go into calendars, web pages, CSV and report tables: no control characters.
+        RefusalCase{"ControlCharacterInThePlanName",
+                    [](Json& d) { d["name"] = "Kreis Nord\x7f"; },
+                    {"Der Name der Saison \"Kreis Nord<U+007F>\" enthält ein Steuerzeichen "
+                     "(U+007F)."}},
+        RefusalCase{"ControlCharacterInALeagueName",
+                    [](Json& d) { d["leagues"][0]["name"] = "Kreisliga\nA"; },
+                    {"Staffel 1: Der Name \"Kreisliga<U+000A>A\" enthält ein Steuerzeichen "
+                     "(U+000A)."}},
+        RefusalCase{"ControlCharacterInATeamName",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"][2] = std::string("Eintracht\0", 10);
+                        wish(d, 5)["team"] = std::string("Eintracht\0", 10);
+                    },
+                    {"Staffel 2, Mannschaft 3: Der Name \"Eintracht<U+0000>\" enthält ein "
+                     "Steuerzeichen (U+0000)."}},
+        RefusalCase{"ControlCharacterInAWishedTeam",
+                    [](Json& d) { wish(d, 5)["team"] = "Eintracht\a"; },
+                    {"Wunsch 6: Mannschaft \"Eintracht<U+0007>\" gibt es nicht"}},
+        RefusalCase{
+            "ControlCharactersInVenues",
+            [](Json& d) {
+                d["leagues"][0]["venue"] = "Kreis\u0085sportplatz";
+                d["leagues"][1]["teams"][2] = {{"name", "Eintracht"}, {"venue", "Wald\rstadion"}};
+            },
+            {"Staffel 1: Der Spielort \"Kreis<U+0085>sportplatz\" enthält ein "
+             "Steuerzeichen (U+0085).",
+             "Staffel 2, Mannschaft 3: Der Spielort \"Wald<U+000D>stadion\" enthält "
+             "ein Steuerzeichen (U+000D)."}},
+        RefusalCase{"ControlCharacterInAKickOff",
+                    [](Json& d) { d["leagues"][0]["time"] = "15:00\n"; },
+                    {"Staffel 1: Die Anstoßzeit \"15:00<U+000A>\" ist keine Uhrzeit der Form "
+                     "HH:MM (00:00 bis 23:59)."}},
+        RefusalCase{"VisibleCharactersBesideControls",
+                    [](Json& d) { d["leagues"][0]["venue"] = "Platz\u00a0Süd \u2013 Nord"; },
+                    {}},
         RefusalCase{"SchemeMissingAndUnknown",
                     [](Json& d) {
                         d["leagues"][0].erase("scheme");
