@@ -610,6 +610,7 @@ PlanReading ReadPlanJson(std::string_view text) {
     for (PlanProblem& problem : ValidatePlan(reading.plan))
         if (!reader.brokenWishes().contains(problem.wish))
             reading.problems.push_back(std::move(problem));
+    NameWishesByTheirIds(reading.plan, reading.problems);
     return reading;
 }
 

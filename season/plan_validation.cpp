@@ -389,7 +389,20 @@ PlanProblem MakeProblem(int league, int team, int wish, const std::string& text)
 }
 
 std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan) {
-    return Validator(plan).run();
+    std::vector<PlanProblem> problems = Validator(plan).run();
+    NameWishesByTheirIds(plan, problems);
+    return problems;
+}
+
+void NameWishesByTheirIds(const SeasonPlan& plan, std::vector<PlanProblem>& problems) {
+    for (PlanProblem& problem : problems) {
+        if (problem.wish < 1 || std::size_t(problem.wish) > plan.wishes.size())
+            continue;
+        const std::string& id = plan.wishes[std::size_t(problem.wish) - 1].id;
+        const std::string place = ProblemPlace(0, 0, problem.wish) + ": ";
+        if (!id.empty() && problem.message.starts_with(place))
+            problem.message.insert(place.size() - 2, " (" + VisibleText(id) + ")");
+    }
 }
 
 } // namespace paarung

@@ -221,11 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Wunsch 2: Den Spieltag 4 gibt es in der Staffel \"Kreisliga A\" nicht "
                      "(1..3)."}},
-        RefusalCase{"VenueAcrossLeaguesWithoutDates",
-                    [](Json& d) { d["leagues"][1].erase("dates"); },
-                    {"Wunsch 1: \"FC Nord\" und \"FC Nord II\" spielen in verschiedenen "
-                     "Staffeln; dafür brauchen beide Staffeln Termine (\"dates\"), die Staffel "
-                     "\"Kreisliga B\" hat keine."}},
+        RefusalCase{
+            "VenueAcrossLeaguesWithoutDates",
+            [](Json& d) { d["leagues"][1].erase("dates"); },
+            {"Wunsch 1 (Platz Nord): \"FC Nord\" und \"FC Nord II\" spielen in verschiedenen "
+             "Staffeln; dafür brauchen beide Staffeln Termine (\"dates\"), die Staffel "
+             "\"Kreisliga B\" hat keine."}},
         RefusalCase{"MatchAcrossLeagues",
                     [](Json& d) { wish(d, 2)["teams"][1] = "SV Süd II"; },
                     {"Wunsch 3: \"FC Nord\" und \"SV Süd II\" spielen nicht in derselben "
@@ -266,10 +267,22 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Wunsch 4: Ein Wunsch der Art \"number\" nennt seine Mannschaft mit "
                      "\"team\".",
-                     "Wunsch 1: \"dates\" gehört nicht zu einem Wunsch der Art \"venue\"."}},
+                     "Wunsch 1 (Platz Nord): \"dates\" gehört nicht zu einem Wunsch der Art "
+                     "\"venue\"."}},
         RefusalCase{"LabelTwice",
                     [](Json& d) { wish(d, 3)["id"] = "Wunsch 2"; },
-                    {"Wunsch 4: Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."}},
+                    {"Wunsch 4 (Wunsch 2): Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."}},
+        RefusalCase{"WishNamedByItsId",
+                    [](Json& d) {
+                        wish(d, 2)["id"] = "Erstes Spiel";
+                        wish(d, 2)["home"] = "SC Ost";
+                        wish(d, 3)["id"] = "Zahl West";
+                        wish(d, 3)["numbers"] = {1, "2"};
+                    },
+                    {"Wunsch 4 (Zahl West): \"numbers\" enthält \"2\"; dort stehen nur ganze "
+                     "Zahlen.",
+                     "Wunsch 3 (Erstes Spiel): Die Heimmannschaft \"SC Ost\" ist keine der "
+                     "beiden Mannschaften."}},
         // Names go into calendars, web pages, CSV and report tables: no control characters.
         RefusalCase{"ControlCharacterInThePlanName",
                     [](Json& d) { d["name"] = "Kreis Nord\x7f"; },
@@ -299,6 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Steuerzeichen (U+0085).",
              "Staffel 2, Mannschaft 3: Der Spielort \"Wald<U+000D>stadion\" enthält "
              "ein Steuerzeichen (U+000D)."}},
+        RefusalCase{"ControlCharacterInAWishId",
+                    [](Json& d) { wish(d, 0)["id"] = "Platz\tNord"; },
+                    {"Wunsch 1 (Platz<U+0009>Nord): Die Kennung \"Platz<U+0009>Nord\" enthält "
+                     "ein Steuerzeichen (U+0009)."}},
         RefusalCase{"ControlCharacterInAKickOff",
                     [](Json& d) { d["leagues"][0]["time"] = "15:00\n"; },
                     {"Staffel 1: Die Anstoßzeit \"15:00<U+000A>\" ist keine Uhrzeit der Form "
