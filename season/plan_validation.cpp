@@ -1,10 +1,11 @@
 #include "season/plan_validation.h"
 
+#include "season/berlin_time.h"
 #include "season/control_characters.h"
 #include "season/kick_off.h"
+#include "season/plan_dates.h"
 
 #include <algorithm>
-#include "season/plan_dates.h"
 #include <map>
 #include <set>
 
@@ -82,6 +83,30 @@ private:
         checkKickOff(place, 0, league.time);
         checkDates(l);
         checkTeams(l);
+        checkKickOffsExist(place, 0, league.time, league.dates);
+        for (std::size_t t = 0; t < league.teams.size(); ++t)
+            checkKickOffsExist(place, int(t) + 1, league.teams[t].time, league.dates);
+    }
+
+    // The night the clocks go forward has no 02:00 to 02:59: no calendar could show a game
+    // starting then.
+    void checkKickOffsExist(int league, int team, const std::string& time,
+                            const std::vector<PlanDate>& dates) {
+        const std::optional<KickOff> kickOff = KickOffFromText(time);
+        if (!kickOff)
+            return;
+        for (const PlanDate date : dates) {
+            if (!date.ok())
+                continue;
+            const LocalMinutes start =
+                std::chrono::local_days(std::chrono::sys_days(date).time_since_epoch()) +
+                std::chrono::hours(kickOff->hour) + std::chrono::minutes(kickOff->minute);
+            if (!BerlinMoment(start))
+                add(league, team, 0,
+                    "Die Anstoßzeit " + time + " gibt es am " + GermanDateText(date) +
+                        " nicht: in dieser Nacht wird die Uhr von 02:00 auf 03:00 Uhr "
+                        "(Sommerzeit) vorgestellt.");
+        }
     }
 
     void checkKickOff(int league, int team, const std::string& time) {
@@ -99,8 +124,15 @@ private:
             add(l + 1, 0, 0,
                 std::to_string(league.dates.size()) + " Termine für " + std::to_string(days) +
                     " Spieltage (\"dates\" braucht einen Termin je Spieltag der Saison).");
+        for (std::size_t i = 0; i < league.dates.size(); ++i)
+            if (league.dates[i].ok() && !IsPlanYear(league.dates[i]))
+                add(l + 1, 0, 0,
+                    "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
+                        ") " + PlanYearProblemText());
+        // A date that is none was refused when the file was read.
         for (std::size_t i = 1; i < league.dates.size(); ++i)
-            if (league.dates[i] <= league.dates[i - 1])
+            if (league.dates[i].ok() && league.dates[i - 1].ok() &&
+                league.dates[i] <= league.dates[i - 1])
                 add(l + 1, 0, 0,
                     "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
                         ") liegt nicht nach Termin " + std::to_string(i) + " (" +
@@ -115,6 +147,8 @@ private:
         for (std::size_t t = 0; t < league.teams.size(); ++t) {
             const PlanTeam& team = league.teams[t];
             const int place = int(t) + 1;
+            checkText(l + 1, place, 0, "Der Name", team.name);
+            checkText(l + 1, place, 0, "Der Spielort", team.venue);
             if (team.name.empty())
                 add(l + 1, place, 0, "Der Name fehlt.");
             else if (const auto [it, fresh] = m_teamPlaces.emplace(team.name, TeamPlace{l, int(t)});
@@ -137,17 +171,9 @@ private:
             else if (const auto [it, fresh] = holders.emplace(team.number, team.name); !fresh)
                 add(l + 1, place, 0,
                     "Die Schlüsselzahl " + std::to_string(team.number) + " hat schon " +
-        for (std::size_t i = 0; i < league.dates.size(); ++i)
-            if (league.dates[i].ok() && !IsPlanYear(league.dates[i]))
-                add(l + 1, 0, 0,
-                    "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
-                        ") " + PlanYearProblemText());
-        // A date that is none was refused when the file was read.
                         inQuotes(it->second) + ".");
         }
     }
-            checkText(l + 1, place, 0, "Der Name", team.name);
-            checkText(l + 1, place, 0, "Der Spielort", team.venue);
 
     void checkWishLabels() {
         std::map<std::string, int> firstWithLabel;
@@ -259,6 +285,8 @@ private:
                     " hat keine Termine; der Wunsch braucht Spieltage (\"days\").");
             return;
         }
+        // Whether a date the reader refused was meant is not known.
+        const bool datesKnown = std::ranges::all_of(league.dates, &PlanDate::ok);
         for (const PlanDate date : wish.dates)
             if (!IsPlanYear(date))
                 add(0, 0, place,
@@ -327,6 +355,7 @@ private:
     void checkWish(int w) {
         const Wish& wish = m_plan.wishes[std::size_t(w)];
         const int place = w + 1;
+        checkText(0, 0, place, "Die Kennung", wish.id);
         if (wish.weight && (*wish.weight < kMinWeight || *wish.weight > kMaxWeight))
             add(0, 0, place,
                 "Das Gewicht " + std::to_string(*wish.weight) + " liegt nicht in 1..1000.");
@@ -354,7 +383,6 @@ private:
             break;
         case WishKind::SameNumber:
             checkSameNumber(place, wish);
-        checkText(0, 0, place, "Die Kennung", wish.id);
             break;
         case WishKind::Fixed:
             if (wish.number == 0)
