@@ -2,6 +2,7 @@
 
 #include "pairing/team_classes.h"
 #include "season/json_layout.h"
+#include "season/name_form.h"
 #include "season/plan_dates.h"
 
 #include <nlohmann/json.hpp>
@@ -337,7 +338,9 @@ private:
             return;
         }
         for (const auto& [name, number] : value.items()) {
-            const auto team = std::ranges::find(league.teams, name, &PlanTeam::name);
+            const auto team =
+                std::ranges::find(league.teams, NormalisedName(name),
+                                  [](const PlanTeam& t) { return NormalisedName(t.name); });
             if (team == league.teams.end()) {
                 add(place, "\"numbers\" nennt " + inQuotes(name) +
                                ", die in dieser Staffel nicht spielt.");
@@ -604,6 +607,7 @@ PlanReading ReadPlanJson(std::string_view text) {
     }
     PlanReader reader(reading.problems);
     reading.plan = reader.read(document);
+    NormaliseNames(reading.plan);
     reading.problems.insert(reading.problems.end(), duplicates.begin(), duplicates.end());
     if (!reading.problems.empty() && reading.plan.leagues.empty() && reading.plan.wishes.empty())
         return reading;

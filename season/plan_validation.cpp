@@ -3,6 +3,7 @@
 #include "season/berlin_time.h"
 #include "season/control_characters.h"
 #include "season/kick_off.h"
+#include "season/name_form.h"
 #include "season/plan_dates.h"
 
 #include <algorithm>
@@ -14,6 +15,13 @@ namespace {
 
 std::string inQuotes(const std::string& text) {
     return "\"" + VisibleText(text) + "\"";
+}
+
+// Two names that read as one when spoken or typed without care.
+std::string onlyCaseDiffers(const std::string& name, const std::string& other,
+                            const std::string& otherPlace) {
+    return inQuotes(name) + " und " + inQuotes(other) + " (" + otherPlace +
+           ") unterscheiden sich nur in Groß- und Kleinschreibung.";
 }
 
 std::string rangeText(int numbers) {
@@ -57,13 +65,23 @@ private:
         checkText(place, 0, 0, "Der Spielort", league.venue);
         if (league.name.empty())
             add(place, 0, 0, "Der Name fehlt.");
-        for (int other = 0; other < l; ++other)
-            if (!league.name.empty() && m_plan.leagues[std::size_t(other)].name == league.name) {
+        for (int other = 0; other < l; ++other) {
+            const std::string& otherName = m_plan.leagues[std::size_t(other)].name;
+            if (league.name.empty())
+                break;
+            if (otherName == league.name) {
                 add(place, 0, 0,
                     "Den Namen " + inQuotes(league.name) + " trägt schon Staffel " +
                         std::to_string(other + 1) + ".");
                 break;
             }
+            if (CaseFoldedName(otherName) == CaseFoldedName(league.name)) {
+                add(place, 0, 0,
+                    onlyCaseDiffers(league.name, otherName,
+                                    "Staffel " + std::to_string(other + 1)));
+                break;
+            }
+        }
         if (league.table.empty())
             add(place, 0, 0, "Die Tabelle fehlt (eine Paarungsdatei oder \"original\").");
         const int count = int(league.teams.size());
@@ -144,6 +162,7 @@ private:
         const int numbers = LeagueNumbers(league);
         const int bye = LeagueBye(league);
         std::map<int, std::string> holders;
+        std::map<std::string, std::size_t> folded; // names of the league without case
         for (std::size_t t = 0; t < league.teams.size(); ++t) {
             const PlanTeam& team = league.teams[t];
             const int place = int(t) + 1;
@@ -157,6 +176,11 @@ private:
                     inQuotes(team.name) + " gibt es schon (Staffel " +
                         std::to_string(it->second.league + 1) + ", Mannschaft " +
                         std::to_string(it->second.team + 1) + ").");
+            if (const auto [it, fresh] = folded.emplace(CaseFoldedName(team.name), t);
+                !fresh && !team.name.empty() && league.teams[it->second].name != team.name)
+                add(l + 1, place, 0,
+                    onlyCaseDiffers(team.name, league.teams[it->second].name,
+                                    "Mannschaft " + std::to_string(it->second + 1)));
             checkKickOff(l + 1, place, team.time);
             if (team.number == 0 || numbers == 0)
                 continue;

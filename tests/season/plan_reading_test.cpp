@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Staffel 2, Mannschaft 3: \"SC Ost\" gibt es schon (Staffel 1, "
                      "Mannschaft 4).",
                      "Wunsch 6: Mannschaft \"Eintracht\" gibt es nicht"}},
+        // Teams of one league, and leagues, whose names read alike are taken for one.
+        RefusalCase{"TeamNamesDifferingOnlyInCase",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"][2] = "fc nord ii";
+                        wish(d, 5)["team"] = "fc nord ii";
+                    },
+                    {"Staffel 2, Mannschaft 3: \"fc nord ii\" und \"FC Nord II\" (Mannschaft "
+                     "1) unterscheiden sich nur in Groß- und Kleinschreibung."}},
+        RefusalCase{"TeamNamesDifferingOnlyInTheCaseOfAnUmlaut",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"][2] = "SV SÜD II";
+                        wish(d, 5)["team"] = "SV SÜD II";
+                    },
+                    {"Staffel 2, Mannschaft 3: \"SV SÜD II\" und \"SV Süd II\" (Mannschaft "
+                     "2) unterscheiden sich nur in Groß- und Kleinschreibung."}},
+        RefusalCase{"LeagueNamesDifferingOnlyInCase",
+                    [](Json& d) { d["leagues"][1]["name"] = "KREISLIGA A"; },
+                    {"Staffel 2: \"KREISLIGA A\" und \"Kreisliga A\" (Staffel 1) unterscheiden "
+                     "sich nur in Groß- und Kleinschreibung."}},
+        RefusalCase{"NamesDifferingOnlyInBlanksAreOne",
+                    [](Json& d) { d["leagues"][1]["teams"][2] = "SC  Ost "; },
+                    {"Staffel 2, Mannschaft 3: \"SC Ost\" gibt es schon (Staffel 1, "
+                     "Mannschaft 4).",
+                     "Wunsch 6: Mannschaft \"Eintracht\" gibt es nicht"}},
         RefusalCase{"TooFewTeams",
                     [](Json& d) {
                         d["leagues"][1]["teams"] = {"FC Nord II", "SV Süd II"};
