@@ -60,6 +60,7 @@ package: build
 setup-windows: setup
 	@scripts/setup windows
 	@scripts/windows-qt >/dev/null
+	@scripts/windows-utf8proc >/dev/null
 
 build-windows: setup-windows
 	@cmake --preset windows >/dev/null

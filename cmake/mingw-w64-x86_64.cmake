@@ -36,6 +36,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/x86_64-w64-mingw32/lib/pkgconfig)
 
 # Header-only libraries of this machine, through package files that show only their headers.
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/nlohmann_json CACHE PATH "" FORCE)
+# utf8proc compiled from the source of Debian's package (scripts/windows-utf8proc).
+set(utf8proc_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/utf8proc CACHE PATH "" FORCE)
 
 # Qt's build tools run on this machine: those of Debian's qt6-base-dev, the same version.
 set(QT_HOST_PATH /usr CACHE PATH "")

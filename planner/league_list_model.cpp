@@ -3,6 +3,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "season/name_form.h"
 #include "season/plan_edits.h"
 
 #include <QFileInfo>
@@ -129,7 +130,7 @@ bool LeagueListModel::setData(const QModelIndex& index, const QVariant& value, i
     QString text;
     switch (index.column()) {
     case Name: {
-        const std::string name = coreText(value.toString().trimmed());
+        const std::string name = NormalisedName(coreText(value.toString().trimmed()));
         if (name == settings.name)
             return true;
         if (const auto refusal = LeagueNameRefusal(m_document.plan(), name, row)) {

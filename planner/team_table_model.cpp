@@ -4,6 +4,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "season/name_form.h"
 #include "season/plan_edits.h"
 
 #include <QFontDatabase>
@@ -290,7 +291,7 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole)
         return false;
     if (index.column() == Name) {
-        const std::string name = coreText(value.toString().trimmed());
+        const std::string name = NormalisedName(coreText(value.toString().trimmed()));
         if (name == team.name)
             return true;
         if (const auto refusal =

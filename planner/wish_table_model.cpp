@@ -4,6 +4,7 @@
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/wish_status.h"
+#include "season/name_form.h"
 #include "season/plan_edits.h"
 
 #include <QBrush>
@@ -254,7 +255,7 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     switch (index.column()) {
     case Label: {
-        wish.id = coreText(value.toString().trimmed());
+        wish.id = NormalisedName(coreText(value.toString().trimmed()));
         for (int other = 0; other < m_document.wishCount(); ++other)
             if (other != row && !wish.id.empty() &&
                 WishLabel(plan, std::size_t(other)) == wish.id) {

@@ -1,6 +1,7 @@
 #include "publish/schedule_ics.h"
 
 #include "publish/ics_text.h"
+#include "season/berlin_time.h"
 #include "season/kick_off.h"
 
 #include <cstdio>
@@ -40,9 +41,10 @@ std::string dateValue(year_month_day date) {
     return text;
 }
 
-std::string localTimeValue(sys_days day, minutes time) {
-    const year_month_day date(day + floor<days>(time));
-    const minutes inDay = time % days(1);
+std::string localTimeValue(LocalMinutes time) {
+    const local_days day = floor<days>(time);
+    const year_month_day date(sys_days(day.time_since_epoch()));
+    const minutes inDay = time - day;
     char text[16];
     std::snprintf(text, sizeof text, "T%02d%02d00", int(inDay.count() / 60),
                   int(inDay.count() % 60));
@@ -83,10 +85,22 @@ public:
         line("UID:" + uid);
         line("DTSTAMP:" + m_stamp);
         if (kickOff) {
-            const minutes start = hours(kickOff->hour) + minutes(kickOff->minute);
+            const LocalMinutes start = local_days(sys_days(*date).time_since_epoch()) +
+                                       hours(kickOff->hour) + minutes(kickOff->minute);
+            // A game lasts two real hours, also across a change of the clocks. A kick-off
+            // in the skipped hour is refused with the plan; should one come here, it counts
+            // with the offset before the change, as RFC 5545 reads it.
+            const UtcMinutes moment =
+                BerlinMoment(start).value_or(UtcMinutes((start - hours(1)).time_since_epoch()));
             const std::string zone = std::string(";TZID=") + kTimeZone + ":";
-            line("DTSTART" + zone + localTimeValue(sys_days(*date), start));
-            line("DTEND" + zone + localTimeValue(sys_days(*date), start + hours(kGameHours)));
+            line("DTSTART" + zone + localTimeValue(start));
+            // An end in the hour that October shows twice would be read as its first pass:
+            // in the second, it is written in UTC.
+            const UtcMinutes end = moment + hours(kGameHours);
+            if (BerlinMoment(BerlinLocalTime(end)) == end)
+                line("DTEND" + zone + localTimeValue(BerlinLocalTime(end)));
+            else
+                line("DTEND:" + utcValue(end));
         } else {
             line("DTSTART;VALUE=DATE:" + dateValue(*date));
             line("DTEND;VALUE=DATE:" + dateValue(year_month_day(sys_days(*date) + days(1))));

@@ -1,5 +1,7 @@
 #include "season/kick_off.h"
 
+#include "season/control_characters.h"
+
 namespace paarung {
 namespace {
 
@@ -25,7 +27,7 @@ std::optional<KickOff> KickOffFromText(std::string_view text) {
 std::string KickOffProblem(std::string_view text) {
     if (KickOffFromText(text))
         return {};
-    return "Die Anstoßzeit \"" + std::string(text) +
+    return "Die Anstoßzeit \"" + VisibleText(text) +
            "\" ist keine Uhrzeit der Form HH:MM (00:00 bis 23:59).";
 }
 

@@ -1,6 +1,7 @@
 #include "season/plan_edits.h"
 
 #include "season/league_calendar.h"
+#include "season/name_form.h"
 
 #include <algorithm>
 
@@ -242,9 +243,9 @@ std::vector<std::string> NamesFromPastedText(std::string_view text) {
                 if (line[i] == '"' && line[i + 1] == '"')
                     ++i; // a doubled quote inside a quoted cell is one quote
             }
-            names.push_back(cell);
+            names.push_back(NormalisedName(cell));
         } else if (!line.empty()) {
-            names.emplace_back(line);
+            names.push_back(NormalisedName(line));
         }
         if (end == text.size())
             break;

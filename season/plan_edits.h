@@ -54,7 +54,8 @@ std::optional<std::string> NumberRefusal(const SeasonPlan& plan, int league, int
 
 // Team names pasted from a spreadsheet or a text: one a line, blanks around a name dropped,
 // empty lines skipped; of a line with several cells (tabs) the first cell counts; quotes
-// that a spreadsheet puts around a cell are taken off.
+// that a spreadsheet puts around a cell are taken off; each name in the form the plan keeps
+// (NormalisedName).
 std::vector<std::string> NamesFromPastedText(std::string_view text);
 
 // What pasting `names` into league `league` does: which names go in, and a German message

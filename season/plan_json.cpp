@@ -2,6 +2,8 @@
 
 #include "pairing/team_classes.h"
 #include "season/json_layout.h"
+#include "season/name_form.h"
+#include "season/plan_dates.h"
 
 #include <nlohmann/json.hpp>
 
@@ -201,13 +203,15 @@ private:
             return;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const Json& item = value[i];
-            const std::optional<PlanDate> date =
-                item.is_string() ? DateFromIsoText(item.get<std::string>()) : std::nullopt;
-            if (date)
-                dates.push_back(*date);
-            else
-                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() +
-                               ") ist kein Datum der Form JJJJ-MM-TT.");
+            const std::string problem = item.is_string()
+                                            ? IsoDateTextProblem(item.get<std::string>())
+                                            : IsoDateTextProblem({});
+            // A refused date keeps its place as a date that is none (!ok()), so that the
+            // judgement of the plan counts the dates as written and adds no second problem.
+            dates.push_back(problem.empty() ? *DateFromIsoText(item.get<std::string>())
+                                            : PlanDate{});
+            if (!problem.empty())
+                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() + ") " + problem);
         }
     }
 
@@ -334,7 +338,9 @@ private:
             return;
         }
         for (const auto& [name, number] : value.items()) {
-            const auto team = std::ranges::find(league.teams, name, &PlanTeam::name);
+            const auto team =
+                std::ranges::find(league.teams, NormalisedName(name),
+                                  [](const PlanTeam& t) { return NormalisedName(t.name); });
             if (team == league.teams.end()) {
                 add(place, "\"numbers\" nennt " + inQuotes(name) +
                                ", die in dieser Staffel nicht spielt.");
@@ -601,12 +607,14 @@ PlanReading ReadPlanJson(std::string_view text) {
     }
     PlanReader reader(reading.problems);
     reading.plan = reader.read(document);
+    NormaliseNames(reading.plan);
     reading.problems.insert(reading.problems.end(), duplicates.begin(), duplicates.end());
     if (!reading.problems.empty() && reading.plan.leagues.empty() && reading.plan.wishes.empty())
         return reading;
     for (PlanProblem& problem : ValidatePlan(reading.plan))
         if (!reader.brokenWishes().contains(problem.wish))
             reading.problems.push_back(std::move(problem));
+    NameWishesByTheirIds(reading.plan, reading.problems);
     return reading;
 }
 

@@ -1,6 +1,10 @@
 #include "season/plan_validation.h"
 
+#include "season/berlin_time.h"
+#include "season/control_characters.h"
 #include "season/kick_off.h"
+#include "season/name_form.h"
+#include "season/plan_dates.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +14,14 @@ namespace paarung {
 namespace {
 
 std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + VisibleText(text) + "\"";
+}
+
+// Two names that read as one when spoken or typed without care.
+std::string onlyCaseDiffers(const std::string& name, const std::string& other,
+                            const std::string& otherPlace) {
+    return inQuotes(name) + " und " + inQuotes(other) + " (" + otherPlace +
+           ") unterscheiden sich nur in Groß- und Kleinschreibung.";
 }
 
 std::string rangeText(int numbers) {
@@ -22,6 +33,7 @@ public:
     explicit Validator(const SeasonPlan& plan) : m_plan(plan) {}
 
     std::vector<PlanProblem> run() {
+        checkText(0, 0, 0, "Der Name der Saison", m_plan.name);
         if (m_plan.leagues.empty())
             add(0, 0, 0, "Die Saison hat keine Staffel (\"leagues\").");
         for (std::size_t l = 0; l < m_plan.leagues.size(); ++l)
@@ -37,18 +49,39 @@ private:
         m_problems.push_back(MakeProblem(league, team, wish, text));
     }
 
+    // Control characters would break the published files and the tables of reports.
+    void checkText(int league, int team, int wish, const std::string& what,
+                   const std::string& text) {
+        if (const std::optional<char32_t> control = FirstControlCharacter(text))
+            add(league, team, wish,
+                what + " " + inQuotes(text) + " enthält ein Steuerzeichen (" +
+                    CodePointText(*control) + ").");
+    }
+
     void checkLeague(int l) {
         const League& league = m_plan.leagues[std::size_t(l)];
         const int place = l + 1;
+        checkText(place, 0, 0, "Der Name", league.name);
+        checkText(place, 0, 0, "Der Spielort", league.venue);
         if (league.name.empty())
             add(place, 0, 0, "Der Name fehlt.");
-        for (int other = 0; other < l; ++other)
-            if (!league.name.empty() && m_plan.leagues[std::size_t(other)].name == league.name) {
+        for (int other = 0; other < l; ++other) {
+            const std::string& otherName = m_plan.leagues[std::size_t(other)].name;
+            if (league.name.empty())
+                break;
+            if (otherName == league.name) {
                 add(place, 0, 0,
                     "Den Namen " + inQuotes(league.name) + " trägt schon Staffel " +
                         std::to_string(other + 1) + ".");
                 break;
             }
+            if (CaseFoldedName(otherName) == CaseFoldedName(league.name)) {
+                add(place, 0, 0,
+                    onlyCaseDiffers(league.name, otherName,
+                                    "Staffel " + std::to_string(other + 1)));
+                break;
+            }
+        }
         if (league.table.empty())
             add(place, 0, 0, "Die Tabelle fehlt (eine Paarungsdatei oder \"original\").");
         const int count = int(league.teams.size());
@@ -68,6 +101,30 @@ private:
         checkKickOff(place, 0, league.time);
         checkDates(l);
         checkTeams(l);
+        checkKickOffsExist(place, 0, league.time, league.dates);
+        for (std::size_t t = 0; t < league.teams.size(); ++t)
+            checkKickOffsExist(place, int(t) + 1, league.teams[t].time, league.dates);
+    }
+
+    // The night the clocks go forward has no 02:00 to 02:59: no calendar could show a game
+    // starting then.
+    void checkKickOffsExist(int league, int team, const std::string& time,
+                            const std::vector<PlanDate>& dates) {
+        const std::optional<KickOff> kickOff = KickOffFromText(time);
+        if (!kickOff)
+            return;
+        for (const PlanDate date : dates) {
+            if (!date.ok())
+                continue;
+            const LocalMinutes start =
+                std::chrono::local_days(std::chrono::sys_days(date).time_since_epoch()) +
+                std::chrono::hours(kickOff->hour) + std::chrono::minutes(kickOff->minute);
+            if (!BerlinMoment(start))
+                add(league, team, 0,
+                    "Die Anstoßzeit " + time + " gibt es am " + GermanDateText(date) +
+                        " nicht: in dieser Nacht wird die Uhr von 02:00 auf 03:00 Uhr "
+                        "(Sommerzeit) vorgestellt.");
+        }
     }
 
     void checkKickOff(int league, int team, const std::string& time) {
@@ -85,8 +142,15 @@ private:
             add(l + 1, 0, 0,
                 std::to_string(league.dates.size()) + " Termine für " + std::to_string(days) +
                     " Spieltage (\"dates\" braucht einen Termin je Spieltag der Saison).");
+        for (std::size_t i = 0; i < league.dates.size(); ++i)
+            if (league.dates[i].ok() && !IsPlanYear(league.dates[i]))
+                add(l + 1, 0, 0,
+                    "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
+                        ") " + PlanYearProblemText());
+        // A date that is none was refused when the file was read.
         for (std::size_t i = 1; i < league.dates.size(); ++i)
-            if (league.dates[i] <= league.dates[i - 1])
+            if (league.dates[i].ok() && league.dates[i - 1].ok() &&
+                league.dates[i] <= league.dates[i - 1])
                 add(l + 1, 0, 0,
                     "Termin " + std::to_string(i + 1) + " (" + GermanDateText(league.dates[i]) +
                         ") liegt nicht nach Termin " + std::to_string(i) + " (" +
@@ -98,9 +162,12 @@ private:
         const int numbers = LeagueNumbers(league);
         const int bye = LeagueBye(league);
         std::map<int, std::string> holders;
+        std::map<std::string, std::size_t> folded; // names of the league without case
         for (std::size_t t = 0; t < league.teams.size(); ++t) {
             const PlanTeam& team = league.teams[t];
             const int place = int(t) + 1;
+            checkText(l + 1, place, 0, "Der Name", team.name);
+            checkText(l + 1, place, 0, "Der Spielort", team.venue);
             if (team.name.empty())
                 add(l + 1, place, 0, "Der Name fehlt.");
             else if (const auto [it, fresh] = m_teamPlaces.emplace(team.name, TeamPlace{l, int(t)});
@@ -109,6 +176,11 @@ private:
                     inQuotes(team.name) + " gibt es schon (Staffel " +
                         std::to_string(it->second.league + 1) + ", Mannschaft " +
                         std::to_string(it->second.team + 1) + ").");
+            if (const auto [it, fresh] = folded.emplace(CaseFoldedName(team.name), t);
+                !fresh && !team.name.empty() && league.teams[it->second].name != team.name)
+                add(l + 1, place, 0,
+                    onlyCaseDiffers(team.name, league.teams[it->second].name,
+                                    "Mannschaft " + std::to_string(it->second + 1)));
             checkKickOff(l + 1, place, team.time);
             if (team.number == 0 || numbers == 0)
                 continue;
@@ -237,8 +309,14 @@ private:
                     " hat keine Termine; der Wunsch braucht Spieltage (\"days\").");
             return;
         }
+        // Whether a date the reader refused was meant is not known.
+        const bool datesKnown = std::ranges::all_of(league.dates, &PlanDate::ok);
         for (const PlanDate date : wish.dates)
-            if (!std::binary_search(league.dates.begin(), league.dates.end(), date))
+            if (!IsPlanYear(date))
+                add(0, 0, place,
+                    "Der Termin " + GermanDateText(date) + " " + PlanYearProblemText());
+            else if (datesKnown &&
+                     !std::binary_search(league.dates.begin(), league.dates.end(), date))
                 add(0, 0, place,
                     "Am " + GermanDateText(date) + " spielt die Staffel " + inQuotes(league.name) +
                         " nicht.");
@@ -301,6 +379,7 @@ private:
     void checkWish(int w) {
         const Wish& wish = m_plan.wishes[std::size_t(w)];
         const int place = w + 1;
+        checkText(0, 0, place, "Die Kennung", wish.id);
         if (wish.weight && (*wish.weight < kMinWeight || *wish.weight > kMaxWeight))
             add(0, 0, place,
                 "Das Gewicht " + std::to_string(*wish.weight) + " liegt nicht in 1..1000.");
@@ -362,7 +441,20 @@ PlanProblem MakeProblem(int league, int team, int wish, const std::string& text)
 }
 
 std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan) {
-    return Validator(plan).run();
+    std::vector<PlanProblem> problems = Validator(plan).run();
+    NameWishesByTheirIds(plan, problems);
+    return problems;
+}
+
+void NameWishesByTheirIds(const SeasonPlan& plan, std::vector<PlanProblem>& problems) {
+    for (PlanProblem& problem : problems) {
+        if (problem.wish < 1 || std::size_t(problem.wish) > plan.wishes.size())
+            continue;
+        const std::string& id = plan.wishes[std::size_t(problem.wish) - 1].id;
+        const std::string place = ProblemPlace(0, 0, problem.wish) + ": ";
+        if (!id.empty() && problem.message.starts_with(place))
+            problem.message.insert(place.size() - 2, " (" + VisibleText(id) + ")");
+    }
 }
 
 } // namespace paarung

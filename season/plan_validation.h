@@ -30,4 +30,8 @@ PlanProblem MakeProblem(int league, int team, int wish, const std::string& text)
 // Judges only what the plan holds: the tables themselves are judged by ResolvePlanTables.
 std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan);
 
+// Names each wish that has an id by it too, behind its number: "Wunsch 3 (Platz Nord): ...".
+// ValidatePlan does it for its own problems; a reader calls it for those it found itself.
+void NameWishesByTheirIds(const SeasonPlan& plan, std::vector<PlanProblem>& problems);
+
 } // namespace paarung

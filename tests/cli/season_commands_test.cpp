@@ -188,6 +188,36 @@ TEST_F(SeasonCommandsTest, RefusesAPlanWithEveryProblem) {
     }
 }
 
+// A team written decomposed (u and a combining diaeresis) in its league is the "SV Süd" that
+// the wishes name composed; verify shows it composed.
+TEST_F(SeasonCommandsTest, ANameInAnotherUnicodeFormIsTheSameTeam) {
+    Json document = testsupport::examplePlanJson();
+    document["leagues"][0]["teams"][1] = "SV Su\xCC\x88"
+                                         "d";
+    const CommandRun result = run({"verify", writePlan(document)});
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("SV Süd"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("Su\xCC\x88"
+                              "d"),
+              std::string::npos)
+        << result.out;
+}
+
+// A line break in a name would break the report's table: the plan is refused, and the
+// message shows the character instead of breaking its own line.
+TEST_F(SeasonCommandsTest, RefusesANameWithALineBreakWithoutWritingIt) {
+    Json document = testsupport::examplePlanJson();
+    document["leagues"][1]["teams"][2] = "Eintracht\nNord";
+    document["wishes"][5]["team"] = "Eintracht\nNord";
+    const std::string plan = writePlan(document);
+    const CommandRun result = run({"verify", plan});
+    EXPECT_EQ(result.code, kExitUsage);
+    EXPECT_EQ(result.err, "Der Saisonplan " + plan +
+                              " kann nicht geladen werden:\n"
+                              "Staffel 2, Mannschaft 3: Der Name \"Eintracht<U+000A>Nord\" "
+                              "enthält ein Steuerzeichen (U+000A).\n");
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;

@@ -157,6 +157,17 @@ private slots:
         QCOMPARE(text(teams, 1, TeamTableModel::Pinned), QStringLiteral("auf 3"));
         QVERIFY(teams.setData(at(1, TeamTableModel::Pinned), Qt::Unchecked, Qt::CheckStateRole));
         QCOMPARE(document->wishCount(), wishes);
+
+        // A name is kept composed and with single blanks, so the decomposed form of a taken
+        // name is taken.
+        QVERIFY(!teams.setData(at(0, TeamTableModel::Name), QString::fromUtf8("SV Su\xCC\x88"
+                                                                              "d")));
+        QCOMPARE(refused.last().first().toString(),
+                 QStringLiteral("Die Mannschaft \"SV Süd\" gibt es schon (Staffel "
+                                "\"Kreisliga A\")."));
+        QVERIFY(
+            teams.setData(at(0, TeamTableModel::Name), QString::fromUtf8("Mu\xCC\x88ller  Nord")));
+        QCOMPARE(document->league(0).teams[0].name, std::string("M\xC3\xBCller Nord"));
     }
 
     void teamsOfOneLeagueFollowItsRow() {

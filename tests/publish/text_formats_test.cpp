@@ -113,6 +113,43 @@ TEST(ScheduleIcs, TimedAllDayAndByeGames) {
     EXPECT_EQ(undated.find("BEGIN:VEVENT"), std::string::npos);
 }
 
+struct GameEndCase {
+    PlanDate date;
+    const char* kickOff;
+    const char* end;
+};
+
+class ScheduleIcsGameEndTest : public ::testing::TestWithParam<GameEndCase> {};
+
+// A game lasts two real hours, also in the nights the clocks change. An end in the hour that
+// October shows twice is written in UTC when it falls in the second pass of it.
+TEST_P(ScheduleIcsGameEndTest, IsTwoRealHoursAfterTheKickOff) {
+    const std::string calendar = ScheduleIcs(
+        documentOf({game(1, 2, "FC Nord", "SV Süd", GetParam().kickOff)}, GetParam().date), kStamp);
+    const std::size_t at = calendar.find("DTEND");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(calendar.substr(at, calendar.find("\r\n", at) - at), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, ScheduleIcsGameEndTest,
+    ::testing::Values(GameEndCase{kSunday, "23:00", "DTEND;TZID=Europe/Berlin:20270823T010000"},
+                      GameEndCase{PlanDate{year(2027), month(3), day(28)}, "00:30",
+                                  "DTEND;TZID=Europe/Berlin:20270328T033000"},
+                      GameEndCase{PlanDate{year(2027), month(3), day(28)}, "01:30",
+                                  "DTEND;TZID=Europe/Berlin:20270328T043000"},
+                      // not in a plan; read as RFC 5545 reads it, 03:30 summer time
+                      GameEndCase{PlanDate{year(2027), month(3), day(28)}, "02:30",
+                                  "DTEND;TZID=Europe/Berlin:20270328T053000"},
+                      GameEndCase{PlanDate{year(2027), month(10), day(31)}, "00:30",
+                                  "DTEND;TZID=Europe/Berlin:20271031T023000"},
+                      GameEndCase{PlanDate{year(2027), month(10), day(31)}, "01:30",
+                                  "DTEND:20271031T013000Z"},
+                      GameEndCase{PlanDate{year(2027), month(10), day(31)}, "02:30",
+                                  "DTEND;TZID=Europe/Berlin:20271031T033000"},
+                      GameEndCase{PlanDate{year(2199), month(12), day(31)}, "23:30",
+                                  "DTEND;TZID=Europe/Berlin:22000101T013000"}));
+
 TEST(ScheduleHtml, EscapesNamesAndShowsTheByeAsSuch) {
     const std::string html = ScheduleHtml(documentOf(
         {game(1, 2, "<b>Nord</b> & Co", "\"Süd\""), game(3, 0, "O'Brien", "")}, kSunday));

@@ -230,6 +230,20 @@ class ICalendar(PublishedFiles):
             self.assertIn(start.utcoffset(), (datetime.timedelta(hours=2),))
         self.assertEqual(len(calendar.walk("VTIMEZONE")), 1)
 
+    def test_a_game_lasts_two_real_hours_also_in_the_night_the_clocks_change(self):
+        def at_night(plan):
+            plan["leagues"][0]["time"] = "01:30"
+        _, calendar = self.calendar("--league", "Kreisliga A", plan=self.changed_plan(at_night))
+        events = calendar.walk("VEVENT")
+        # 26.03.2028: 01:30 is winter time, two hours later the clocks show 04:30.
+        self.assertTrue([e for e in events if e["DTSTART"].dt.date() == datetime.date(2028, 3, 26)
+                         and e["DTSTART"].dt.strftime("%H:%M") == "01:30"])
+        utc = datetime.timezone.utc
+        for event in events:
+            start, end = event["DTSTART"].dt, event["DTEND"].dt
+            self.assertEqual(end.astimezone(utc) - start.astimezone(utc),
+                             datetime.timedelta(hours=2), str(event["SUMMARY"]))
+
     def test_uids_stay_when_exported_again_or_kick_off_and_dates_change(self):
         def uids(cal):
             return {str(e["SUMMARY"]): str(e["UID"]) for e in cal.walk("VEVENT")}

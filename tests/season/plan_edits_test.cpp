@@ -179,6 +179,9 @@ TEST(PasteTeamsTest, ReadsAColumnFromASpreadsheetOrAText) {
         (std::vector<std::string>{"FC Nord", "SV Süd", "TuS \"West\"", "SC Ost", "Eintracht"}));
     EXPECT_EQ(NamesFromPastedText(""), std::vector<std::string>{});
     EXPECT_EQ(NamesFromPastedText("\n \n\t\n"), std::vector<std::string>{});
+    // in the form in which the plan keeps names: composed, single blanks
+    EXPECT_EQ(NamesFromPastedText("Mu\xCC\x88ller\n\"FC  Nord \"\n"),
+              (std::vector<std::string>{"M\xC3\xBCller", "FC Nord"}));
 }
 
 TEST(PasteTeamsTest, RefusesTakenAndDoubledNamesAndWhatExceedsTheLeague) {

@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Staffel 2, Mannschaft 3: \"SC Ost\" gibt es schon (Staffel 1, "
                      "Mannschaft 4).",
                      "Wunsch 6: Mannschaft \"Eintracht\" gibt es nicht"}},
+        // Teams of one league, and leagues, whose names read alike are taken for one.
+        RefusalCase{"TeamNamesDifferingOnlyInCase",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"][2] = "fc nord ii";
+                        wish(d, 5)["team"] = "fc nord ii";
+                    },
+                    {"Staffel 2, Mannschaft 3: \"fc nord ii\" und \"FC Nord II\" (Mannschaft "
+                     "1) unterscheiden sich nur in Groß- und Kleinschreibung."}},
+        RefusalCase{"TeamNamesDifferingOnlyInTheCaseOfAnUmlaut",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"][2] = "SV SÜD II";
+                        wish(d, 5)["team"] = "SV SÜD II";
+                    },
+                    {"Staffel 2, Mannschaft 3: \"SV SÜD II\" und \"SV Süd II\" (Mannschaft "
+                     "2) unterscheiden sich nur in Groß- und Kleinschreibung."}},
+        RefusalCase{"LeagueNamesDifferingOnlyInCase",
+                    [](Json& d) { d["leagues"][1]["name"] = "KREISLIGA A"; },
+                    {"Staffel 2: \"KREISLIGA A\" und \"Kreisliga A\" (Staffel 1) unterscheiden "
+                     "sich nur in Groß- und Kleinschreibung."}},
+        RefusalCase{"NamesDifferingOnlyInBlanksAreOne",
+                    [](Json& d) { d["leagues"][1]["teams"][2] = "SC  Ost "; },
+                    {"Staffel 2, Mannschaft 3: \"SC Ost\" gibt es schon (Staffel 1, "
+                     "Mannschaft 4).",
+                     "Wunsch 6: Mannschaft \"Eintracht\" gibt es nicht"}},
         RefusalCase{"TooFewTeams",
                     [](Json& d) {
                         d["leagues"][1]["teams"] = {"FC Nord II", "SV Süd II"};
@@ -159,11 +183,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "Spieltag der Saison).",
                      "Staffel 2: Termin 2 (21.08.2027) liegt nicht nach Termin 1 (21.08.2027).",
                      "Staffel 2: Termin 3 (20.08.2027) liegt nicht nach Termin 2 (21.08.2027)."}},
+        // A refused date says why, and the count of dates stays the one written.
         RefusalCase{"NoCalendarDate",
                     [](Json& d) { d["leagues"][0]["dates"][1] = "2027-02-29"; },
-                    {"Staffel 1: Termin 2 (\"2027-02-29\") ist kein Datum der Form JJJJ-MM-TT.",
-                     "Staffel 1: 2 Termine für 3 Spieltage (\"dates\" braucht einen Termin je "
-                     "Spieltag der Saison)."}},
+                    {"Staffel 1: Termin 2 (\"2027-02-29\") gibt es nicht: der Februar 2027 hat "
+                     "28 Tage."}},
+        RefusalCase{"NoDateOfTheForm",
+                    [](Json& d) { d["leagues"][0]["dates"][1] = "2027-8-29"; },
+                    {"Staffel 1: Termin 2 (\"2027-8-29\") ist kein Datum der Form JJJJ-MM-TT."}},
+        RefusalCase{"NoMonthAndNoDay",
+                    [](Json& d) {
+                        d["leagues"][0]["dates"][0] = "2027-13-01";
+                        d["leagues"][0]["dates"][2] = "2027-09-31";
+                    },
+                    {"Staffel 1: Termin 1 (\"2027-13-01\") gibt es nicht: ein Jahr hat die "
+                     "Monate 01 bis 12.",
+                     "Staffel 1: Termin 3 (\"2027-09-31\") gibt es nicht: der September 2027 "
+                     "hat 30 Tage."}},
+        RefusalCase{"DatesOutsideTheYearsOfAnOrganiser",
+                    [](Json& d) {
+                        d["leagues"][1]["dates"] = {"0000-08-21", "2027-08-28", "2027-09-04",
+                                                    "2027-09-11", "2027-09-18", "9999-12-31"};
+                    },
+                    {"Staffel 2: Termin 1 (21.08.0000) liegt nicht in den Jahren 1900 bis 2199.",
+                     "Staffel 2: Termin 6 (31.12.9999) liegt nicht in den Jahren 1900 bis 2199."}},
+        RefusalCase{"WishDateOutsideTheYearsOfAnOrganiser",
+                    [](Json& d) {
+                        wish(d, 1)["dates"] = {"2200-01-01", "1899-12-31"};
+                    },
+                    {"Wunsch 2: Der Termin 01.01.2200 liegt nicht in den Jahren 1900 bis 2199.",
+                     "Wunsch 2: Der Termin 31.12.1899 liegt nicht in den Jahren 1900 bis 2199."}},
+        RefusalCase{"FirstAndLastYearsOfAnOrganiser",
+                    [](Json& d) {
+                        d["leagues"][1]["dates"] = {"1900-01-01", "2027-08-28", "2027-09-04",
+                                                    "2027-09-11", "2027-09-18", "2199-12-31"};
+                    },
+                    {}},
         RefusalCase{"NumbersOutOfRangeByeAndTwice",
                     [](Json& d) {
                         d["leagues"][0]["numbers"] = {
@@ -190,11 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Wunsch 2: Den Spieltag 4 gibt es in der Staffel \"Kreisliga A\" nicht "
                      "(1..3)."}},
-        RefusalCase{"VenueAcrossLeaguesWithoutDates",
-                    [](Json& d) { d["leagues"][1].erase("dates"); },
-                    {"Wunsch 1: \"FC Nord\" und \"FC Nord II\" spielen in verschiedenen "
-                     "Staffeln; dafür brauchen beide Staffeln Termine (\"dates\"), die Staffel "
-                     "\"Kreisliga B\" hat keine."}},
+        RefusalCase{
+            "VenueAcrossLeaguesWithoutDates",
+            [](Json& d) { d["leagues"][1].erase("dates"); },
+            {"Wunsch 1 (Platz Nord): \"FC Nord\" und \"FC Nord II\" spielen in verschiedenen "
+             "Staffeln; dafür brauchen beide Staffeln Termine (\"dates\"), die Staffel "
+             "\"Kreisliga B\" hat keine."}},
         RefusalCase{"MatchAcrossLeagues",
                     [](Json& d) { wish(d, 2)["teams"][1] = "SV Süd II"; },
                     {"Wunsch 3: \"FC Nord\" und \"SV Süd II\" spielen nicht in derselben "
@@ -235,10 +291,62 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Wunsch 4: Ein Wunsch der Art \"number\" nennt seine Mannschaft mit "
                      "\"team\".",
-                     "Wunsch 1: \"dates\" gehört nicht zu einem Wunsch der Art \"venue\"."}},
+                     "Wunsch 1 (Platz Nord): \"dates\" gehört nicht zu einem Wunsch der Art "
+                     "\"venue\"."}},
         RefusalCase{"LabelTwice",
                     [](Json& d) { wish(d, 3)["id"] = "Wunsch 2"; },
-                    {"Wunsch 4: Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."}},
+                    {"Wunsch 4 (Wunsch 2): Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."}},
+        RefusalCase{"WishNamedByItsId",
+                    [](Json& d) {
+                        wish(d, 2)["id"] = "Erstes Spiel";
+                        wish(d, 2)["home"] = "SC Ost";
+                        wish(d, 3)["id"] = "Zahl West";
+                        wish(d, 3)["numbers"] = {1, "2"};
+                    },
+                    {"Wunsch 4 (Zahl West): \"numbers\" enthält \"2\"; dort stehen nur ganze "
+                     "Zahlen.",
+                     "Wunsch 3 (Erstes Spiel): Die Heimmannschaft \"SC Ost\" ist keine der "
+                     "beiden Mannschaften."}},
+        // Names go into calendars, web pages, CSV and report tables: no control characters.
+        RefusalCase{"ControlCharacterInThePlanName",
+                    [](Json& d) { d["name"] = "Kreis Nord\x7f"; },
+                    {"Der Name der Saison \"Kreis Nord<U+007F>\" enthält ein Steuerzeichen "
+                     "(U+007F)."}},
+        RefusalCase{"ControlCharacterInALeagueName",
+                    [](Json& d) { d["leagues"][0]["name"] = "Kreisliga\nA"; },
+                    {"Staffel 1: Der Name \"Kreisliga<U+000A>A\" enthält ein Steuerzeichen "
+                     "(U+000A)."}},
+        RefusalCase{"ControlCharacterInATeamName",
+                    [](Json& d) {
+                        d["leagues"][1]["teams"][2] = std::string("Eintracht\0", 10);
+                        wish(d, 5)["team"] = std::string("Eintracht\0", 10);
+                    },
+                    {"Staffel 2, Mannschaft 3: Der Name \"Eintracht<U+0000>\" enthält ein "
+                     "Steuerzeichen (U+0000)."}},
+        RefusalCase{"ControlCharacterInAWishedTeam",
+                    [](Json& d) { wish(d, 5)["team"] = "Eintracht\a"; },
+                    {"Wunsch 6: Mannschaft \"Eintracht<U+0007>\" gibt es nicht"}},
+        RefusalCase{
+            "ControlCharactersInVenues",
+            [](Json& d) {
+                d["leagues"][0]["venue"] = "Kreis\u0085sportplatz";
+                d["leagues"][1]["teams"][2] = {{"name", "Eintracht"}, {"venue", "Wald\rstadion"}};
+            },
+            {"Staffel 1: Der Spielort \"Kreis<U+0085>sportplatz\" enthält ein "
+             "Steuerzeichen (U+0085).",
+             "Staffel 2, Mannschaft 3: Der Spielort \"Wald<U+000D>stadion\" enthält "
+             "ein Steuerzeichen (U+000D)."}},
+        RefusalCase{"ControlCharacterInAWishId",
+                    [](Json& d) { wish(d, 0)["id"] = "Platz\tNord"; },
+                    {"Wunsch 1 (Platz<U+0009>Nord): Die Kennung \"Platz<U+0009>Nord\" enthält "
+                     "ein Steuerzeichen (U+0009)."}},
+        RefusalCase{"ControlCharacterInAKickOff",
+                    [](Json& d) { d["leagues"][0]["time"] = "15:00\n"; },
+                    {"Staffel 1: Die Anstoßzeit \"15:00<U+000A>\" ist keine Uhrzeit der Form "
+                     "HH:MM (00:00 bis 23:59)."}},
+        RefusalCase{"VisibleCharactersBesideControls",
+                    [](Json& d) { d["leagues"][0]["venue"] = "Platz\u00a0Süd \u2013 Nord"; },
+                    {}},
         RefusalCase{"SchemeMissingAndUnknown",
                     [](Json& d) {
                         d["leagues"][0].erase("scheme");

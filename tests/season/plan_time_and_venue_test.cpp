@@ -64,5 +64,35 @@ TEST(KickOffFromText, ReadsExactlyHoursAndMinutes) {
     EXPECT_EQ(KickOffFromText("13:15")->minute, 15);
 }
 
+// The night the clocks go forward has no 02:00 to 02:59; the league's time and a team's own
+// are both refused with their place, a time just before or after is not.
+TEST(PlanTimeAndVenue, AKickOffInTheSkippedHourIsRefused) {
+    Json document = testsupport::examplePlanJson();
+    document["leagues"][1]["dates"] = {"2028-03-12", "2028-03-19", "2028-03-26",
+                                       "2028-04-02", "2028-04-09", "2028-04-16"};
+    document["leagues"][1]["time"] = "02:30";
+    document["leagues"][1]["teams"][0] = {{"name", "FC Nord II"}, {"time", "02:00"}};
+    document["leagues"][1]["teams"][1] = {{"name", "SV Süd II"}, {"time", "01:59"}};
+    document["leagues"][1]["teams"][2] = {{"name", "Eintracht"}, {"time", "03:00"}};
+    std::vector<std::string> messages;
+    for (const PlanProblem& problem : ReadPlanJson(document.dump()).problems)
+        messages.push_back(problem.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Staffel 2: Die Anstoßzeit 02:30 gibt es am 26.03.2028 nicht: in "
+                            "dieser Nacht wird die Uhr von 02:00 auf 03:00 Uhr (Sommerzeit) "
+                            "vorgestellt.",
+                            "Staffel 2, Mannschaft 1: Die Anstoßzeit 02:00 gibt es am 26.03.2028 "
+                            "nicht: in dieser Nacht wird die Uhr von 02:00 auf 03:00 Uhr "
+                            "(Sommerzeit) vorgestellt."}));
+
+    document["leagues"][1]["time"] = "02:30";
+    document["leagues"][1]["teams"][0] = "FC Nord II";
+    document["leagues"][1]["dates"][2] = "2028-10-29"; // the night the clocks go back
+    document["leagues"][1]["dates"][3] = "2028-11-05";
+    document["leagues"][1]["dates"][4] = "2028-11-12";
+    document["leagues"][1]["dates"][5] = "2028-11-19";
+    EXPECT_TRUE(ReadPlanJson(document.dump()).sound());
+}
+
 } // namespace
 } // namespace paarung
