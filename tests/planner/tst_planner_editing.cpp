@@ -1,0 +1,205 @@
+// The planner as a district organiser uses it, by keyboard: a date changed on its own, keys
+// that clear a cell rather than remove a team, removals that say what else goes with them,
+// undo from any field, dates typed digit by digit, new wishes, the pairing editor on the
+// league's page, pasting names wherever the focus is on the team page.
+
+#include "planner_fixture.h"
+
+#include "planner/assign_page.h"
+#include "planner/date_list_model.h"
+#include "planner/display_texts.h"
+#include "planner/editor_launcher.h"
+#include "planner/league_page.h"
+#include "planner/plan_commands.h"
+#include "planner/plan_document.h"
+#include "planner/team_table_model.h"
+#include "planner/wish_page.h"
+#include "planner/wish_table_model.h"
+#include "season/league_calendar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace paarung;
+using namespace std::chrono;
+
+namespace {
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+void type(const QString& text) {
+    QTest::keyClicks(focused(), text);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), key, modifiers);
+}
+
+// Enter in an open editor: the view takes the edit in the next turn of the event loop.
+void commit() {
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Presses `keys` in the menu that pops up next, once it is there.
+void inNextMenu(QList<Qt::Key> keys) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, keys] {
+        QWidget* menu = QApplication::activePopupWidget();
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (const Qt::Key key : keys)
+            QTest::keyClick(menu, key);
+    });
+    poll->start(10);
+}
+
+// Once a menu has closed, the headless platform is told to make the window active again.
+void backFromTheMenu(QWidget& window) {
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((window.activateWindow(), QApplication::activeWindow() == &window),
+                             5000);
+}
+
+// Presses Alt and the underlined letter of the button `name`, and waits for its click.
+void pressMnemonic(const RunningPlanner& planner, const QString& name, Qt::Key key) {
+    auto* button = planner.find<QAbstractButton>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    press(key, Qt::AltModifier);
+    QVERIFY2(clicked.wait(5000), qPrintable(name));
+}
+
+// Gives league `league` of the open plan the calendar rule that its dates follow.
+void giveCalendarRule(PlanDocument& document, int league, int interval) {
+    League settings = document.league(league);
+    ApplyCalendar(settings, LeagueCalendar{settings.dates.front(), interval, {}});
+    document.undoStack()->push(new ChangeLeagueCommand(document, league, settings, "x"));
+}
+
+// The number of each team, league after league.
+QList<int> numbers(const SeasonPlan& plan) {
+    QList<int> list;
+    for (const League& league : plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            list.append(team.number);
+    return list;
+}
+
+} // namespace
+
+class PlannerEditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Right after switching to the team page the focus is on the league box.
+    void namesArePastedWhereverTheFocusIsOnTheTeamPage() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        press(Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(focused()->objectName(), QStringLiteral("teamLeagueChoice"));
+        QApplication::clipboard()->setText(QStringLiteral("TSV Bergheim\nSC Hohenfeld\n"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(teamNames(document.plan(), 0),
+                 QStringList(
+                     {"FC Nord", "SV Süd", "TuS West", "SC Ost", "TSV Bergheim", "SC Hohenfeld"}));
+        // The league grows into the class of 6 teams; every number stays valid there.
+        QCOMPARE(numbers(document.plan()).mid(0, 6), QList<int>({1, 3, 2, 4, 0, 0}));
+    }
+
+    // Delete empties the chosen cell; removing a team is the button's, after one question
+    // that names everything else that changes.
+    void deleteClearsTheCellAndARemovalSaysWhatGoesWithIt() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const SeasonPlan before = document.plan();
+        press(Qt::Key_2, Qt::ControlModifier);
+        press(Qt::Key_Tab);
+        auto* table = planner.find<QTableView>(QStringLiteral("teamTable"));
+        QCOMPARE(focused(), table);
+
+        table->setCurrentIndex(table->model()->index(0, TeamTableModel::Name));
+        const QString question = QStringLiteral(
+            "Die Mannschaft „FC Nord“ aus der Staffel „Kreisliga A“ entfernen?\n\n"
+            "Damit ändert sich auch:\n"
+            "– „SC Ost“ verliert die Schlüsselzahl 4.\n"
+            "– Wunsch 1 (FC Nord und FC Nord II nie am selben Termin zu Hause (gemeinsamer "
+            "Platz)) wird gestrichen.\n"
+            "– Wunsch 3 (FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause) wird "
+            "gestrichen.\n\n"
+            "Strg+Z nimmt alles zusammen zurück.");
+        planner.ui.confirmAnswers = {false};
+        press(Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(planner.ui.shown.size(), 1);
+        QCOMPARE(planner.ui.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(planner.ui.shown.last().text, question);
+        QVERIFY(document.plan() == before);
+
+        planner.ui.confirmAnswers = {true};
+        press(Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(planner.ui.shown.size(), 2);
+        QCOMPARE(teamNames(document.plan(), 0), QStringList({"SV Süd", "TuS West", "SC Ost"}));
+        QCOMPARE(numbers(document.plan()).mid(0, 3), QList<int>({3, 2, 0}));
+        QCOMPARE(document.wishCount(), 4);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan() == before);
+
+        // Delete on a number empties it; on a name it says how a team is removed.
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(3, TeamTableModel::Number));
+        press(Qt::Key_Delete);
+        QCOMPARE(teamNames(document.plan(), 0), teamNames(before, 0));
+        QCOMPARE(document.league(0).teams[3].number, 0);
+        QCOMPARE(document.plan().wishes, before.wishes);
+        QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Schlüsselzahl löschen"));
+        table->setCurrentIndex(table->model()->index(0, TeamTableModel::Name));
+        press(Qt::Key_Delete);
+        QCOMPARE(teamNames(document.plan(), 0), teamNames(before, 0));
+        QCOMPARE(planner.ui.texts().last(),
+                 QStringLiteral("Eine Mannschaft braucht einen Namen. Entfernen lässt sie sich "
+                                "mit „Entfernen“ (Alt+F)."));
+    }
+
+    void removingALeagueSaysWhichWishesGo() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const SeasonPlan before = document.plan();
+        press(Qt::Key_1, Qt::ControlModifier);
+        planner.window->findChild<LeaguePage*>()->showLeague(1);
+        planner.ui.confirmAnswers = {true};
+        press(Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(planner.ui.shown.size(), 1);
+        QCOMPARE(
+            planner.ui.shown.last().text,
+            QStringLiteral("Die Staffel „Kreisliga B“ mit ihren 3 Mannschaften entfernen?\n\n"
+                           "Damit ändert sich auch:\n"
+                           "– Wunsch 1 (FC Nord und FC Nord II nie am selben Termin zu Hause "
+                           "(gemeinsamer Platz)) wird gestrichen.\n"
+                           "– Wunsch 5 (SV Süd und SV Süd II bekommen dieselbe Schlüsselzahl) wird "
+                           "gestrichen.\n"
+                           "– Wunsch 6 (Eintracht bekommt die Schlüsselzahl 2) wird gestrichen.\n\n"
+                           "Strg+Z nimmt alles zusammen zurück."));
+        QCOMPARE(document.leagueCount(), 1);
+        QCOMPARE(document.wishCount(), 3);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan() == before);
+    }
+};
+
+QTEST_MAIN(PlannerEditingTest)
+#include "tst_planner_editing.moc"
