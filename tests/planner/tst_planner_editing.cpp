@@ -104,6 +104,31 @@ class PlannerEditingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The assignment page opens with the focus in "Losnummer", which has nothing to undo.
+    void theKeysUndoTheAssignmentRightAfterF5() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const QList<int> before = numbers(document.plan());
+        press(Qt::Key_F5);
+        AssignPage* page = planner.window->findChild<AssignPage*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
+        planner.settle();
+        QCOMPARE(focused()->objectName(), QStringLiteral("seedEdit"));
+        const QList<int> assigned = numbers(document.plan());
+        QVERIFY(assigned != before);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(numbers(document.plan()), before);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(numbers(document.plan()), assigned);
+        // A field with a change of its own undoes that first.
+        const QString seed = qobject_cast<QLineEdit*>(focused())->text();
+        type(QStringLiteral("7"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(qobject_cast<QLineEdit*>(focused())->text(), seed);
+        QCOMPARE(numbers(document.plan()), assigned);
+    }
+
     // Right after switching to the team page the focus is on the league box.
     void namesArePastedWhereverTheFocusIsOnTheTeamPage() {
         RunningPlanner planner;
