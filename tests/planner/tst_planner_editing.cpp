@@ -104,6 +104,25 @@ class PlannerEditingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void oneDateIsChangedOnItsOwn() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        giveCalendarRule(document, 0, 7);
+        press(Qt::Key_1, Qt::ControlModifier);
+        press(Qt::Key_J, Qt::AltModifier);
+        auto* dates = planner.find<QTableView>(QStringLiteral("datesTable"));
+        QCOMPARE(focused(), dates);
+        dates->setCurrentIndex(dates->model()->index(2, DateListModel::Date));
+        press(Qt::Key_F2);
+        press(Qt::Key_Down); // one day earlier: Sa., 04.09.2027
+        commit();
+        QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Termin ändern"));
+        QCOMPARE(document.league(0).dates[2], PlanDate(year(2027) / 9 / 4));
+        QCOMPARE(dates->model()->index(2, DateListModel::Date).data().toString(),
+                 longDateText(year(2027) / 9 / 4));
+    }
+
     // The assignment page opens with the focus in "Losnummer", which has nothing to undo.
     void theKeysUndoTheAssignmentRightAfterF5() {
         RunningPlanner planner;
@@ -223,6 +242,68 @@ private slots:
         QCOMPARE(document.wishCount(), 3);
         press(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(document.plan() == before);
+    }
+
+    // From the field's start, digit by digit: the first date, a date without a game, one date
+    // of the list.
+    void datesAreTypedDigitByDigit() {
+        RunningPlanner planner;
+        PlanDocument& document = planner.window->document();
+        press(Qt::Key_1, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("addLeagueButton"), Qt::Key_F);
+        type(QStringLiteral("Kreisliga A"));
+        commit();
+        press(Qt::Key_2, Qt::ControlModifier);
+        press(Qt::Key_Tab);
+        QApplication::clipboard()->setText(QStringLiteral("A\nB\nC\nD\n"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(document.league(0).teams.size(), std::size_t(4));
+        press(Qt::Key_1, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("withDatesCheck"), Qt::Key_T);
+
+        press(Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(focused()->objectName(), QStringLiteral("firstDateEdit"));
+        type(QStringLiteral("22082027"));
+        press(Qt::Key_Tab);
+        const std::vector<PlanDate> rule{year(2027) / 8 / 22, year(2027) / 8 / 29,
+                                         year(2027) / 9 / 5};
+        QCOMPARE(document.league(0).dates, rule);
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("firstDateEditWeekday"))->text(),
+                 QStringLiteral("Sonntag"));
+
+        // The date without a game starts at the league's first date.
+        auto* skip = planner.find<QDateEdit>(QStringLiteral("skipDateEdit"));
+        QCOMPARE(skip->date(), QDate(2027, 8, 22));
+        press(Qt::Key_K, Qt::AltModifier);
+        type(QStringLiteral("29082027"));
+        pressMnemonic(planner, QStringLiteral("addSkipButton"), Qt::Key_H);
+        QCOMPARE(
+            document.league(0).dates,
+            (std::vector<PlanDate>{year(2027) / 8 / 22, year(2027) / 9 / 5, year(2027) / 9 / 12}));
+        // One before the season changes nothing, which a message says.
+        press(Qt::Key_K, Qt::AltModifier);
+        type(QStringLiteral("01012027"));
+        pressMnemonic(planner, QStringLiteral("addSkipButton"), Qt::Key_H);
+        QCOMPARE(planner.ui.texts().last(),
+                 QStringLiteral("Der 01.01.2027 liegt vor dem ersten Termin der Staffel "
+                                "(22.08.2027); dort ist ohnehin kein Spiel."));
+        QCOMPARE(document.league(0).dates[1], PlanDate(year(2027) / 9 / 5));
+
+        // One date of the list, in an editor that shows all of it.
+        press(Qt::Key_J, Qt::AltModifier);
+        auto* dates = planner.find<QTableView>(QStringLiteral("datesTable"));
+        dates->setCurrentIndex(dates->model()->index(2, DateListModel::Date));
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QDateEdit*>(focused());
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("12.09.2027"));
+        QVERIFY2(
+            editor->width() >= editor->sizeHint().width(),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(editor->width()).arg(editor->sizeHint().width())));
+        type(QStringLiteral("13092027"));
+        commit();
+        QCOMPARE(document.league(0).dates[2], PlanDate(year(2027) / 9 / 13));
     }
 };
 
