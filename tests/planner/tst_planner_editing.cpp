@@ -244,6 +244,51 @@ private slots:
         QVERIFY(document.plan() == before);
     }
 
+    // A new wish names no team: it comes at the end, chosen for typing its teams, and the plan
+    // lists it as a problem until they are named.
+    void aNewWishStartsEmptyAtTheEnd() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        press(Qt::Key_3, Qt::ControlModifier);
+        auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
+        table->setCurrentIndex(table->model()->index(1, 0));
+        for (const auto& [downs, kind] :
+             {std::pair{3, WishKind::Start}, std::pair{1, WishKind::Venue}}) {
+            if (kind == WishKind::Start) {
+                inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+                press(Qt::Key_N, Qt::AltModifier);
+                backFromTheMenu(*planner.window);
+            } else {
+                planner.window->findChild<WishPage*>()->addWish(downs - 1);
+            }
+            const int last = document.wishCount() - 1;
+            QCOMPARE(document.wish(last).kind, kind);
+            QVERIFY(document.wish(last).teams.empty());
+            QCOMPARE(focused(), table);
+            QCOMPARE(table->currentIndex(), table->model()->index(last, WishTableModel::Teams));
+        }
+        QCOMPARE(document.wishCount(), 8);
+        QCOMPARE(document.plan().wishes[0].teams,
+                 (std::vector<std::string>{"FC Nord", "FC Nord II"}));
+        QStringList problems;
+        for (const PlanProblem& problem : document.problems())
+            problems.append(QString::fromStdString(problem.message));
+        QCOMPARE(problems,
+                 QStringList({"Wunsch 7: Ein Wunsch der Art \"start\" nennt genau eine Mannschaft.",
+                              "Wunsch 8: Ein Wunsch der Art \"venue\" nennt mindestens zwei "
+                              "Mannschaften."}));
+        planner.settle();
+
+        // Typing its team makes it whole.
+        table->setCurrentIndex(table->model()->index(6, WishTableModel::Teams));
+        press(Qt::Key_F2);
+        QVERIFY(qobject_cast<QComboBox*>(focused()));
+        press(Qt::Key_Down);
+        commit();
+        QCOMPARE(document.wish(6).teams, std::vector<std::string>{"SV Süd"});
+    }
+
     // From the field's start, digit by digit: the first date, a date without a game, one date
     // of the list.
     void datesAreTypedDigitByDigit() {
