@@ -164,6 +164,24 @@ private slots:
         QCOMPARE(numbers(document.plan()).mid(0, 6), QList<int>({1, 3, 2, 4, 0, 0}));
     }
 
+    // A league of six teams plays the table of the class of 5–6 teams: the editor's page 2.
+    void thePairingEditorShowsTheLeaguesClass() {
+        RunningPlanner planner;
+        planner.openExample();
+        press(Qt::Key_2, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("TSV Bergheim\nSC Hohenfeld\n"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_V, Qt::ControlModifier);
+        press(Qt::Key_1, Qt::ControlModifier);
+        press(Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(planner.editorPages, QList<int>{2});
+        QCOMPARE(planner.editorStarts, QStringList{QString()});
+        QCOMPARE(editorArguments(QString(), 2), QStringList({"--seite", "2"}));
+        QCOMPARE(editorArguments(QStringLiteral("/liga/a.par"), 5),
+                 QStringList({"--seite", "5", "/liga/a.par"}));
+        QCOMPARE(editorArguments(QStringLiteral("/liga/a.par"), 0), QStringList{"/liga/a.par"});
+    }
+
     // Delete empties the chosen cell; removing a team is the button's, after one question
     // that names everything else that changes.
     void deleteClearsTheCellAndARemovalSaysWhatGoesWithIt() {
