@@ -223,6 +223,7 @@ void CalendarBox::showLeague() {
     const QSignalBlocker quietFirst(m_first);
     const QSignalBlocker quietInterval(m_interval);
     m_first->setDate(toQDate(rule.first));
+    showWeekday(m_first);
     m_interval->setValue(rule.interval);
     // The date without a game starts within the league's season, at its first date.
     if (!m_skipDate->hasFocus() || m_skipDate->date() < toQDate(rule.first))

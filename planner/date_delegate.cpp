@@ -25,16 +25,20 @@ QWidget* withWeekday(QDateEdit* edit) {
     auto* box = new QWidget(edit->parentWidget());
     auto* weekday = new QLabel(box);
     weekday->setObjectName(edit->objectName() + QStringLiteral("Weekday"));
-    auto show = [weekday](QDate date) {
-        weekday->setText(german().dayName(date.dayOfWeek(), QLocale::LongFormat));
-    };
-    show(edit->date());
-    QObject::connect(edit, &QDateEdit::dateChanged, weekday, show);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit);
     layout->addWidget(weekday, 1);
+    QObject::connect(edit, &QDateEdit::dateChanged, weekday, [edit] { showWeekday(edit); });
+    showWeekday(edit);
     return box;
+}
+
+void showWeekday(QDateEdit* edit) {
+    auto* weekday = edit->parentWidget()->findChild<QLabel*>(
+        edit->objectName() + QStringLiteral("Weekday"), Qt::FindDirectChildrenOnly);
+    if (weekday != nullptr)
+        weekday->setText(german().dayName(edit->date().dayOfWeek(), QLocale::LongFormat));
 }
 
 QWidget* DateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -20,5 +20,7 @@ public:
 // would take the first keys and refuse digits that change it.
 class QDateEdit;
 QDateEdit* createDateEdit(QWidget* parent);
-// The field with its weekday beside it ("Sonntag"), following every change.
+// The field with its weekday beside it ("Sonntag"), following every change of the date.
 QWidget* withWeekday(QDateEdit* edit);
+// Shows the weekday again after the date was set with its signals blocked.
+void showWeekday(QDateEdit* edit);

@@ -110,6 +110,9 @@ private slots:
         PlanDocument& document = planner.window->document();
         giveCalendarRule(document, 0, 7);
         press(Qt::Key_1, Qt::ControlModifier);
+        // The weekday beside the first date follows the league shown.
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("firstDateEditWeekday"))->text(),
+                 QStringLiteral("Sonntag"));
         press(Qt::Key_J, Qt::AltModifier);
         auto* dates = planner.find<QTableView>(QStringLiteral("datesTable"));
         QCOMPARE(focused(), dates);
