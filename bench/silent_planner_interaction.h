@@ -12,6 +12,7 @@ public:
 
     void showMessage(const QString& text) override { lastMessage = text; }
     void showError(const QString& text) override { lastMessage = text; }
+    bool confirm(const QString&, const QString&) override { return false; }
     SaveChoice askToSaveChanges(const QString&) override { return SaveChoice::Cancel; }
     QString chooseFileToOpen(PlannerFile, const QString&) override { return {}; }
     QString chooseFileToSave(PlannerFile, const QString&) override { return {}; }

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace paarung;
 
 namespace {
@@ -84,12 +86,12 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
     auto* rule = new QFormLayout;
     auto* firstLabel = new QLabel(QStringLiteral("&Erster Termin:"), this);
     firstLabel->setBuddy(m_first);
-    rule->addRow(firstLabel, m_first);
+    rule->addRow(firstLabel, withWeekday(m_first));
     auto* intervalLabel = new QLabel(QStringLiteral("Abstand in Ta&gen:"), this);
     intervalLabel->setBuddy(m_interval);
     rule->addRow(intervalLabel, m_interval);
     auto* skipRow = new QHBoxLayout;
-    skipRow->addWidget(m_skipDate);
+    skipRow->addWidget(withWeekday(m_skipDate));
     skipRow->addWidget(m_addSkip);
     auto* skipLabel = new QLabel(QStringLiteral("&Kein Spiel am:"), this);
     skipLabel->setBuddy(m_skipDate);
@@ -175,8 +177,24 @@ void CalendarBox::withDatesToggled(bool on) {
 void CalendarBox::addSkippedDate() {
     if (!m_league.isValid())
         return;
+    // The next date is typed from the field's start again, wherever the focus stayed.
+    m_skipDate->setSelectedSection(QDateTimeEdit::DaySection);
     LeagueCalendar rule = currentRule();
-    rule.skipped.push_back(toPlanDate(m_skipDate->date()));
+    const PlanDate date = toPlanDate(m_skipDate->date());
+    // A date before the first one or one already free would change nothing: say so.
+    if (date < rule.first) {
+        m_interaction.showMessage(
+            QStringLiteral("Der %1 liegt vor dem ersten Termin der Staffel (%2); dort ist "
+                           "ohnehin kein Spiel.")
+                .arg(shortDateText(date), shortDateText(rule.first)));
+        return;
+    }
+    if (std::find(rule.skipped.begin(), rule.skipped.end(), date) != rule.skipped.end()) {
+        m_interaction.showMessage(
+            QStringLiteral("Der %1 ist schon ein spielfreier Termin.").arg(shortDateText(date)));
+        return;
+    }
+    rule.skipped.push_back(date);
     rule.skipped = NormalisedSkippedDates(std::move(rule.skipped));
     applyRule(rule, QStringLiteral("Spielfreien Termin hinzufügen"));
 }
@@ -205,7 +223,9 @@ void CalendarBox::showLeague() {
     const QSignalBlocker quietFirst(m_first);
     const QSignalBlocker quietInterval(m_interval);
     m_first->setDate(toQDate(rule.first));
+    showWeekday(m_first);
     m_interval->setValue(rule.interval);
-    if (!m_skipDate->hasFocus())
+    // The date without a game starts within the league's season, at its first date.
+    if (!m_skipDate->hasFocus() || m_skipDate->date() < toQDate(rule.first))
         m_skipDate->setDate(toQDate(rule.first));
 }

@@ -166,7 +166,9 @@ void LeagueForm::chooseTableFile() {
 void LeagueForm::openTableInEditor() {
     if (!m_league.isValid())
         return;
-    const QString problem = m_launchEditor(m_document.tableFilePath(m_league.row()));
+    // The page of the league's class; a league without a class yet opens the first page.
+    const QString problem = m_launchEditor(m_document.tableFilePath(m_league.row()),
+                                           LeagueClass(m_document.league(m_league.row())));
     if (!problem.isEmpty())
         m_interaction.showError(problem);
 }

@@ -1,11 +1,13 @@
 #include "planner/league_page.h"
 
 #include "planner/calendar_box.h"
+#include "planner/change_question.h"
 #include "planner/display_texts.h"
 #include "planner/league_form.h"
 #include "planner/league_list_model.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
 #include "season/plan_edits.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace paarung;
 
@@ -145,6 +149,19 @@ void LeaguePage::removeLeague() {
     if (!current.isValid())
         return;
     const int row = current.row();
-    m_document.undoStack()->push(new RemoveLeagueCommand(m_document, row));
+    auto command = std::make_unique<RemoveLeagueCommand>(m_document, row);
+    const League& league = m_document.league(row);
+    const QString name = qtText(league.name);
+    const QString question =
+        league.teams.empty() ? QStringLiteral("Die Staffel „%1“ entfernen?").arg(name)
+        : league.teams.size() == 1
+            ? QStringLiteral("Die Staffel „%1“ mit ihrer Mannschaft entfernen?").arg(name)
+            : QStringLiteral("Die Staffel „%1“ mit ihren %2 Mannschaften entfernen?")
+                  .arg(name)
+                  .arg(league.teams.size());
+    if (!m_interaction.confirm(changeQuestion(question, command->consequences()),
+                               QStringLiteral("Entfernen")))
+        return;
+    m_document.undoStack()->push(command.release());
     showLeague(std::min(row, m_document.leagueCount() - 1));
 }

@@ -1,6 +1,7 @@
 #include "planner/plan_commands.h"
 
 #include "planner/plan_document.h"
+#include "season/edit_consequences.h"
 #include "season/plan_edits.h"
 
 #include <algorithm>
@@ -83,6 +84,10 @@ void RemoveLeagueCommand::undo() {
     applyWishes(m_document, m_wishesBefore);
 }
 
+std::vector<std::string> RemoveLeagueCommand::consequences() const {
+    return WishConsequences(m_wishesBefore, m_wishesAfter);
+}
+
 ChangeLeagueCommand::ChangeLeagueCommand(PlanDocument& document, int index, League settings,
                                          const QString& text)
     : QUndoCommand(text), m_document(document), m_index(index), m_before(document.league(index)) {
@@ -149,6 +154,13 @@ void RemoveTeamsCommand::undo() {
         m_document.insertTeams(m_league, row, {m_before.teams[std::size_t(row)]});
     applyLeague(m_document, m_league, m_before);
     applyWishes(m_document, m_wishesBefore);
+}
+
+std::vector<std::string> RemoveTeamsCommand::consequences() const {
+    std::vector<std::string> sentences = NumberConsequences(m_before, m_after);
+    for (std::string& sentence : WishConsequences(m_wishesBefore, m_wishesAfter))
+        sentences.push_back(std::move(sentence));
+    return sentences;
 }
 
 ChangeTeamCommand::ChangeTeamCommand(PlanDocument& document, int league, int row, PlanTeam team,

@@ -47,6 +47,8 @@ public:
     RemoveLeagueCommand(PlanDocument& document, int index);
     void redo() override;
     void undo() override;
+    // What goes besides the league and its teams, one German sentence each.
+    std::vector<std::string> consequences() const;
 
 private:
     PlanDocument& m_document;
@@ -96,6 +98,8 @@ public:
     RemoveTeamsCommand(PlanDocument& document, int league, std::vector<int> rows);
     void redo() override;
     void undo() override;
+    // What changes besides the teams that go (numbers, wishes), one German sentence each.
+    std::vector<std::string> consequences() const;
 
 private:
     PlanDocument& m_document;

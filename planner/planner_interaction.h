@@ -23,6 +23,9 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A box with a warning icon and OK: something could not be done.
     virtual void showError(const QString& text) = 0;
+    // A question before a change that reaches further than what it names: the button
+    // `action` ("Entfernen") makes the change, "Abbrechen" keeps everything. True for `action`.
+    virtual bool confirm(const QString& text, const QString& action) = 0;
     // "Speichern", "Verwerfen" or "Abbrechen" for the unsaved changes of plan `planName`.
     virtual SaveChoice askToSaveChanges(const QString& planName) = 0;
     // A file to read or to write, the dialog preset with `preset`; empty when cancelled. A

@@ -7,6 +7,7 @@
 #include "planner/pattern_page.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
+#include "planner/plan_undo_keys.h"
 #include "planner/planner_icon.h"
 #include "planner/planner_interaction.h"
 #include "planner/problem_list_model.h"
@@ -96,6 +97,7 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     connect(m_files, &PlanFileActions::openedWithProblems, m_problemDock, &QDockWidget::show);
 
     createMenus();
+    new PlanUndoKeys(*this);
     connect(m_document, &PlanDocument::filePathChanged, this, &PlannerWindow::showTitle);
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &PlannerWindow::showTitle);
     // The program sets it for all its windows; painting it again costs at every start.

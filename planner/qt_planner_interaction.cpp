@@ -115,6 +115,18 @@ void QtPlannerInteraction::showError(const QString& text) {
     showBox(m_window, QMessageBox::Warning, text);
 }
 
+bool QtPlannerInteraction::confirm(const QString& text, const QString& action) {
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::NoButton, m_window);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(action, QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    // Enter alone must not throw data away.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 SaveChoice QtPlannerInteraction::askToSaveChanges(const QString& planName) {
     std::unique_ptr<QMessageBox> box(createSaveChangesBox(m_window, planName));
     box->exec();

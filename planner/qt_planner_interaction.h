@@ -17,6 +17,7 @@ public:
 
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
+    bool confirm(const QString& text, const QString& action) override;
     SaveChoice askToSaveChanges(const QString& planName) override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;

@@ -1,5 +1,6 @@
 #include "planner/team_page.h"
 
+#include "planner/change_question.h"
 #include "planner/display_texts.h"
 #include "planner/league_list_model.h"
 #include "planner/plan_commands.h"
@@ -16,9 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <set>
 
 using namespace paarung;
@@ -52,12 +55,12 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     m_add->setToolTip(QStringLiteral("Einfg in der Tabelle"));
     m_remove = new QPushButton(QStringLiteral("Ent&fernen"), this);
     m_remove->setObjectName(QStringLiteral("removeTeamButton"));
-    m_remove->setToolTip(QStringLiteral("Entf in der Tabelle; Wünsche, die nur diese Mannschaft "
-                                        "betreffen, gehen mit"));
+    m_remove->setToolTip(QStringLiteral("Die gewählten Mannschaften entfernen; vorher sagt eine "
+                                        "Frage, was sich damit noch ändert"));
     m_paste = new QPushButton(QStringLiteral("Namen &einfügen"), this);
     m_paste->setObjectName(QStringLiteral("pasteTeamsButton"));
     m_paste->setToolTip(QStringLiteral("Namen aus der Zwischenablage: eine Mannschaft je Zeile "
-                                       "(Strg+V in der Tabelle)"));
+                                       "(Strg+V auf dieser Seite)"));
 
     auto* leagueLabel = new QLabel(QStringLiteral("&Staffel:"), this);
     leagueLabel->setBuddy(m_league);
@@ -92,6 +95,10 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     connect(m_remove, &QPushButton::clicked, this, &TeamPage::removeTeams);
     connect(m_paste, &QPushButton::clicked, this,
             [this] { pasteTeams(QApplication::clipboard()->text()); });
+    // Wherever the focus is on the page; an open cell editor takes the key for itself.
+    new QShortcut(
+        QKeySequence::Paste, this, [this] { pasteTeams(QApplication::clipboard()->text()); },
+        Qt::WidgetWithChildrenShortcut);
     connect(m_teams, &QAbstractItemModel::rowsInserted, this, &TeamPage::updateButtons);
     connect(m_teams, &QAbstractItemModel::rowsRemoved, this, &TeamPage::updateButtons);
     connect(m_teams, &QAbstractItemModel::modelReset, this, &TeamPage::updateButtons);
@@ -157,11 +164,38 @@ void TeamPage::removeTeams() {
         rows.insert(m_table->currentIndex().row());
     if (rows.empty())
         return;
-    m_document.undoStack()->push(
-        new RemoveTeamsCommand(m_document, league, std::vector<int>(rows.begin(), rows.end())));
+    auto command = std::make_unique<RemoveTeamsCommand>(m_document, league,
+                                                        std::vector<int>(rows.begin(), rows.end()));
+    const QString staffel = qtText(m_document.league(league).name);
+    const QString question =
+        rows.size() == 1
+            ? QStringLiteral("Die Mannschaft „%1“ aus der Staffel „%2“ entfernen?")
+                  .arg(qtText(m_document.league(league).teams[std::size_t(*rows.begin())].name),
+                       staffel)
+            : QStringLiteral("%1 Mannschaften aus der Staffel „%2“ entfernen?")
+                  .arg(rows.size())
+                  .arg(staffel);
+    if (!m_interaction.confirm(changeQuestion(question, command->consequences()),
+                               QStringLiteral("Entfernen")))
+        return;
+    m_document.undoStack()->push(command.release());
     const int next = std::min(*rows.begin(), m_teams->rowCount() - 1);
     if (next >= 0)
         m_table->setCurrentIndex(m_teams->index(next, TeamTableModel::Name));
+}
+
+void TeamPage::clearCell() {
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return;
+    if (current.column() == TeamTableModel::Name) {
+        m_interaction.showMessage(QStringLiteral(
+            "Eine Mannschaft braucht einen Namen. Entfernen lässt sie sich mit „Entfernen“ "
+            "(Alt+F)."));
+        return;
+    }
+    if (current.flags() & Qt::ItemIsEditable)
+        m_teams->setData(current, QString());
 }
 
 void TeamPage::pasteTeams(const QString& text) {
@@ -191,16 +225,13 @@ bool TeamPage::eventFilter(QObject* watched, QEvent* event) {
     // Keys that an open editor takes never reach the table itself.
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            pasteTeams(QApplication::clipboard()->text());
-            return true;
-        }
         if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
             addTeam();
             return true;
         }
+        // Delete clears the cell; removing a team is the button's, with its question.
         if (key->matches(QKeySequence::Delete)) {
-            removeTeams();
+            clearCell();
             return true;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The page "Mannschaften": the teams of one league in a table. Names are typed into the
-// table (F2 or simply typing), added one by one, removed, or pasted as a column from a
-// spreadsheet or a text with Ctrl+V; names that are taken are refused with a message.
+// table (F2 or simply typing), added one by one, removed after a question, or pasted as a column
+// from a spreadsheet or a text with Ctrl+V anywhere on the page; names that are taken are refused
+// with a message.
 
 #include <QWidget>
 
@@ -25,7 +26,10 @@ public:
     void showLeague(int league);
 
     void addTeam();
+    // Asks first, naming what else changes (numbers, wishes).
     void removeTeams();
+    // Empties the chosen cell: a number goes; a name cannot, which a message says.
+    void clearCell();
     // Adds the names in `text`, one a line, after the chosen team (or at the end).
     void pasteTeams(const QString& text);
 

@@ -321,7 +321,8 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
         }
         team.number = number;
         stack.push(new ChangeTeamCommand(m_document, place.league, place.team, team,
-                                         QStringLiteral("Schlüsselzahl eintragen")));
+                                         number == 0 ? QStringLiteral("Schlüsselzahl löschen")
+                                                     : QStringLiteral("Schlüsselzahl eintragen")));
         return true;
     }
     return false;

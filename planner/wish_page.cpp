@@ -100,16 +100,18 @@ void WishPage::showWish(int wish) {
 }
 
 void WishPage::addWish(int kind) {
-    const QModelIndex current = m_table->currentIndex();
-    const int at = current.isValid() ? current.row() + 1 : m_document.wishCount();
-    Wish wish = NewWish(m_document.plan(), kWishKinds[std::size_t(kind)]);
+    // At the end, naming no team: the teams are the organiser's to choose, and the plan lists
+    // the wish as a problem until they are.
+    const int at = m_document.wishCount();
+    Wish wish = BlankWish(m_document.plan(), kWishKinds[std::size_t(kind)]);
     m_document.undoStack()->push(
         new InsertWishesCommand(m_document, at, {wish},
                                 QStringLiteral("Wunsch \"%1\" hinzufügen")
                                     .arg(wishKindText(kWishKinds[std::size_t(kind)]))));
-    // The teams are what every new wish needs first.
+    // The teams are what every new wish needs first: F2 or typing chooses them.
     const QModelIndex teams = m_table->model()->index(at, WishTableModel::Teams);
     m_table->setCurrentIndex(teams);
+    m_table->scrollTo(teams);
     m_table->setFocus();
 }
 

@@ -21,7 +21,8 @@ public:
 
     QTableView* wishTable() const { return m_table; }
     QLabel* clashLabel() const { return m_clash; }
-    // Adds a wish of kind `kind` (an index into paarung::kWishKinds) after the chosen one.
+    // Adds a wish of kind `kind` (an index into paarung::kWishKinds) naming no team yet, at
+    // the end, and chooses its teams cell.
     void addWish(int kind);
     void removeWishes();
     void showWish(int wish);

@@ -78,17 +78,20 @@ void setFirstDayOfPlay(const SeasonPlan& plan, Wish& wish) {
 } // namespace
 
 League FollowTeamsAndScheme(const League& before, League after) {
-    if (LeagueClass(after) != LeagueClass(before))
-        for (PlanTeam& team : after.teams)
-            team.number = 0;
     const int numbers = LeagueNumbers(after);
     if (after.bye && (numbers == 0 || numbers == int(after.teams.size()) || *after.bye > numbers))
         after.bye.reset();
+    // A number stays while the league's table has it and it does not mean "spielfrei".
+    const int bye = LeagueBye(after);
+    for (PlanTeam& team : after.teams)
+        if (team.number > numbers || team.number == bye)
+            team.number = 0;
     if (const std::optional<LeagueCalendar> calendar = LeagueCalendarOf(after)) {
         const std::optional<LeagueCalendar> earlier = LeagueCalendarOf(before);
         const bool followedTheRule =
             earlier && before.dates == CalendarDates(*earlier, LeagueSeasonDays(before));
-        if (followedTheRule)
+        // Dates that the edit itself sets (one changed by hand, a new rule) are its point.
+        if (followedTheRule && after.dates == before.dates)
             after.dates = CalendarDates(*calendar, LeagueSeasonDays(after));
     }
     return after;
@@ -160,10 +163,18 @@ Wish NewWish(const SeasonPlan& plan, WishKind kind) {
     return wish;
 }
 
+Wish BlankWish(const SeasonPlan& plan, WishKind kind) {
+    Wish wish = NewWish(plan, kind);
+    wish.teams.clear();
+    if (kind == WishKind::Home)
+        setFirstDayOfPlay(plan, wish);
+    return wish;
+}
+
 Wish WishOfKind(const SeasonPlan& plan, const Wish& wish, WishKind kind) {
     if (kind == wish.kind)
         return wish;
-    Wish changed = NewWish(plan, kind);
+    Wish changed = wish.teams.empty() ? BlankWish(plan, kind) : NewWish(plan, kind);
     changed.id = wish.id;
     changed.weight = wish.weight;
     changed.extra = wish.extra;

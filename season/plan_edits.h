@@ -16,10 +16,13 @@
 namespace paarung {
 
 // League `after` (new teams or scheme) once it follows from `before`:
-// - a league that moves to another class loses its numbers (they belonged to another table);
 // - the bye number goes when the team count is even or the number no longer exists;
+// - a team keeps its number while the league's table has it and it is not the bye number
+//   (a league that grows into another class keeps all of them, one that shrinks loses the
+//   numbers beyond its table, and a team that leaves may turn a number into the bye);
 // - dates that were exactly those of the league's calendar rule follow the rule to the new
-//   number of days of play; dates edited one by one stay as they are.
+//   number of days of play; dates edited one by one stay as they are, and so do dates that
+//   `after` sets itself.
 League FollowTeamsAndScheme(const League& before, League after);
 
 // The wishes once the teams named in `removed` are gone: a wish of several teams that share
@@ -39,8 +42,13 @@ std::set<std::string> TeamNames(const SeasonPlan& plan);
 // leagues), day of play 1 or the league's first date, number 1.
 Wish NewWish(const SeasonPlan& plan, WishKind kind);
 
+// A wish of `kind` that names no team yet, as an organiser starts one: the first values of
+// NewWish without its teams (a home wish on day of play 1). Until its teams are named the plan
+// lists it as a problem.
+Wish BlankWish(const SeasonPlan& plan, WishKind kind);
+
 // `wish` as a wish of another kind: the id, the weight and the teams that fit the new kind
-// are kept, everything else starts as NewWish gives it.
+// are kept, everything else starts as NewWish gives it; a wish without teams stays without.
 Wish WishOfKind(const SeasonPlan& plan, const Wish& wish, WishKind kind);
 
 // Why a name cannot be given, in German, or nothing when it can: it must not be empty and

@@ -529,9 +529,11 @@ Json wishJson(const Wish& wish) {
     if (!wish.id.empty())
         object["id"] = wish.id;
     object["kind"] = std::string(WishKindName(wish.kind));
-    if (WishKindTakesOneTeam(wish.kind))
-        object["team"] = wish.teams.empty() ? std::string() : wish.teams.front();
-    else
+    // A wish whose team is still to be chosen is saved without one and opened as a problem.
+    if (WishKindTakesOneTeam(wish.kind)) {
+        if (!wish.teams.empty())
+            object["team"] = wish.teams.front();
+    } else
         object["teams"] = wish.teams;
     switch (wish.kind) {
     case WishKind::Home:

@@ -35,6 +35,12 @@ std::string homeText(const Wish& wish) {
 } // namespace
 
 std::string WishText(const Wish& wish) {
+    // A wish whose teams are still to be chosen.
+    if (wish.teams.empty())
+        return WishKindTakesOneTeam(wish.kind) ? "nennt noch keine Mannschaft"
+                                               : "nennt noch keine Mannschaften";
+    if (wish.kind == WishKind::Match && wish.teams.size() < 2)
+        return "nennt erst eine der beiden Mannschaften";
     switch (wish.kind) {
     case WishKind::Venue:
         return listed(wish.teams, name) +

@@ -30,6 +30,10 @@ class PrintingInteraction : public PlannerInteraction {
 public:
     void showMessage(const QString& text) override { print(text); }
     void showError(const QString& text) override { print(text); }
+    bool confirm(const QString& text, const QString&) override {
+        print(text);
+        return true;
+    }
     SaveChoice askToSaveChanges(const QString&) override { return SaveChoice::Discard; }
     QString chooseFileToOpen(PlannerFile, const QString&) override { return {}; }
     QString chooseFileToSave(PlannerFile, const QString&) override { return {}; }

@@ -31,8 +31,9 @@ QStringList teamNames(const paarung::SeasonPlan& plan, int league) {
 RunningPlanner::RunningPlanner(SearchRunner::SearchFunction search)
     : settings(folder.filePath(QStringLiteral("einstellungen.ini")), QSettings::IniFormat) {
     PlannerServices services{ui, settings};
-    services.launchEditor = [this](const QString& file) {
+    services.launchEditor = [this](const QString& file, int page) {
         editorStarts.append(file);
+        editorPages.append(page);
         return QString();
     };
     services.search = std::move(search);

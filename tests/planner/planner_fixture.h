@@ -44,5 +44,6 @@ struct RunningPlanner {
     QSettings settings;
     ScriptedPlannerInteraction ui;
     QStringList editorStarts; // the files the pairing editor was asked to open
+    QList<int> editorPages;   // and the page it was to show first of each
     std::unique_ptr<PlannerWindow> window;
 };

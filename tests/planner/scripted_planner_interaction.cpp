@@ -11,6 +11,15 @@ void ScriptedPlannerInteraction::showError(const QString& text) {
     shown.append({QStringLiteral("error"), text});
 }
 
+bool ScriptedPlannerInteraction::confirm(const QString& text, const QString&) {
+    shown.append({QStringLiteral("question"), text});
+    if (confirmAnswers.isEmpty()) {
+        QTest::qFail("a question that the test did not expect", __FILE__, __LINE__);
+        return false;
+    }
+    return confirmAnswers.takeFirst();
+}
+
 SaveChoice ScriptedPlannerInteraction::askToSaveChanges(const QString& planName) {
     shown.append({QStringLiteral("save changes"), planName});
     if (saveAnswers.isEmpty()) {

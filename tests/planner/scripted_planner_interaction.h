@@ -15,12 +15,15 @@
 class ScriptedPlannerInteraction : public PlannerInteraction {
 public:
     struct Shown {
-        QString kind; // "message", "error", "save changes", "open", "save", "print", "preview"
+        QString kind; // "message", "error", "question", "save changes", "open", "save",
+                      // "print", "preview"
         QString text; // the message, the plan's label, or the name a dialog was preset with
     };
 
     // Answers for the next file dialogs, in order: a name confirms, std::nullopt cancels.
     QList<std::optional<QString>> fileAnswers;
+    // Answers for the next questions before a far-reaching change, in order.
+    QList<bool> confirmAnswers;
     // Answers for the next questions about unsaved changes, in order.
     QList<SaveChoice> saveAnswers;
     // Where the print dialog and the preview print to (a PDF file); empty: the dialog is
@@ -30,6 +33,7 @@ public:
 
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
+    bool confirm(const QString& text, const QString& action) override;
     SaveChoice askToSaveChanges(const QString& planName) override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;

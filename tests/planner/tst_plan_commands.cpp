@@ -127,15 +127,18 @@ private slots:
                             PlanDate(std::chrono::year(2027) / 9 / 26));
                    QCOMPARE(teamNames(after, 0), teamNames(before, 0));
                });
-        QTest::newRow("insert teams into the next class: numbers go")
+        // The table of the next class has every number of the smaller one.
+        QTest::newRow("insert teams into the next class: the numbers stay")
             << MakeCommand([](PlanDocument& d) {
                    return new InsertTeamsCommand(d, 0, 2, {team("Neu 1"), team("Neu 2")});
                })
             << CheckPlan([](const SeasonPlan&, const SeasonPlan& after) {
                    QCOMPARE(teamNames(after, 0), QStringList({"FC Nord", "SV Süd", "Neu 1", "Neu 2",
                                                               "TuS West", "SC Ost"}));
+                   QList<int> numbers;
                    for (const PlanTeam& t : after.leagues[0].teams)
-                       QCOMPARE(t.number, 0);
+                       numbers.append(t.number);
+                   QCOMPARE(numbers, QList<int>({1, 3, 0, 0, 2, 4}));
                });
         QTest::newRow("insert a team into an odd league: the bye goes")
             << MakeCommand([](PlanDocument& d) {

@@ -178,13 +178,22 @@ private slots:
         QCOMPARE(document.league(1).dates.size(), std::size_t(3));
         QCOMPARE(document.league(1).dates, document.league(0).dates);
 
-        // The two first teams share a ground: the first kind in the menu of new wishes.
+        // The two first teams share a ground: the first kind in the menu of new wishes. The
+        // new wish names no team until they are ticked in its teams cell.
         press(Qt::Key_3, Qt::ControlModifier);
         inNextMenu({Qt::Key_Down, Qt::Key_Return});
         press(Qt::Key_N, Qt::AltModifier);
         backFromTheMenu(window);
         QCOMPARE(document.wishCount(), 1);
         QCOMPARE(document.wish(0).kind, WishKind::Venue);
+        QVERIFY(document.wish(0).teams.empty());
+        press(Qt::Key_F2);
+        QVERIFY(qobject_cast<CheckListEditor*>(focused()));
+        press(Qt::Key_Space); // FC Nord
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Space); // FC Nord II
+        commit();
         QCOMPARE(document.wish(0).teams, (std::vector<std::string>{"FC Nord", "FC Nord II"}));
 
         press(Qt::Key_F5);

@@ -1,6 +1,9 @@
 #include "season/plan_editing.h"
 
 #include "season/example_plan.h"
+#include "season/plan_edits.h"
+#include "season/plan_file.h"
+#include "season/wish_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,29 @@ TEST_F(PlanEditingTest, OpensAnUnfinishedPlanWithWhatIsStillToBeMended) {
               "Staffel 1: 2 Mannschaften; eine Staffel hat 3 bis 16 Mannschaften.");
     EXPECT_EQ(messages.back().rfind("Staffel 2: Die Datei ", 0), 0u) << messages.back();
     EXPECT_EQ(PlanProblems(opened.plan, folder.path()).size(), messages.size());
+}
+
+// A wish whose teams are still to be chosen is saved as it is and opened again as work in
+// progress: listed as a problem, and still without teams.
+TEST_F(PlanEditingTest, KeepsAWishWithoutTeamsAsAProblem) {
+    SeasonPlan plan = LoadPlanForEditing(writeText(testsupport::examplePlanJson().dump())).plan;
+    plan.wishes.clear();
+    for (const WishKind kind : kWishKinds)
+        plan.wishes.push_back(BlankWish(plan, kind));
+    for (const Wish& wish : plan.wishes)
+        EXPECT_TRUE(wish.teams.empty()) << WishKindName(wish.kind);
+    const std::string path = folder.file("unfertig.saison");
+    ASSERT_TRUE(SavePlan(path, plan).ok);
+    const EditablePlan opened = LoadPlanForEditing(path);
+    ASSERT_TRUE(opened.opened()) << opened.fileProblems.front().message;
+    EXPECT_EQ(opened.plan.wishes, plan.wishes);
+    ASSERT_EQ(opened.planProblems.size(), plan.wishes.size());
+    EXPECT_EQ(opened.planProblems[0].message,
+              "Wunsch 1: Ein Wunsch der Art \"venue\" nennt mindestens zwei Mannschaften.");
+    EXPECT_EQ(opened.planProblems[1].message,
+              "Wunsch 2: Ein Wunsch der Art \"home\" nennt genau eine Mannschaft.");
+    EXPECT_EQ(WishText(plan.wishes[1]), "nennt noch keine Mannschaft");
+    EXPECT_EQ(WishText(plan.wishes[0]), "nennt noch keine Mannschaften");
 }
 
 TEST_F(PlanEditingTest, OpensASoundPlanWithoutProblems) {

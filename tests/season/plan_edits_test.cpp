@@ -1,5 +1,7 @@
 #include "season/plan_edits.h"
 
+#include "season/edit_consequences.h"
+
 #include "season/example_plan.h"
 #include "season/league_calendar.h"
 #include "season/plan_json.h"
@@ -31,15 +33,56 @@ std::vector<int> numbersOf(const League& league) {
     return numbers;
 }
 
-TEST(FollowTeamsAndSchemeTest, NumbersStayOnlyWithinTheClass) {
-    League before = examplePlan().leagues[0]; // 4 teams, numbered
+// A number stays while the league's table has it and it is not the bye number.
+TEST(FollowTeamsAndSchemeTest, NumbersStayWhileTheTableHasThem) {
+    const League before = examplePlan().leagues[0]; // 4 teams numbered 1, 3, 2, 4
     League fewer = before;
-    fewer.teams.pop_back(); // 3 teams still play the class of 4, with a bye
+    fewer.teams.pop_back(); // 3 teams still play the class of 4, 4 is the bye
     EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, fewer)), (std::vector<int>{1, 3, 2}));
 
+    League withoutTheFirst = before;
+    withoutTheFirst.teams.erase(withoutTheFirst.teams.begin());
+    const League after = FollowTeamsAndScheme(before, withoutTheFirst);
+    EXPECT_EQ(numbersOf(after), (std::vector<int>{3, 2, 0})); // SC Ost's 4 is now the bye
+    EXPECT_EQ(NumberConsequences(before, after),
+              std::vector<std::string>{"„SC Ost“ verliert die Schlüsselzahl 4."});
+
     League more = before;
-    more.teams.emplace_back().name = "Neu"; // 5 teams play the class of 6
-    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, more)), (std::vector<int>(5, 0)));
+    more.teams.emplace_back().name = "Neu"; // 5 teams play the class of 6, 6 is the bye
+    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, more)), (std::vector<int>{1, 3, 2, 4, 0}));
+    EXPECT_TRUE(NumberConsequences(before, FollowTeamsAndScheme(before, more)).empty());
+
+    League sixteen = before; // from the class of 4 to the class of 16: every number stays
+    for (int n = 5; n <= 16; ++n)
+        sixteen.teams.emplace_back().name = "Neu " + std::to_string(n);
+    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, sixteen)).front(), 1);
+    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(before, sixteen))[3], 4);
+
+    League six = more; // 6 teams numbered 1..6 shrink to 4: 5 and 6 cannot stay
+    six.teams.emplace_back().name = "Neu 2";
+    six.teams[4].number = 6;
+    six.teams[5].number = 5;
+    League four = six;
+    four.teams.erase(four.teams.begin(), four.teams.begin() + 2);
+    EXPECT_EQ(numbersOf(FollowTeamsAndScheme(six, four)), (std::vector<int>{2, 4, 0, 0}));
+    EXPECT_EQ(NumberConsequences(six, FollowTeamsAndScheme(six, four)),
+              (std::vector<std::string>{"„Neu“ verliert die Schlüsselzahl 6.",
+                                        "„Neu 2“ verliert die Schlüsselzahl 5."}));
+}
+
+TEST(WishConsequencesTest, NamesTheWishesThatGoOrLoseTeams) {
+    std::vector<Wish> wishes = examplePlan().wishes;
+    wishes[0].teams.push_back("TuS West"); // three teams share the ground
+    const std::vector<Wish> kept = WishesWithoutTeams(wishes, {"FC Nord"});
+    EXPECT_EQ(
+        WishConsequences(wishes, kept),
+        (std::vector<std::string>{
+            "Wunsch 1 (FC Nord, FC Nord II und TuS West nie zu zweit am selben Termin zu Hause "
+            "(gemeinsamer Platz)) verliert "
+            "„FC Nord“.",
+            "Wunsch 3 (FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause) wird "
+            "gestrichen."}));
+    EXPECT_TRUE(WishConsequences(wishes, wishes).empty());
 }
 
 TEST(FollowTeamsAndSchemeTest, TheByeGoesWhenItCannotBe) {
@@ -76,6 +119,11 @@ TEST(FollowTeamsAndSchemeTest, DatesFollowTheCalendarRuleUnlessEditedOneByOne) {
     League editedDoubled = edited;
     editedDoubled.scheme = Scheme::Mirrored;
     EXPECT_EQ(FollowTeamsAndScheme(edited, editedDoubled).dates, edited.dates);
+
+    // A date changed on its own is the change itself, not something to follow the rule.
+    League oneChanged = before;
+    oneChanged.dates[2] = year(2027) / 9 / 4;
+    EXPECT_EQ(FollowTeamsAndScheme(before, oneChanged).dates, oneChanged.dates);
 
     League withoutRule = examplePlan().leagues[0];
     League withoutRuleDoubled = withoutRule;

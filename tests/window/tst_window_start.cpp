@@ -10,6 +10,7 @@
 #include "window/german_translations.h"
 #include "window/paarung_form.h"
 #include "window/qt_interaction.h"
+#include "window/start_arguments.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -67,6 +68,35 @@ class WindowStartTest : public QObject {
     }
 
 private slots:
+    // The file to open and the page to show first; without "--seite" the first page.
+    void theCommandLineNamesTheFileAndThePage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("problem");
+        const QString bad = QStringLiteral("--seite braucht eine Seite von 1 bis 7.");
+        QTest::newRow("nothing") << QStringList() << QString() << 0 << QString();
+        QTest::newRow("a file") << QStringList{"liga.par"} << "liga.par" << 0 << QString();
+        QTest::newRow("the first file counts")
+            << QStringList{"a.par", "b.par"} << "a.par" << 0 << QString();
+        QTest::newRow("page before the file")
+            << QStringList{"--seite", "4", "liga.par"} << "liga.par" << 4 << QString();
+        QTest::newRow("page after the file")
+            << QStringList{"liga.par", "--seite", "7"} << "liga.par" << 7 << QString();
+        QTest::newRow("page alone") << QStringList{"--seite", "1"} << QString() << 1 << QString();
+        QTest::newRow("page 0") << QStringList{"--seite", "0", "x.par"} << "x.par" << 0 << bad;
+        QTest::newRow("page 8") << QStringList{"--seite", "8"} << QString() << 0 << bad;
+        QTest::newRow("no number") << QStringList{"--seite", "vier"} << QString() << 0 << bad;
+        QTest::newRow("missing") << QStringList{"--seite"} << QString() << 0 << bad;
+    }
+    void theCommandLineNamesTheFileAndThePage() {
+        QFETCH(QStringList, arguments);
+        const EditorStart start = EditorStartFrom(arguments);
+        QTEST(start.file, "file");
+        QTEST(start.page, "page");
+        QTEST(start.problem, "problem");
+    }
+
     void initTestCase() {
         // The file dialogs keep Qt's settings (column widths, history) apart from the user's.
         QStandardPaths::setTestModeEnabled(true);
