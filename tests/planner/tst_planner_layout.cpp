@@ -8,9 +8,12 @@
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
 #include "planner/wish_table_model.h"
+#include "window/german_translations.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
@@ -92,6 +95,35 @@ private slots:
         const QModelIndex label = table->model()->index(0, WishTableModel::Label);
         QVERIFY(isCut(*table, label));
         QCOMPARE(tooltipAt(*table, label), QString::fromStdString(wish.id));
+    }
+
+    void theLeagueFormSpeaksPlainGerman() {
+        RunningPlanner planner;
+        planner.openExample();
+        press(planner.window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("leagueTeamsLabel"))->text(),
+                 QStringLiteral("4 – Tabelle für 4 Mannschaften"));
+        // What the round's choice means stands beside it.
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("schemeHelpLabel"))->text(),
+                 QStringLiteral("Jede Mannschaft trifft jede andere einmal."));
+        auto* interval = planner.find<QSpinBox>(QStringLiteral("intervalSpin"));
+        interval->setFocus();
+        press(interval, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(interval, QStringLiteral("1"));
+        press(interval, Qt::Key_Return);
+        QCOMPARE(interval->text(), QStringLiteral("1 Tag"));
+        press(interval, Qt::Key_Up);
+        QCOMPARE(interval->text(), QStringLiteral("2 Tage"));
+    }
+
+    void noTooltipSpeaksOfADockWidget() {
+        InstallGermanTranslations(*QCoreApplication::instance());
+        RunningPlanner planner;
+        press(planner.window.get(), Qt::Key_0, Qt::ControlModifier);
+        QTRY_VERIFY(planner.find<QWidget>(QStringLiteral("problemDock"))->isVisible());
+        for (const QWidget* widget : planner.window->findChildren<QWidget*>())
+            QVERIFY2(!widget->isVisible() || !widget->toolTip().contains(QStringLiteral("Dock")),
+                     qPrintable(widget->toolTip()));
     }
 
     void theWindowFitsASmallScreen() {
