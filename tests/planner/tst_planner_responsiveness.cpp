@@ -77,6 +77,7 @@ private slots:
         QVERIFY(cancel->isVisible());
         QTest::keyClick(planner.window.get(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
+        qInfo("longest stall of the event loop: %lld ms", heartbeat.longestGap());
         QVERIFY2(heartbeat.longestGap() < kLongestAllowedGap,
                  qPrintable(QStringLiteral("the event loop stood still for %1 ms")
                                 .arg(heartbeat.longestGap())));
