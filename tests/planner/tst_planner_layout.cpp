@@ -121,9 +121,14 @@ private slots:
         RunningPlanner planner;
         press(planner.window.get(), Qt::Key_0, Qt::ControlModifier);
         QTRY_VERIFY(planner.find<QWidget>(QStringLiteral("problemDock"))->isVisible());
-        for (const QWidget* widget : planner.window->findChildren<QWidget*>())
-            QVERIFY2(!widget->isVisible() || !widget->toolTip().contains(QStringLiteral("Dock")),
-                     qPrintable(widget->toolTip()));
+        // Tooltips and what screen readers say of the dock's buttons.
+        for (const QWidget* widget : planner.window->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            for (const QString& text :
+                 {widget->toolTip(), widget->accessibleName(), widget->accessibleDescription()})
+                QVERIFY2(!text.contains(QStringLiteral("Dock")), qPrintable(text));
+        }
     }
 
     void theWindowFitsASmallScreen() {
