@@ -78,6 +78,7 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
     m_schemeHelp = new QLabel(this);
     m_schemeHelp->setObjectName(QStringLiteral("schemeHelpLabel"));
     m_schemeHelp->setWordWrap(true);
+    m_schemeHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_bye = new QSpinBox(this);
     m_bye->setObjectName(QStringLiteral("byeSpin"));
     m_bye->setKeyboardTracking(false);
