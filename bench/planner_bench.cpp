@@ -5,7 +5,10 @@
 //   window of plain item widgets with the same menus, pages and contents
 //   (bench/plain_planner.h);
 // - the time from "Schlüsselzahlen zuteilen" until the numbers are shown and every wish is
-//   judged anew, against the key-number search alone on the same plan.
+//   judged anew, against the key-number search alone on the same plan;
+// - the longest stall of the event loop while "Zuteilen" runs on a district's plan (six
+//   leagues of 16 teams, 436 wishes) and every page is shown in turn, against the same page
+//   changes without a search.
 
 #include "bench/interleaved.h"
 #include "bench/ratio_table.h"
@@ -22,12 +25,16 @@
 #include "season/season_context.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +43,7 @@ using namespace paarung;
 namespace {
 
 std::string g_planPath;
+std::string g_districtPath;
 
 void BM_PlannerStartUp(benchmark::State& state) {
     auto start = [](const char* mode) {
@@ -86,11 +94,57 @@ void BM_AssignToShownResult(benchmark::State& state) {
         });
 }
 
+// The longest gap between two turns of the event loop, in seconds, while every page is shown
+// for a moment, with a search running (`search`) or without one.
+double longestStall(PlannerWindow& window, AssignPage& page, bool search) {
+    QElapsedTimer clock;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(1);
+    QObject::connect(&beat, &QTimer::timeout,
+                     [&] { longest = std::max(longest, clock.restart()); });
+    clock.start();
+    beat.start();
+    if (search)
+        page.assign();
+    for (int tab = 0; tab < window.pages()->count(); ++tab) {
+        window.showPage(PlannerWindow::Page(tab));
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    longest = std::max(longest, clock.elapsed());
+    beat.stop();
+    page.runner().cancel();
+    processEventsUntil([&] { return !page.runner().isRunning(); });
+    return double(longest) / 1000;
+}
+
+void BM_LongestStallWhileAssigning(benchmark::State& state) {
+    QTemporaryDir settingsFolder;
+    QSettings settings(settingsFolder.filePath(QStringLiteral("einstellungen.ini")),
+                       QSettings::IniFormat);
+    SilentPlannerInteraction interaction;
+    PlannerWindow window(PlannerServices{interaction, settings});
+    window.show();
+    if (!window.files().openFile(QString::fromStdString(g_districtPath))) {
+        state.SkipWithError(qPrintable(interaction.lastMessage));
+        return;
+    }
+    auto* page = window.findChild<AssignPage*>();
+    compareInterleaved(
+        state, [&] { return longestStall(window, *page, true); },
+        [&] { return longestStall(window, *page, false); });
+}
+
 const std::vector<Comparison> kComparisons = {
     {"BM_PlannerStartUp", "", "planner start-up, plan of 6 leagues",
      "plain item widgets, same plan", 1.3},
     {"BM_AssignToShownResult", "", "Zuteilen until the numbers are shown",
      "the key-number search alone", std::nullopt},
+    {"BM_LongestStallWhileAssigning", "", "longest stall of the event loop, searching",
+     "the same page changes without a search", std::nullopt},
 };
 
 } // namespace
@@ -113,6 +167,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    std::mt19937 district(22);
+    g_districtPath = work.filePath(QStringLiteral("bezirk.saison")).toStdString();
+    if (const Outcome written =
+            SavePlan(g_districtPath, testsupport::randomDistrictPlan(district, 6, 436));
+        !written.ok) {
+        std::fprintf(stderr, "%s\n", written.message.c_str());
+        return 1;
+    }
+
     benchmark::RegisterBenchmark("BM_PlannerStartUp", BM_PlannerStartUp)
         ->UseManualTime()
         ->ReportAggregatesOnly(true)
@@ -123,6 +186,12 @@ int main(int argc, char* argv[]) {
         ->UseManualTime()
         ->ReportAggregatesOnly(true)
         ->Iterations(5)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LongestStallWhileAssigning", BM_LongestStallWhileAssigning)
+        ->UseManualTime()
+        ->ReportAggregatesOnly(true)
+        ->Iterations(2)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
     MedianCollector reporter;

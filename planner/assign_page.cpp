@@ -2,6 +2,7 @@
 
 #include "planner/clash_text.h"
 #include "planner/column_fitter.h"
+#include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
@@ -9,11 +10,13 @@
 #include "planner/team_table_model.h"
 #include "planner/wish_watch.h"
 #include "season/season_context.h"
+#include "season/wish_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -31,11 +34,12 @@ QString countText(const KeyNumberResult& result) {
     return QLocale().toString(qulonglong(result.count));
 }
 
-QString labelsOf(const SeasonPlan& plan, const std::vector<int>& wishes) {
-    QStringList labels;
-    for (const int w : wishes)
-        labels.append(qtText(WishLabel(plan, std::size_t(w))));
-    return labels.join(QStringLiteral(", "));
+// "12 weiche Wünsche nicht erfüllt, Gewicht 272"
+QString brokenSummary(const KeyNumberResult& result) {
+    const std::size_t count = result.violated.size();
+    return (count == 1 ? QStringLiteral("1 weicher Wunsch nicht erfüllt")
+                       : QStringLiteral("%1 weiche Wünsche nicht erfüllt").arg(count)) +
+           QStringLiteral(", Gewicht %1").arg(result.cost);
 }
 
 } // namespace
@@ -78,6 +82,14 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_showWishes = new QPushButton(QStringLiteral("&Wünsche zeigen"), this);
     m_showWishes->setObjectName(QStringLiteral("showClashButton"));
     m_showWishes->hide();
+    m_showBroken = new QPushButton(QStringLiteral("Nicht erfüllte Wünsche zei&gen"), this);
+    m_showBroken->setObjectName(QStringLiteral("showBrokenButton"));
+    m_showBroken->setCheckable(true);
+    m_showBroken->hide();
+    m_broken = new QListWidget(this);
+    m_broken->setObjectName(QStringLiteral("brokenWishList"));
+    m_broken->setMaximumHeight(m_broken->fontMetrics().height() * 8);
+    m_broken->hide();
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("numberTable"));
     m_table->setModel(&teams);
@@ -92,11 +104,12 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     auto* fitter =
         new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
     fitter->followModel(&teams, true);
+    new CutTextTips(m_table);
     fitter->request();
     m_pin = new QPushButton(QStringLiteral("Zahl &festlegen / lösen"), this);
     m_pin->setObjectName(QStringLiteral("pinButton"));
     m_pin->setToolTip(QStringLiteral("Die Schlüsselzahl der gewählten Mannschaft festlegen (ein "
-                                     "Wunsch \"Feste Schlüsselzahl\") oder wieder freigeben"));
+                                     "Wunsch „Feste Schlüsselzahl“) oder wieder freigeben"));
 
     auto* seedLabel = new QLabel(QStringLiteral("Los&nummer:"), this);
     seedLabel->setBuddy(m_seed);
@@ -114,12 +127,14 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     auto* result = new QHBoxLayout;
     result->addWidget(m_result, 1);
     result->addWidget(m_showWishes, 0, Qt::AlignTop);
+    result->addWidget(m_showBroken, 0, Qt::AlignTop);
     auto* below = new QHBoxLayout;
     below->addWidget(m_pin);
     below->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(actions);
     layout->addLayout(result);
+    layout->addWidget(m_broken);
     layout->addWidget(m_table, 1);
     layout->addLayout(below);
 
@@ -129,6 +144,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     connect(m_cancel, &QPushButton::clicked, &m_runner, &SearchRunner::cancel);
     connect(m_pin, &QPushButton::clicked, this, &AssignPage::pinChosenTeam);
     connect(m_showWishes, &QPushButton::clicked, this, &AssignPage::showWishesRequested);
+    connect(m_showBroken, &QPushButton::toggled, m_broken, &QWidget::setVisible);
     connect(&m_runner, &SearchRunner::takingLong, this, [this] {
         m_busy->show();
         m_cancel->show();
@@ -137,12 +153,16 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     connect(&document, &PlanDocument::wasReset, this, [this] {
         m_result->clear();
         m_showWishes->hide();
+        showBroken({});
     });
     setTabOrder(m_assign, m_draw);
     setTabOrder(m_draw, m_seed);
     setTabOrder(m_seed, m_newSeed);
     setTabOrder(m_newSeed, m_cancel);
-    setTabOrder(m_cancel, m_table);
+    setTabOrder(m_cancel, m_showWishes);
+    setTabOrder(m_showWishes, m_showBroken);
+    setTabOrder(m_showBroken, m_broken);
+    setTabOrder(m_broken, m_table);
     setTabOrder(m_table, m_pin);
     newSeed();
 }
@@ -190,6 +210,7 @@ void AssignPage::run(std::optional<std::uint64_t> seed) {
     request.revision = m_document.revision();
     m_result->setText(QStringLiteral("Suche läuft …"));
     m_showWishes->hide();
+    showBroken({});
     setBusy(true);
     m_runner.start(std::move(request));
 }
@@ -232,10 +253,13 @@ void AssignPage::searchFinished(const SearchReply& reply) {
 
     QString text = result.violated.empty()
                        ? QStringLiteral("Alle Wünsche sind erfüllt.")
-                       : QStringLiteral("Alle Muss-Wünsche sind erfüllt; nicht erfüllt: %1 "
-                                        "(Gewicht zusammen %2). Besser geht es nicht.")
-                             .arg(labelsOf(plan, result.violated))
-                             .arg(result.cost);
+                       : QStringLiteral("Alle Muss-Wünsche sind erfüllt; %1. Besser geht es nicht.")
+                             .arg(brokenSummary(result));
+    QStringList broken;
+    for (const int w : result.violated)
+        broken.append(QStringLiteral("%1: %2").arg(qtText(WishLabel(plan, std::size_t(w))),
+                                                   qtText(WishText(plan.wishes[std::size_t(w)]))));
+    showBroken(broken);
     text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(countText(result));
     if (reply.request.drawSeed)
         text += QStringLiteral(" Ausgelost mit Losnummer %1%2.")
@@ -243,9 +267,15 @@ void AssignPage::searchFinished(const SearchReply& reply) {
                     .arg(result.drawExact ? QString()
                                           : QStringLiteral(" (wegen der Menge nicht ganz "
                                                            "gleichverteilt)"));
-    text += QStringLiteral(" Gefunden in %1 ms.")
-                .arg(QLocale().toString(reply.seconds * 1000, 'f', reply.seconds < 0.1 ? 1 : 0));
+    text += QStringLiteral(" Gefunden in %1.").arg(durationText(reply.seconds));
     m_result->setText(text);
+}
+
+void AssignPage::showBroken(const QStringList& wishes) {
+    m_broken->clear();
+    m_broken->addItems(wishes);
+    m_showBroken->setChecked(false);
+    m_showBroken->setVisible(!wishes.isEmpty());
 }
 
 void AssignPage::pinChosenTeam() {

@@ -14,6 +14,7 @@ class PlanDocument;
 class PlannerInteraction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -44,6 +45,8 @@ private:
     void searchFinished(const SearchReply& reply);
     void newSeed();
     void setBusy(bool busy);
+    // The list behind "Nicht erfüllte Wünsche zeigen", folded; no button without wishes.
+    void showBroken(const QStringList& wishes);
 
     PlanDocument& m_document;
     WishWatch& m_watch;
@@ -57,6 +60,8 @@ private:
     QProgressBar* m_busy = nullptr;
     QLabel* m_result = nullptr;
     QPushButton* m_showWishes = nullptr;
+    QPushButton* m_showBroken = nullptr;
+    QListWidget* m_broken = nullptr; // the soft wishes the numbers break, on demand
     QTableView* m_table = nullptr;
     QPushButton* m_pin = nullptr;
 };

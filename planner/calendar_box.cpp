@@ -39,6 +39,11 @@ PlanDate suggestedFirstDate(const PlanDocument& document) {
     return toPlanDate(today.addDays(7 - today.dayOfWeek() + (today.dayOfWeek() == 7 ? 7 : 0)));
 }
 
+// "1 Tag", "7 Tage"
+void showIntervalUnit(QSpinBox* spin) {
+    spin->setSuffix(spin->value() == 1 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
+}
+
 } // namespace
 
 CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction, QWidget* parent)
@@ -58,8 +63,10 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
     m_interval = new QSpinBox(this);
     m_interval->setObjectName(QStringLiteral("intervalSpin"));
     m_interval->setRange(1, kMaxCalendarInterval);
-    m_interval->setSuffix(QStringLiteral(" Tage"));
     m_interval->setKeyboardTracking(false);
+    showIntervalUnit(m_interval);
+    connect(m_interval, &QSpinBox::valueChanged, m_interval,
+            [spin = m_interval] { showIntervalUnit(spin); });
     m_skipDate = createDateEdit(this);
     m_skipDate->setObjectName(QStringLiteral("skipDateEdit"));
     m_addSkip = new QPushButton(QStringLiteral("&Hinzufügen"), this);
@@ -225,6 +232,7 @@ void CalendarBox::showLeague() {
     m_first->setDate(toQDate(rule.first));
     showWeekday(m_first);
     m_interval->setValue(rule.interval);
+    showIntervalUnit(m_interval);
     // The date without a game starts within the league's season, at its first date.
     if (!m_skipDate->hasFocus() || m_skipDate->date() < toQDate(rule.first))
         m_skipDate->setDate(toQDate(rule.first));

@@ -17,6 +17,29 @@
 
 using namespace paarung;
 
+namespace {
+
+// What the round's choice means, in a sentence an organiser reads beside it.
+QString schemeHelp(Scheme scheme) {
+    switch (scheme) {
+    case Scheme::Single:
+        return QStringLiteral("Jede Mannschaft trifft jede andere einmal.");
+    case Scheme::Mirrored:
+        return QStringLiteral("Gespiegelt: Die Rückrunde wiederholt die Spieltage der Hinrunde in "
+                              "derselben Reihenfolge, mit getauschtem Heimrecht.");
+    case Scheme::Reversed:
+        return QStringLiteral("Umgekehrt: Die Rückrunde spielt die Hinrunde rückwärts, vom "
+                              "letzten Spieltag an, mit getauschtem Heimrecht.");
+    case Scheme::English:
+        return QStringLiteral("Englisch: Die Rückrunde beginnt mit dem letzten Spieltag der "
+                              "Hinrunde, dann folgen der erste, zweite … in der Reihenfolge der "
+                              "Hinrunde, mit getauschtem Heimrecht.");
+    }
+    return {};
+}
+
+} // namespace
+
 LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
                        PlannerInteraction& interaction, EditorLauncher launchEditor,
                        QWidget* parent)
@@ -29,6 +52,9 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
     m_table = new QLabel(this);
     m_table->setObjectName(QStringLiteral("leagueTableLabel"));
     m_table->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path must not widen the window; the tooltip has it whole.
+    m_table->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_teams->setWordWrap(true);
     m_chooseTable = new QPushButton(QStringLiteral("Paarungsdatei &wählen …"), this);
     m_chooseTable->setObjectName(QStringLiteral("chooseTableButton"));
     m_originalTables = new QPushButton(QStringLiteral("&Originaltabellen"), this);
@@ -49,12 +75,16 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
                           Qt::ToolTipRole);
     m_scheme->setItemData(3, QStringLiteral("Rückrunde beginnt mit dem letzten Spieltag"),
                           Qt::ToolTipRole);
+    m_schemeHelp = new QLabel(this);
+    m_schemeHelp->setObjectName(QStringLiteral("schemeHelpLabel"));
+    m_schemeHelp->setWordWrap(true);
+    m_schemeHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_bye = new QSpinBox(this);
     m_bye->setObjectName(QStringLiteral("byeSpin"));
     m_bye->setKeyboardTracking(false);
     m_bye->setSpecialValueText(QStringLiteral("–"));
     m_bye->setToolTip(QStringLiteral("Bei ungerader Mannschaftszahl die Schlüsselzahl, die "
-                                     "\"spielfrei\" bedeutet"));
+                                     "„spielfrei“ bedeutet"));
 
     auto* tableButtons = new QHBoxLayout;
     tableButtons->addWidget(m_chooseTable);
@@ -74,6 +104,7 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
     auto* schemeLabel = new QLabel(QStringLiteral("R&undenart:"), this);
     schemeLabel->setBuddy(m_scheme);
     layout->addRow(schemeLabel, m_scheme);
+    layout->addRow(QString(), m_schemeHelp);
     auto* byeLabel = new QLabel(QStringLiteral("Spielfrei-&Zahl:"), this);
     byeLabel->setBuddy(m_bye);
     layout->addRow(byeLabel, m_bye);
@@ -124,6 +155,7 @@ void LeagueForm::showLeague() {
         m_name->clear();
         m_teams->clear();
         m_table->clear();
+        m_schemeHelp->clear();
         return;
     }
     const League& league = m_document.league(m_league.row());
@@ -135,17 +167,19 @@ void LeagueForm::showLeague() {
     if (numbers == 0)
         teams += QStringLiteral(" – eine Staffel braucht 3 bis 16 Mannschaften");
     else if (LeagueBye(league) != 0)
-        teams += QStringLiteral(" – Tabelle für %1 Teams, Schlüsselzahl %2 ist spielfrei")
+        teams += QStringLiteral(" – Tabelle für %1 Mannschaften, Schlüsselzahl %2 ist spielfrei")
                      .arg(numbers)
                      .arg(LeagueBye(league));
     else
-        teams += QStringLiteral(" – Tabelle für %1 Teams").arg(numbers);
+        teams += QStringLiteral(" – Tabelle für %1 Mannschaften").arg(numbers);
     m_teams->setText(teams);
     const QString file = m_document.tableFilePath(m_league.row());
     m_table->setText(file.isEmpty() ? QStringLiteral("Eingebaute Originaltabellen")
                                     : QDir::toNativeSeparators(file));
+    m_table->setToolTip(m_table->text());
     m_originalTables->setEnabled(!file.isEmpty());
     m_scheme->setCurrentIndex(int(league.scheme));
+    m_schemeHelp->setText(schemeHelp(league.scheme));
     const QSignalBlocker quiet(m_bye);
     m_bye->setEnabled(LeagueBye(league) != 0);
     m_bye->setRange(LeagueBye(league) != 0 ? 1 : 0, std::max(numbers, 1));

@@ -49,5 +49,6 @@ private:
     QPushButton* m_originalTables = nullptr;
     QPushButton* m_openEditor = nullptr;
     QComboBox* m_scheme = nullptr;
+    QLabel* m_schemeHelp = nullptr; // what the chosen round means
     QSpinBox* m_bye = nullptr;
 };

@@ -88,10 +88,12 @@ PatternPage::PatternPage(PlanDocument& document, PatternGridModel& grid, QWidget
                                   QStringLiteral("spielfrei")));
     legend->addWidget(legendEntry(this, QStringLiteral("#e63c3c"), QStringLiteral("H"),
                                   QStringLiteral("Platzkonflikt")));
-    legend->addWidget(new QLabel(QStringLiteral("▌ Break (zwei Heim- oder Auswärtsspiele in "
-                                                "Folge)   Linie: Ende einer Platzgemeinschaft"),
-                                 this));
-    legend->addStretch();
+    // Wraps on a narrow screen instead of widening the window.
+    auto* marks = new QLabel(QStringLiteral("▌ Break (zwei Heim- oder Auswärtsspiele in Folge)   "
+                                            "Linie: Ende einer Platzgemeinschaft"),
+                             this);
+    marks->setWordWrap(true);
+    legend->addWidget(marks, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(legend);
     layout->addWidget(m_summary);

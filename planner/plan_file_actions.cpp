@@ -103,7 +103,7 @@ bool PlanFileActions::saveTo(const QString& path) {
     emit note(m_document.isSound()
                   ? QStringLiteral("Gespeichert: %1").arg(planLabel())
                   : QStringLiteral("Gespeichert: %1 – der Plan hat noch Probleme (siehe "
-                                   "\"Probleme\").")
+                                   "„Probleme“).")
                         .arg(planLabel()));
     return true;
 }

@@ -27,12 +27,15 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)) {
@@ -84,6 +87,20 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     m_problemDock->setObjectName(QStringLiteral("problemDock"));
     m_problemDock->setWidget(m_problemList);
     m_problemDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    // A title bar of our own: Qt's own buttons speak of a "Dock-Widget" in their tooltips.
+    auto* title = new QWidget(m_problemDock);
+    auto* titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(6, 2, 2, 2);
+    titleLayout->addWidget(new QLabel(m_problemDock->windowTitle(), title));
+    titleLayout->addStretch();
+    auto* closeProblems = new QToolButton(title);
+    closeProblems->setObjectName(QStringLiteral("closeProblemsButton"));
+    closeProblems->setAutoRaise(true);
+    closeProblems->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeProblems->setToolTip(QStringLiteral("Liste der Probleme schließen (Strg+0)"));
+    connect(closeProblems, &QToolButton::clicked, m_problemDock, &QDockWidget::close);
+    titleLayout->addWidget(closeProblems);
+    m_problemDock->setTitleBarWidget(title);
     addDockWidget(Qt::BottomDockWidgetArea, m_problemDock);
     m_problemDock->hide();
     connect(m_problemList, &QListView::activated, this, &PlannerWindow::goToProblem);

@@ -72,10 +72,9 @@ QString plannerFileSuffix(PlannerFile kind) {
 }
 
 QMessageBox* createSaveChangesBox(QWidget* parent, const QString& planName) {
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, title(),
-                        QStringLiteral("Der Saisonplan \"%1\" wurde geändert.").arg(planName),
-                        QMessageBox::NoButton, parent);
+    auto* box = new QMessageBox(QMessageBox::Warning, title(),
+                                QStringLiteral("Der Saisonplan „%1“ wurde geändert.").arg(planName),
+                                QMessageBox::NoButton, parent);
     box->setInformativeText(QStringLiteral("Sollen die Änderungen gespeichert werden?"));
     QPushButton* save = box->addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
     box->addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);

@@ -98,7 +98,7 @@ void ScheduleModel::rebuild() {
             missing.append(qtText(text));
     if (!missing.isEmpty())
         m_refusal = missing.join(QLatin1Char(' ')) +
-                    QStringLiteral(" Erst Schlüsselzahlen zuteilen; bis dahin steht \"Nr.\" für "
+                    QStringLiteral(" Erst Schlüsselzahlen zuteilen; bis dahin steht „Nr.“ für "
                                    "eine Zahl ohne Mannschaft.");
     m_schedule = m_choice <= leagueCount
                      ? LeaguesDocument(plan, m_document.tables(), leagues)

@@ -2,6 +2,7 @@
 
 #include "pairing/pairing_file.h"
 #include "planner/column_fitter.h"
+#include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
@@ -66,12 +67,13 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     m_view->setUniformRowHeights(true);
     m_view->setAlternatingRowColors(true);
     m_view->header()->setStretchLastSection(true);
-    auto* fitter = new ColumnFitter(m_view, [view = m_view] {
+    // Fitted once the rows are expanded (showState): fitted on the model's reset, the view
+    // measured only the leagues' headings and squeezed every other column to its title.
+    m_fitter = new ColumnFitter(m_view, [view = m_view] {
         for (int column = 0; column < view->model()->columnCount(); ++column)
             view->resizeColumnToContents(column);
     });
-    fitter->followModel(m_model);
-    fitter->request();
+    new CutTextTips(m_view);
     m_print = new QPushButton(QStringLiteral("Dr&ucken …"), this);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setToolTip(QStringLiteral("Den gewählten Spielplan drucken (Strg+P)"));
@@ -123,6 +125,9 @@ void SchedulePage::showState() {
     m_refusal->setText(m_model->refusal());
     m_refusal->setVisible(!m_model->refusal().isEmpty());
     m_view->expandAll();
+    m_fitter->request();
+    // A long team's name is cut in the box; the tooltip has it whole.
+    m_choice->setToolTip(m_choice->currentText());
 }
 
 bool SchedulePage::publishable(bool needsDates) {
@@ -134,7 +139,7 @@ bool SchedulePage::publishable(bool needsDates) {
         for (const LeagueSchedule& league : m_model->scheduleDocument().leagues)
             if (!league.hasDates()) {
                 m_interaction.showMessage(
-                    QStringLiteral("Die Staffel \"%1\" hat keine Termine; ein Kalender braucht "
+                    QStringLiteral("Die Staffel „%1“ hat keine Termine; ein Kalender braucht "
                                    "Termine.")
                         .arg(qtText(league.league)));
                 return false;
@@ -142,7 +147,7 @@ bool SchedulePage::publishable(bool needsDates) {
         for (const TeamSchedule& team : m_model->scheduleDocument().teams)
             if (!team.hasDates()) {
                 m_interaction.showMessage(
-                    QStringLiteral("Die Staffel \"%1\" hat keine Termine; ein Kalender braucht "
+                    QStringLiteral("Die Staffel „%1“ hat keine Termine; ein Kalender braucht "
                                    "Termine.")
                         .arg(qtText(team.league)));
                 return false;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class ColumnFitter;
 class PlanDocument;
 class PlannerInteraction;
 class QComboBox;
@@ -53,6 +54,7 @@ private:
     QComboBox* m_choice = nullptr;
     QLabel* m_refusal = nullptr;
     QTreeView* m_view = nullptr;
+    ColumnFitter* m_fitter = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_export = nullptr;

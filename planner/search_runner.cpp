@@ -30,7 +30,15 @@ SearchRunner::~SearchRunner() {
 
 namespace {
 
-// Runs `work` on Qt's global thread pool and hands its result over through a future, as
+// The searches have a pool of their own. Qt's global pool also serves the painting: the
+// raster engine splits drawing into parts for it and waits for them, so a search of minutes
+// that held every thread of that pool froze the window until it ended.
+QThreadPool& searchPool() {
+    static QThreadPool pool;
+    return pool;
+}
+
+// Runs `work` on the searches' pool and hands its result over through a future, as
 // QtConcurrent::run does; the Qt Concurrent module itself is not part of every Qt build
 // (the Windows kit has only Core, Gui, Widgets, PrintSupport and Test).
 template <class Work> QFuture<std::invoke_result_t<Work>> runInPool(Work work) {
@@ -38,7 +46,7 @@ template <class Work> QFuture<std::invoke_result_t<Work>> runInPool(Work work) {
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work]() mutable {
+    searchPool().start([promise, work]() mutable {
         promise->addResult(work());
         promise->finish();
     });

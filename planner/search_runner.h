@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the key-number search off the interface thread, so that the window stays responsive.
+// Runs the key-number search off the interface thread, on a thread pool of the searches'
+// own (not Qt's global one, which painting needs), so that the window stays responsive.
 // One search at a time: a new one cancels the one that runs, whose result is then dropped.
 // A search that takes longer than a moment says so (`takingLong`), so that the window can
 // offer to cancel it.

@@ -202,7 +202,7 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const {
             return QStringLiteral("auf %1").arg(m_document.wish(wish).number);
         if (role == Qt::ToolTipRole)
             return wish >= 0 ? QStringLiteral("Die Schlüsselzahl ist festgelegt (ein Wunsch der "
-                                              "Art \"Feste Schlüsselzahl\").")
+                                              "Art „Feste Schlüsselzahl“).")
                              : QStringLiteral("Ankreuzen legt die Schlüsselzahl fest; die "
                                               "nächste Zuteilung behält sie.");
         break;
@@ -270,11 +270,11 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
         if (!pin) {
             stack.push(new RemoveWishesCommand(
                 m_document, {wish},
-                QStringLiteral("Festlegung von \"%1\" lösen").arg(qtText(team.name))));
+                QStringLiteral("Festlegung von „%1“ lösen").arg(qtText(team.name))));
             return true;
         }
         if (team.number == 0) {
-            emit editRefused(QStringLiteral("\"%1\" hat noch keine Schlüsselzahl: erst zuteilen "
+            emit editRefused(QStringLiteral("„%1“ hat noch keine Schlüsselzahl: erst zuteilen "
                                             "oder eintragen, dann festlegen.")
                                  .arg(qtText(team.name)));
             return false;
@@ -285,7 +285,7 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
         fixed.number = team.number;
         stack.push(new InsertWishesCommand(
             m_document, m_document.wishCount(), {fixed},
-            QStringLiteral("Schlüsselzahl von \"%1\" festlegen").arg(qtText(team.name))));
+            QStringLiteral("Schlüsselzahl von „%1“ festlegen").arg(qtText(team.name))));
         return true;
     }
     if (role != Qt::EditRole)
@@ -308,8 +308,7 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
         bool isNumber = true;
         const int number = value.toString().trimmed().isEmpty() ? 0 : value.toInt(&isNumber);
         if (!isNumber) {
-            emit editRefused(
-                QStringLiteral("\"%1\" ist keine Schlüsselzahl.").arg(value.toString()));
+            emit editRefused(QStringLiteral("„%1“ ist keine Schlüsselzahl.").arg(value.toString()));
             return false;
         }
         if (number == team.number)

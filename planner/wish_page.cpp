@@ -1,6 +1,7 @@
 #include "planner/wish_page.h"
 
 #include "planner/column_fitter.h"
+#include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
@@ -82,7 +83,8 @@ WishPage::WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& s
     setTabOrder(m_add, m_remove);
     auto* fitter =
         new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
-    fitter->followModel(&wishes);
+    fitter->followModel(&wishes, true);
+    new CutTextTips(m_table);
     fitter->request();
     showClash();
 }

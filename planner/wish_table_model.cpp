@@ -148,8 +148,7 @@ QVariant WishTableModel::data(const QModelIndex& index, int role) const {
         if (index.column() == Kind)
             lines.append(wishKindHelp(wish.kind));
         if (index.column() == Label && wish.id.empty())
-            lines.append(
-                QStringLiteral("Ohne Kennung heißt der Wunsch \"Wunsch %1\".").arg(row + 1));
+            lines.append(QStringLiteral("Ohne Kennung heißt der Wunsch „Wunsch %1“.").arg(row + 1));
         if (index.column() == Verdict && !m_status.verdictDetail(row).isEmpty())
             lines.append(m_status.verdictDetail(row));
         return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
@@ -259,7 +258,7 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
         for (int other = 0; other < m_document.wishCount(); ++other)
             if (other != row && !wish.id.empty() &&
                 WishLabel(plan, std::size_t(other)) == wish.id) {
-                emit editRefused(QStringLiteral("Die Kennung \"%1\" trägt schon Wunsch %2.")
+                emit editRefused(QStringLiteral("Die Kennung „%1“ trägt schon Wunsch %2.")
                                      .arg(qtText(wish.id))
                                      .arg(other + 1));
                 return false;

@@ -587,8 +587,10 @@ PlanReading ReadPlanJson(std::string_view text) {
     } catch (const Json::parse_error& error) {
         reading.problems.push_back(
             MakeProblem(0, 0, 0,
-                        "Die Datei ist kein gültiges JSON (UTF-8): Fehler in " +
-                            positionText(text, error.byte) + "."));
+                        "Die Datei lässt sich nicht als Saisonplan lesen: In " +
+                            positionText(text, error.byte) +
+                            " fehlt ein Zeichen oder steht eines zu viel (etwa ein Komma, eine "
+                            "Klammer oder ein Anführungszeichen)."));
         return reading;
     } catch (const Json::out_of_range& error) {
         // A number such as 1E800 is written correctly but fits no number type: nlohmann names

@@ -35,7 +35,7 @@ public:
     std::vector<PlanProblem> run() {
         checkText(0, 0, 0, "Der Name der Saison", m_plan.name);
         if (m_plan.leagues.empty())
-            add(0, 0, 0, "Die Saison hat keine Staffel (\"leagues\").");
+            add(0, 0, 0, "Die Saison hat noch keine Staffel.");
         for (std::size_t l = 0; l < m_plan.leagues.size(); ++l)
             checkLeague(int(l));
         checkWishLabels();

@@ -1,5 +1,6 @@
 // Renders every page of the Saisonplaner to PNG files, without a screen:
-//   QT_QPA_PLATFORM=offscreen saisonplaner_screenshot PLAN.saison OUTFOLDER
+//   QT_QPA_PLATFORM=offscreen saisonplaner_screenshot PLAN.saison OUTFOLDER [BREITExHÖHE]
+// The window is 1100 × 700 unless a size is given (800x600: a small laptop or projector).
 // Opens the plan, gives the teams their key numbers, shows each page as the user would see
 // it, and then adds a wish that clashes with the others to show how a clash is explained.
 // Messages that would pop up are printed instead.
@@ -70,7 +71,13 @@ int main(int argc, char* argv[]) {
                        QSettings::IniFormat);
     PrintingInteraction interaction;
     PlannerWindow window(PlannerServices{interaction, settings});
-    window.resize(1100, 700);
+    QSize size(1100, 700);
+    if (argc > 3) {
+        const QStringList parts = QString::fromLocal8Bit(argv[3]).split(QLatin1Char('x'));
+        if (parts.size() == 2)
+            size = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+    window.resize(size);
     window.show();
     if (!window.files().openFile(plan))
         return 1;

@@ -4,6 +4,7 @@
 #include "planner_fixture.h"
 
 #include "planner/date_list_model.h"
+#include "planner/display_texts.h"
 #include "planner/league_list_model.h"
 #include "planner/pattern_grid_model.h"
 #include "planner/plan_commands.h"
@@ -146,7 +147,7 @@ private slots:
         // Pinning needs a number; it becomes a fixed wish, and unpinning takes it away again.
         QVERIFY(!teams.setData(at(5, TeamTableModel::Pinned), Qt::Checked, Qt::CheckStateRole));
         QCOMPARE(refused.last().first().toString(),
-                 QStringLiteral("\"SV Süd II\" hat noch keine Schlüsselzahl: erst zuteilen oder "
+                 QStringLiteral("„SV Süd II“ hat noch keine Schlüsselzahl: erst zuteilen oder "
                                 "eintragen, dann festlegen."));
         const int wishes = document->wishCount();
         QVERIFY(teams.setData(at(1, TeamTableModel::Pinned), Qt::Checked, Qt::CheckStateRole));
@@ -214,10 +215,10 @@ private slots:
             << "Schlüsselzahl aus Liste|TuS West|1, 2";
         QTest::newRow("an id that is taken")
             << 1 << int(WishTableModel::Label) << QVariant("Platz Nord")
-            << "Die Kennung \"Platz Nord\" trägt schon Wunsch 1." << QString();
+            << "Die Kennung „Platz Nord“ trägt schon Wunsch 1." << QString();
         QTest::newRow("an id that another wish has as its position")
             << 0 << int(WishTableModel::Label) << QVariant("Wunsch 2")
-            << "Die Kennung \"Wunsch 2\" trägt schon Wunsch 2." << QString();
+            << "Die Kennung „Wunsch 2“ trägt schon Wunsch 2." << QString();
     }
 
     void wishEdits() {
@@ -405,8 +406,27 @@ private slots:
             new AssignNumbersCommand(*document, {{1, {{0, 0}, {1, 0}, {2, 0}}}}, "x"));
         QCOMPARE(schedule.refusal(),
                  QStringLiteral("Die Staffel \"Kreisliga B\" hat noch keine Schlüsselzahlen. Erst "
-                                "Schlüsselzahlen zuteilen; bis dahin steht \"Nr.\" für eine "
+                                "Schlüsselzahlen zuteilen; bis dahin steht „Nr.“ für eine "
                                 "Zahl ohne Mannschaft."));
+    }
+
+    void durationsReadAsPeopleDo_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tiny") << 0.0004 << QStringLiteral("0,4 ms");
+        QTest::newRow("milliseconds") << 0.0371 << QStringLiteral("37 ms");
+        QTest::newRow("almost a second") << 0.9996 << QStringLiteral("1,0 s");
+        QTest::newRow("seconds") << 2.44 << QStringLiteral("2,4 s");
+        QTest::newRow("tens of seconds") << 42.4 << QStringLiteral("42 s");
+        QTest::newRow("minutes") << 127.225 << QStringLiteral("2 min 7 s");
+        QTest::newRow("whole minutes") << 180.2 << QStringLiteral("3 min");
+        QTest::newRow("hours") << 3905.0 << QStringLiteral("1 h 5 min");
+    }
+
+    void durationsReadAsPeopleDo() {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(durationText(seconds), text);
     }
 
     void problemsFollowThePlan() {

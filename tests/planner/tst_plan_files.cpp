@@ -278,7 +278,7 @@ private slots:
     void theRealBoxesAreGerman() {
         std::unique_ptr<QMessageBox> box(
             createSaveChangesBox(nullptr, QStringLiteral("kreis.saison")));
-        QCOMPARE(box->text(), QStringLiteral("Der Saisonplan \"kreis.saison\" wurde geändert."));
+        QCOMPARE(box->text(), QStringLiteral("Der Saisonplan „kreis.saison“ wurde geändert."));
         QStringList buttons;
         for (QAbstractButton* button : box->buttons())
             buttons.append(button->text());

@@ -19,8 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenuBar>
+#include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -109,6 +110,20 @@ KeyNumberResult endlessAssignment(const SeasonPlan& plan, const std::vector<TPaa
         while (!options.cancel->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return SearchRunner::searchKeyNumbers(plan, tables, options);
+}
+
+// The real search, but it reports every soft wish as broken, as on a district's plan.
+KeyNumberResult softWishesBroken(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                                 const KeyNumberOptions& options) {
+    KeyNumberResult result = SearchRunner::searchKeyNumbers(plan, tables, options);
+    result.violated.clear();
+    result.cost = 0;
+    for (std::size_t w = 0; w < plan.wishes.size(); ++w)
+        if (!plan.wishes[w].isMust()) {
+            result.violated.push_back(int(w));
+            result.cost += *plan.wishes[w].weight;
+        }
+    return result;
 }
 
 } // namespace
@@ -358,6 +373,33 @@ private slots:
         pressMnemonic(planner, QStringLiteral("drawButton"), Qt::Key_L);
         waitForTheSearch(planner);
         QCOMPARE(numbers(document.plan()), drawn);
+    }
+
+    void theResultSumsUpBrokenWishesAndListsThemOnDemand() {
+        RunningPlanner planner(&softWishesBroken);
+        planner.openExample();
+        press(Qt::Key_4, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("assignButton"), Qt::Key_Z);
+        waitForTheSearch(planner);
+        const QString result = planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text();
+        QVERIFY2(result.startsWith(QStringLiteral("Alle Muss-Wünsche sind erfüllt; 1 weicher "
+                                                  "Wunsch nicht erfüllt, Gewicht 5. Besser geht "
+                                                  "es nicht.")),
+                 qPrintable(result));
+        QVERIFY2(!result.contains(QStringLiteral("Wunsch 2")), qPrintable(result));
+        // The duration as people read it ("0,4 ms", "2 min 7 s"), not "127.225 ms".
+        QVERIFY2(result.contains(QRegularExpression(
+                     QStringLiteral(" Gefunden in [0-9]+(,[0-9])? (ms|s|min)( [0-9]+ s)?\\.$"))),
+                 qPrintable(result));
+        auto* list = planner.find<QListWidget>(QStringLiteral("brokenWishList"));
+        QVERIFY(!list->isVisible());
+        pressMnemonic(planner, QStringLiteral("showBrokenButton"), Qt::Key_G);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 1);
+        QVERIFY2(list->item(0)->text().startsWith(QStringLiteral("Wunsch 2: ")),
+                 qPrintable(list->item(0)->text()));
+        pressMnemonic(planner, QStringLiteral("showBrokenButton"), Qt::Key_G);
+        QVERIFY(!list->isVisible());
     }
 
     void aLongSearchCanBeCancelledWhileTheWindowGoesOn() {

@@ -367,7 +367,9 @@ TEST(ReadPlanJson, NamesTheLineAndColumnOfASyntaxError) {
     const PlanReading reading = ReadPlanJson("{\n  \"format\": 1,\n  \"name\": Kreis\n}");
     EXPECT_EQ(messages(reading.problems),
               std::vector<std::string>{
-                  "Die Datei ist kein gültiges JSON (UTF-8): Fehler in Zeile 3, Spalte 11."});
+                  "Die Datei lässt sich nicht als Saisonplan lesen: In Zeile 3, Spalte 11 "
+                  "fehlt ein Zeichen oder steht eines zu viel (etwa ein Komma, eine Klammer "
+                  "oder ein Anführungszeichen)."});
 }
 
 // Correct JSON, but the number fits no number type: refused with its place, not thrown.

@@ -235,6 +235,44 @@ SeasonPlan randomRegionPlan(std::mt19937& random, int leagues, int venuePairs) {
     return plan;
 }
 
+SeasonPlan randomDistrictPlan(std::mt19937& random, int leagues, int wishes) {
+    SeasonPlan plan;
+    plan.name = "Bezirk";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(22)};
+    for (int l = 0; l < leagues; ++l)
+        plan.leagues.push_back(makeLeague(random, "Staffel " + std::string(1, char('A' + l)), 16,
+                                          Scheme::Mirrored, start));
+    for (int i = 0; i < wishes; ++i) {
+        const League& league =
+            plan.leagues[std::size_t(uniform(random, 0, int(plan.leagues.size()) - 1))];
+        Wish wish;
+        switch (uniform(random, 0, 9)) {
+        case 0:
+        case 1: {
+            const auto [a, b] = twoTeams(random, plan);
+            wish = pairWish(WishKind::Venue, a, b);
+            break;
+        }
+        case 2:
+            wish.kind = WishKind::Start;
+            wish.teams = {randomTeam(random, league)};
+            wish.home = chance(random, 0.7);
+            break;
+        case 3:
+        case 4:
+            wish = matchWish(random, league);
+            break;
+        default:
+            wish = homeWish(random, league, randomTeam(random, league));
+            break;
+        }
+        if (!chance(random, 0.1))
+            wish.weight = uniform(random, 1, 40);
+        plan.wishes.push_back(std::move(wish));
+    }
+    return plan;
+}
+
 std::vector<TPaarungMatrix> originalTablesFor(const SeasonPlan& plan) {
     return std::vector<TPaarungMatrix>(plan.leagues.size(), OriginalTables);
 }

@@ -24,6 +24,11 @@ paarung::SeasonPlan randomLeaguePlan(std::mt19937& random, int teams, int venueP
 // between teams of different leagues, all must-wishes.
 paarung::SeasonPlan randomRegionPlan(std::mt19937& random, int leagues, int venuePairs);
 
+// A district as an organiser has it: `leagues` leagues of 16 teams, double round robin on
+// the same weekends, and `wishes` wishes of the usual kinds (shared grounds across leagues,
+// home dates, derbies, first games), about a tenth of them musts, the rest soft.
+paarung::SeasonPlan randomDistrictPlan(std::mt19937& random, int leagues, int wishes);
+
 // The built-in tables for every league of `plan`.
 std::vector<paarung::TPaarungMatrix> originalTablesFor(const paarung::SeasonPlan& plan);
 
