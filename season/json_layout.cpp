@@ -44,17 +44,26 @@ std::string oneLine(const Json& value) {
     return text + (value.is_array() ? "]" : "}");
 }
 
-void layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
-    if (isScalar(value) || value.empty() ||
-        (fitsOnOneLine(value) && indent + used + oneLine(value).size() <= kLineWidth)) {
-        out += oneLine(value);
-        return;
+// Writes `value` to `out` and returns the length of its one-line form. Lines cost
+// indentation: a value whose lines would take far more room than its one line (deep nesting,
+// long lists of tiny items) keeps the one line, so that a plan written stays about the size
+// of the plan read, however the fields it does not know are shaped.
+std::size_t layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
+    if (isScalar(value) || value.empty() || fitsOnOneLine(value)) {
+        const std::string line = oneLine(value);
+        if (isScalar(value) || value.empty() || indent + used + line.size() <= kLineWidth) {
+            out += line;
+            return line.size();
+        }
     }
+    const std::size_t start = out.size();
+    std::size_t lineSize = 2;
     const std::string inner(indent + 4, ' ');
     out += value.is_array() ? "[\n" : "{\n";
     bool first = true;
     for (const auto& [key, member] : value.items()) {
         out += first ? "" : ",\n";
+        lineSize += first ? 0 : 2;
         first = false;
         out += inner;
         std::size_t keyWidth = 0;
@@ -63,9 +72,14 @@ void layOut(const Json& value, std::size_t indent, std::size_t used, std::string
             out += keyText;
             keyWidth = keyText.size();
         }
-        layOut(member, indent + 4, keyWidth, out);
+        lineSize += keyWidth + layOut(member, indent + 4, keyWidth, out);
     }
     out += "\n" + std::string(indent, ' ') + (value.is_array() ? "]" : "}");
+    if (out.size() - start > 2 * lineSize + kLineWidth) {
+        out.resize(start);
+        out += oneLine(value);
+    }
+    return lineSize;
 }
 
 } // namespace
