@@ -127,5 +127,19 @@ TEST_F(PlanFileTest, FailedSaveKeepsTheFileThatWasThere) {
     EXPECT_EQ(testsupport::readBytes(path), before);
 }
 
+// What is saved must load again: a plan beyond the size that loading takes is not written.
+TEST_F(PlanFileTest, RefusesToSaveAPlanTooLargeToLoadAgain) {
+    LoadedPlan loaded = LoadPlan(writePlan(examplePlanJson()));
+    ASSERT_TRUE(loaded.loaded()) << ProblemsText(loaded.problems);
+    loaded.plan.extra.push_back({"x", "\"" + std::string(std::size_t(16) << 20, 'a') + "\""});
+    const std::string path = folder.file("gross.saison");
+    const Outcome saved = SavePlan(path, loaded.plan);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.message, "Die Datei " + path +
+                                 " wurde nicht gespeichert: Der Saisonplan wäre größer als 16 MB "
+                                 "und ließe sich nicht mehr laden.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 } // namespace
 } // namespace paarung
