@@ -360,5 +360,21 @@ TEST(SeasonHelp, AssignAndVerifyAnswerHelpWithTheHelpText) {
     }
 }
 
+// The help's own example writes the numbers into the plan it reads: the rule for -o says so.
+TEST(SeasonHelp, OutputRuleAgreesWithTheAssignExample) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunPaarung({"--help"}, out, err), kExitOk);
+    const std::string help = out.str();
+    EXPECT_NE(help.find("Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison"),
+              std::string::npos);
+    EXPECT_NE(help.find("                  darf keine der gelesenen Dateien sein (Eingabe, "
+                        "Saisonplan\n                  und seine Tabellen), auch nicht unter "
+                        "einem anderen Namen;\n                  nur assign schreibt den Plan "
+                        "mit den Zahlen in sich selbst.\n"),
+              std::string::npos)
+        << help;
+}
+
 } // namespace
 } // namespace paarung
