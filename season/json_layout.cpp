@@ -46,8 +46,8 @@ std::string oneLine(const Json& value) {
 
 // Writes `value` to `out` and returns the length of its one-line form. Lines cost
 // indentation: a value whose lines would take far more room than its one line (deep nesting,
-// long lists of tiny items) keeps the one line, so that a plan written stays about the size
-// of the plan read, however the fields it does not know are shaped.
+// long lists of tiny items) is written on one line without blanks, so that a plan written
+// stays about the size of the plan read, however the fields it does not know are shaped.
 std::size_t layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
     if (isScalar(value) || value.empty() || fitsOnOneLine(value)) {
         const std::string line = oneLine(value);
@@ -76,8 +76,9 @@ std::size_t layOut(const Json& value, std::size_t indent, std::size_t used, std:
     }
     out += "\n" + std::string(indent, ' ') + (value.is_array() ? "]" : "}");
     if (out.size() - start > 2 * lineSize + kLineWidth) {
+        // Without the blanks after commas and colons: as small as the text that was read.
         out.resize(start);
-        out += oneLine(value);
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     return lineSize;
 }

@@ -3,7 +3,7 @@
 // JSON laid out for people who read and edit plan files by hand: a list or object of plain
 // values stays on one line while it fits, everything else takes a line per entry, unless
 // those lines would take more than about twice the room of one line (deep nesting, long
-// lists of tiny items): then it keeps the one line.
+// lists of tiny items): then it takes one line without blanks.
 
 #include <nlohmann/json.hpp>
 
