@@ -392,9 +392,10 @@ private:
     std::set<int> m_brokenWishes;
 };
 
+// Read as the plan was: nlohmann's own parser finds each field by walking all of them.
 Json extraValue(const ExtraField& field) {
-    Json value = Json::parse(field.json, nullptr, false);
-    return value.is_discarded() ? Json() : value;
+    PlanSyntax syntax = ReadPlanSyntax(field.json);
+    return syntax.refusal ? Json() : std::move(syntax.document);
 }
 
 // Adds the fields of `extra` that `object` does not hold yet, `first` (when given) before the
