@@ -44,26 +44,30 @@ std::string oneLine(const Json& value) {
     return text + (value.is_array() ? "]" : "}");
 }
 
-// Writes `value` to `out` and returns the length of its one-line form. Lines cost
-// indentation: a value whose lines would take far more room than its one line (deep nesting,
-// long lists of tiny items) is written on one line without blanks, so that a plan written
+std::string compactText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Writes `value` to `out` and returns the length of its text without any blanks. Lines cost
+// indentation: a value whose lines would take far more room than that text (deep nesting,
+// long lists of tiny items) is written as that text, on one line, so that a plan written
 // stays about the size of the plan read, however the fields it does not know are shaped.
 std::size_t layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
     if (isScalar(value) || value.empty() || fitsOnOneLine(value)) {
         const std::string line = oneLine(value);
         if (isScalar(value) || value.empty() || indent + used + line.size() <= kLineWidth) {
             out += line;
-            return line.size();
+            return compactText(value).size();
         }
     }
     const std::size_t start = out.size();
-    std::size_t lineSize = 2;
+    std::size_t compactSize = 2;
     const std::string inner(indent + 4, ' ');
     out += value.is_array() ? "[\n" : "{\n";
     bool first = true;
     for (const auto& [key, member] : value.items()) {
         out += first ? "" : ",\n";
-        lineSize += first ? 0 : 2;
+        compactSize += first ? 0 : 1;
         first = false;
         out += inner;
         std::size_t keyWidth = 0;
@@ -71,16 +75,16 @@ std::size_t layOut(const Json& value, std::size_t indent, std::size_t used, std:
             const std::string keyText = scalarText(Json(key)) + ": ";
             out += keyText;
             keyWidth = keyText.size();
+            compactSize += keyWidth - 1;
         }
-        lineSize += keyWidth + layOut(member, indent + 4, keyWidth, out);
+        compactSize += layOut(member, indent + 4, keyWidth, out);
     }
     out += "\n" + std::string(indent, ' ') + (value.is_array() ? "]" : "}");
-    if (out.size() - start > 2 * lineSize + kLineWidth) {
-        // Without the blanks after commas and colons: as small as the text that was read.
+    if (out.size() - start > 2 * compactSize + kLineWidth) {
         out.resize(start);
-        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += compactText(value);
     }
-    return lineSize;
+    return compactSize;
 }
 
 } // namespace
