@@ -2,12 +2,14 @@
 // clash; as text or as one JSON object, and with -o the plan with its numbers.
 
 #include "cli/commands.h"
+#include "cli/output_rules.h"
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "cli/season_options.h"
 #include "cli/season_report.h"
 #include "season/key_number_search.h"
 #include "season/plan_file.h"
+#include "season/plan_json.h"
 #include "season/wish_text.h"
 
 #include <nlohmann/json.hpp>
@@ -108,17 +110,27 @@ int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostr
     LoadedPlan loaded;
     if (const std::optional<int> code = PrepareSeasonCommand(args, true, options, loaded, err))
         return *code;
+    // Writing the numbers into the plan itself is what -o is for; a table it read is kept.
+    if (options.output)
+        if (const std::optional<std::string> refusal =
+                OutputRefusal("assign", loaded.tableFiles, *options.output, false)) {
+            err << TerminalMessage("paarung: " + *refusal) << "Hilfe: paarung --help\n";
+            return kExitUsage;
+        }
     const SeasonContext context(loaded.plan, loaded.tables);
     KeyNumberOptions search;
     search.drawSeed = options.seed;
     const KeyNumberResult result = SearchKeyNumbers(context, search);
     const bool solved = result.status == KeyNumberResult::Status::Solved;
 
+    // With the plan on standard output, the report goes to standard error.
+    const bool planToOut = options.output == std::string(kStandardOutputName);
+    std::ostream& report = planToOut ? err : out;
     if (options.json)
-        out << jsonText(context, result, options);
+        report << jsonText(context, result, options);
     else
-        out << TerminalMessage(solved ? solvedText(context, result, options)
-                                      : clashText(loaded.plan, result));
+        report << TerminalMessage(solved ? solvedText(context, result, options)
+                                         : clashText(loaded.plan, result));
     if (options.output) {
         if (!solved) {
             err << TerminalMessage("Nichts gespeichert: Keine Zuordnung erfüllt alle "
@@ -127,7 +139,9 @@ int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         SeasonPlan assigned = loaded.plan;
         ApplyNumbers(context, assigned, result.numbers);
-        if (const Outcome saved = SavePlan(*options.output, assigned); !saved.ok) {
+        if (planToOut)
+            out << PlanJsonText(assigned);
+        else if (const Outcome saved = SavePlan(*options.output, assigned); !saved.ok) {
             err << TerminalMessage(saved.message);
             return kExitFindings;
         }

@@ -139,7 +139,8 @@ Befehle:
       widerspricht: ohne einen beliebigen davon ginge der Rest. Ohne --los
       ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
       optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
-      Zahlen ("numbers"). --json gibt ein JSON-Objekt aus: feasible, cost,
+      Zahlen ("numbers"), auch in den Plan selbst; bei -o - steht der Plan
+      auf der Standardausgabe und der Bericht auf der Fehlerausgabe. --json gibt ein JSON-Objekt aus: feasible, cost,
       numbers, violated, conflict, count, count_is_lower_bound.
       Das Format des Saisonplans steht in season/FORMAT.md.
       Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
@@ -172,8 +173,9 @@ Optionen:
   --team NAME     publish: nur die Spiele dieser Mannschaft
   -o, --output DATEI
                   Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
-                  darf nicht die Eingabedatei sein, auch nicht unter einem
-                  anderen Namen.
+                  darf keine der gelesenen Dateien sein (Eingabe, Saisonplan
+                  und seine Tabellen), auch nicht unter einem anderen Namen;
+                  nur assign schreibt den Plan mit den Zahlen in sich selbst.
   --force         export schreibt auch in eine Datei auf .par, import auch in
                   eine Datei auf .csv
   --los STARTWERT assign: lost unter den optimalen Zuordnungen aus

@@ -50,19 +50,31 @@ std::string_view ForcedOutputEnding(std::string_view command) {
     return rule ? rule->ending : std::string_view{};
 }
 
-std::optional<std::string> OutputRefusal(std::string_view command, const std::string& input,
+std::optional<std::string> OutputRefusal(std::string_view command,
+                                         const std::vector<std::string>& inputs,
                                          const std::string& output, bool force) {
     if (output == kStandardOutputName)
         return std::nullopt;
-    if (!input.empty() && sameFile(input, output))
-        return "Eingabe und Ausgabe sind dieselbe Datei (" + output +
-               "). Es wurde nichts geschrieben.";
+    for (const std::string& input : inputs)
+        if (sameFile(input, output))
+            return "Eingabe und Ausgabe sind dieselbe Datei (" + output +
+                   "). Es wurde nichts geschrieben.";
+    std::error_code unknown;
+    if (std::filesystem::is_directory(Utf8Path(output), unknown))
+        return "Die Ausgabe " + output + " ist ein Ordner. Es wurde nichts geschrieben.";
     const EndingRule* rule = endingRuleOf(command);
     if (rule && !force && endsWithIgnoringCase(output, rule->ending))
         return std::string(command) + " schreibt " + std::string(rule->writes) + ", die Ausgabe " +
                output + " ist aber " + std::string(rule->endingMeans) + " (" +
                std::string(rule->ending) + "). Mit --force wird sie trotzdem geschrieben.";
     return std::nullopt;
+}
+
+std::optional<std::string> OutputRefusal(std::string_view command, const std::string& input,
+                                         const std::string& output, bool force) {
+    return OutputRefusal(
+        command, input.empty() ? std::vector<std::string>{} : std::vector<std::string>{input},
+        output, force);
 }
 
 } // namespace paarung

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace paarung {
 
@@ -18,9 +19,14 @@ inline constexpr std::string_view kStandardOutputName = "-";
 // Empty for any other command, which takes no --force.
 std::string_view ForcedOutputEnding(std::string_view command);
 
-// Why `command` must not write `output` after reading `input` (empty when it reads no file),
-// or nothing when it may. The input itself is refused under any name, so that a hard or a
-// symbolic link counts as well; an output with ForcedOutputEnding only without `force`.
+// Why `command` must not write `output` after reading `inputs`, or nothing when it may. An
+// input is refused under any name, so that a hard or a symbolic link counts as well; a
+// folder is refused as one; an output with ForcedOutputEnding only without `force`.
+std::optional<std::string> OutputRefusal(std::string_view command,
+                                         const std::vector<std::string>& inputs,
+                                         const std::string& output, bool force);
+
+// The same for a command that reads one file, `input` (empty when it reads none).
 std::optional<std::string> OutputRefusal(std::string_view command, const std::string& input,
                                          const std::string& output, bool force);
 

@@ -2,6 +2,7 @@
 
 #include "cli/argument_walk.h"
 #include "cli/commands.h"
+#include "cli/output_rules.h"
 #include "cli/report_text.h"
 #include "pairing/pairing_file.h"
 #include "publish/schedule_csv.h"
@@ -196,6 +197,13 @@ int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ost
                                ProblemsText(loaded.problems));
         return kExitUsage;
     }
+    std::vector<std::string> inputs{planPath};
+    inputs.insert(inputs.end(), loaded.tableFiles.begin(), loaded.tableFiles.end());
+    if (const std::optional<std::string> refusal =
+            OutputRefusal("publish", inputs, *line.output, false)) {
+        err << TerminalMessage("paarung: " + *refusal) << "Hilfe: paarung --help\n";
+        return kExitUsage;
+    }
     ScheduleDocument document;
     if (const std::optional<Refusal> refusal = chooseDocument(line, loaded, document)) {
         err << TerminalMessage(refusal->text);
@@ -209,7 +217,7 @@ int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ost
                                             "PDF erzeugen; html, csv und ics gehen.");
         return kExitFindings;
     }
-    if (*line.output == "-") {
+    if (*line.output == kStandardOutputName) {
         out << *bytes;
         return kExitOk;
     }

@@ -21,6 +21,14 @@ inline constexpr const char* kSavedMessage = "Die Daten wurden erfolgreich gespe
 // message naming the file. Bytes behind the first 742 are ignored.
 Outcome LoadMatrix(const std::string& fileName, TPaarungMatrix& matrix);
 
+// LoadMatrix for messages that name the cause when the file cannot be opened (the editor's
+// own message has none): see CannotOpenText.
+Outcome LoadMatrixNamingCause(const std::string& fileName, TPaarungMatrix& matrix);
+
+// "Die Datei <path> konnte nicht geöffnet werden: " and the run-time library's text for
+// `error`, which platform::ReadFileHead reported; a folder is named as such.
+std::string CannotOpenText(const std::string& path, int error);
+
 // The name under which SaveMatrix writes: ".par" is appended unless the name already ends
 // in exactly ".par" (byte for byte, so "liga.Par" becomes "liga.Par.par").
 std::string WithParExtension(const std::string& fileName);

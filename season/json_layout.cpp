@@ -44,17 +44,30 @@ std::string oneLine(const Json& value) {
     return text + (value.is_array() ? "]" : "}");
 }
 
-void layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
-    if (isScalar(value) || value.empty() ||
-        (fitsOnOneLine(value) && indent + used + oneLine(value).size() <= kLineWidth)) {
-        out += oneLine(value);
-        return;
+std::string compactText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Writes `value` to `out` and returns the length of its text without any blanks. Lines cost
+// indentation: a value whose lines would take far more room than that text (deep nesting,
+// long lists of tiny items) is written as that text, on one line, so that a plan written
+// stays about the size of the plan read, however the fields it does not know are shaped.
+std::size_t layOut(const Json& value, std::size_t indent, std::size_t used, std::string& out) {
+    if (isScalar(value) || value.empty() || fitsOnOneLine(value)) {
+        const std::string line = oneLine(value);
+        if (isScalar(value) || value.empty() || indent + used + line.size() <= kLineWidth) {
+            out += line;
+            return compactText(value).size();
+        }
     }
+    const std::size_t start = out.size();
+    std::size_t compactSize = 2;
     const std::string inner(indent + 4, ' ');
     out += value.is_array() ? "[\n" : "{\n";
     bool first = true;
     for (const auto& [key, member] : value.items()) {
         out += first ? "" : ",\n";
+        compactSize += first ? 0 : 1;
         first = false;
         out += inner;
         std::size_t keyWidth = 0;
@@ -62,10 +75,16 @@ void layOut(const Json& value, std::size_t indent, std::size_t used, std::string
             const std::string keyText = scalarText(Json(key)) + ": ";
             out += keyText;
             keyWidth = keyText.size();
+            compactSize += keyWidth - 1;
         }
-        layOut(member, indent + 4, keyWidth, out);
+        compactSize += layOut(member, indent + 4, keyWidth, out);
     }
     out += "\n" + std::string(indent, ' ') + (value.is_array() ? "]" : "}");
+    if (out.size() - start > 2 * compactSize + kLineWidth) {
+        out.resize(start);
+        out += compactText(value);
+    }
+    return compactSize;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 // JSON laid out for people who read and edit plan files by hand: a list or object of plain
-// values stays on one line while it fits, everything else takes a line per entry.
+// values stays on one line while it fits, everything else takes a line per entry, unless
+// those lines would take more than about twice the room of the value without blanks (deep
+// nesting, long lists of tiny items): then it is written so, on one line.
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,7 @@
 #include "season/league_calendar.h"
 
+#include "season/plan_json_syntax.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -39,7 +41,8 @@ std::optional<LeagueCalendar> LeagueCalendarOf(const League& league) {
                                     [](const ExtraField& f) { return f.name == kCalendarField; });
     if (field == league.extra.end())
         return std::nullopt;
-    const Json value = Json::parse(field->json, nullptr, false);
+    // Read as the plan was, in time linear in the number of its fields.
+    const Json value = ReadPlanSyntax(field->json).document;
     if (!value.is_object() || !value.contains("first"))
         return std::nullopt;
     LeagueCalendar calendar;

@@ -3,10 +3,11 @@
 #include "check/round_robin.h"
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
+#include "pairing/platform/file_access.h"
 #include "pairing/utf8_path.h"
 #include "season/plan_json.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 
 namespace paarung {
@@ -15,29 +16,30 @@ namespace {
 // A plan of a few leagues has some kilobytes; far beyond this no plan lies.
 constexpr std::size_t kMaxPlanBytes = 16 << 20;
 
+// Read like a pairing file, through the platform layer: only a regular file (a FIFO would
+// block for ever), at most the cap, and a failure names its cause.
 std::optional<std::string> readPlanText(const std::string& path, std::string& problem) {
-    std::error_code ignored;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(Utf8Path(path), ignored))
-        in.open(Utf8Path(path), std::ios::binary);
-    if (!in.is_open()) {
-        problem = "Die Datei " + path + " konnte nicht geöffnet werden";
-        return std::nullopt;
-    }
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, std::size_t(in.gcount()));
-        if (text.size() > kMaxPlanBytes) {
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(Utf8Path(path), unknown);
+    std::size_t room = unknown ? 1 : std::size_t(std::min<std::uintmax_t>(size, kMaxPlanBytes)) + 1;
+    for (;;) {
+        std::string text(room, '\0');
+        const platform::ReadOutcome read = platform::ReadFileHead(
+            path, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+        if (read.error != 0) {
+            problem = CannotOpenText(path, read.error);
+            return std::nullopt;
+        }
+        if (read.bytesRead > kMaxPlanBytes) {
             problem = "Die Datei " + path + " ist zu groß für einen Saisonplan (mehr als 16 MB).";
             return std::nullopt;
         }
+        if (read.bytesRead < room) {
+            text.resize(read.bytesRead);
+            return text;
+        }
+        room = kMaxPlanBytes + 1; // the file grew after its size was taken
     }
-    if (in.bad()) {
-        problem = "Die Datei " + path + " konnte nicht gelesen werden";
-        return std::nullopt;
-    }
-    return text;
 }
 
 } // namespace
@@ -55,7 +57,8 @@ PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path
         const std::string path = Utf8Name(given.is_absolute() ? given : folder / given);
         if (!loads.contains(path)) {
             TPaarungMatrix matrix{};
-            loads[path] = LoadMatrix(path, matrix);
+            loads[path] = LoadMatrixNamingCause(path, matrix);
+            tables.files.push_back(path);
             files[path] = matrix;
         }
         const Outcome& loaded = loads[path];
@@ -87,12 +90,18 @@ LoadedPlan LoadPlan(const std::string& path) {
     loaded.problems = std::move(reading.problems);
     PlanTables tables = ResolvePlanTables(loaded.plan, Utf8Path(path).parent_path());
     loaded.tables = std::move(tables.matrices);
+    loaded.tableFiles = std::move(tables.files);
     loaded.problems.insert(loaded.problems.end(), tables.problems.begin(), tables.problems.end());
     return loaded;
 }
 
 Outcome SavePlan(const std::string& path, const SeasonPlan& plan) {
     const std::string text = PlanJsonText(plan);
+    // What is saved must load again.
+    if (text.size() > kMaxPlanBytes)
+        return {false, "Die Datei " + path +
+                           " wurde nicht gespeichert: Der Saisonplan wäre größer als 16 MB und "
+                           "ließe sich nicht mehr laden."};
     return WriteFileBytes(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -19,6 +19,7 @@ namespace paarung {
 struct PlanTables {
     std::vector<TPaarungMatrix> matrices;
     std::vector<PlanProblem> problems;
+    std::vector<std::string> files; // each pairing file named, once, as it was opened
 };
 
 // Loads what each league's `table` names: "original" is the built-in tables, anything else
@@ -32,6 +33,7 @@ struct LoadedPlan {
     SeasonPlan plan;
     std::vector<TPaarungMatrix> tables; // per league
     std::vector<PlanProblem> problems;  // every problem; the plan is refused when any
+    std::vector<std::string> tableFiles; // the pairing files read for it (PlanTables::files)
 
     bool loaded() const { return problems.empty(); }
 };

@@ -4,11 +4,13 @@
 #include "season/json_layout.h"
 #include "season/name_form.h"
 #include "season/plan_dates.h"
+#include "season/plan_json_syntax.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace paarung {
 namespace {
@@ -24,88 +26,6 @@ struct Place {
     int league = 0;
     int team = 0;
     int wish = 0;
-};
-
-// Notes fields that an object holds twice: JSON allows it, but only the last would count,
-// and the plan would silently mean something else than what its author sees.
-class DuplicateKeyWatch {
-public:
-    explicit DuplicateKeyWatch(std::vector<PlanProblem>& problems) : m_problems(problems) {}
-
-    bool operator()(int depth, Json::parse_event_t event, Json&) {
-        using Event = Json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            m_frames.push_back({event == Event::array_start, labelOfNewValue(), {}, {}, 0});
-            break;
-        case Event::key:
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            if (!m_frames.empty())
-                m_frames.pop_back();
-            countValue();
-            break;
-        case Event::value:
-            countValue();
-            break;
-        }
-        (void)depth;
-        return true;
-    }
-
-    // Called for key events with the key's text (the callback's json holds it).
-    void key(const std::string& name) {
-        if (m_frames.empty() || m_frames.back().isArray)
-            return;
-        Frame& frame = m_frames.back();
-        frame.currentKey = name;
-        if (!frame.keys.insert(name).second)
-            report(name);
-    }
-
-private:
-    struct Frame {
-        bool isArray;
-        std::string label; // the key or "#index" under which this container stands
-        std::set<std::string> keys;
-        std::string currentKey;
-        int index;
-    };
-
-    std::string labelOfNewValue() const {
-        if (m_frames.empty())
-            return {};
-        const Frame& parent = m_frames.back();
-        return parent.isArray ? "#" + std::to_string(parent.index) : parent.currentKey;
-    }
-
-    void countValue() {
-        if (!m_frames.empty() && m_frames.back().isArray)
-            ++m_frames.back().index;
-    }
-
-    void report(const std::string& name) {
-        // frames: [plan, leagues-array, league, ...] or [plan, wishes-array, wish, ...]
-        Place place;
-        if (m_frames.size() >= 3 && m_frames[2].label.starts_with("#")) {
-            const int index = std::stoi(m_frames[2].label.substr(1)) + 1;
-            if (m_frames[1].label == "leagues")
-                place.league = index;
-            else if (m_frames[1].label == "wishes")
-                place.wish = index;
-        }
-        std::string text = "Das Feld " + inQuotes(name) + " steht doppelt";
-        const std::string& within = m_frames.back().label;
-        if (m_frames.size() > 3 && !within.starts_with("#"))
-            text += " in " + inQuotes(within);
-        m_problems.push_back(MakeProblem(place.league, 0, place.wish,
-                                         text + "; welcher Wert gilt, wäre nicht eindeutig."));
-    }
-
-    std::vector<PlanProblem>& m_problems;
-    std::vector<Frame> m_frames;
 };
 
 class PlanReader {
@@ -171,14 +91,37 @@ private:
         return true;
     }
 
+    // A whole number that a plan can mean, or a message about it. One beyond any range is
+    // refused here, quoted as written: a stand-in would put a number into the message that
+    // the user never wrote.
     bool readInteger(const Json& value, Place place, std::string_view field, int& target) {
         if (!value.is_number_integer()) {
             add(place, inQuotes(field) + " muss eine ganze Zahl sein.");
             return false;
         }
-        const std::int64_t number = value.get<std::int64_t>();
-        target = int(std::clamp<std::int64_t>(number, -1000000, 1000000));
-        return true;
+        return inRange(value, place, field, target);
+    }
+
+    bool inRange(const Json& value, Place place, std::string_view field, int& target) {
+        constexpr std::int64_t kLimit = 1000000;
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= std::uint64_t(kLimit)
+                : value.get<std::int64_t>() >= -kLimit && value.get<std::int64_t>() <= kLimit;
+        if (fits) {
+            target = int(value.get<std::int64_t>());
+            return true;
+        }
+        const std::string written = value.dump();
+        if (field == "weight")
+            add(place, "Das Gewicht " + written + " liegt nicht in 1..1000.");
+        else if (field == "day" || field == "days")
+            add(place, "Den Spieltag " + written + " gibt es nicht.");
+        else if (field == "bye")
+            add(place, "Die Spielfrei-Zahl " + written + " gibt es nicht.");
+        else
+            add(place, "Die Schlüsselzahl " + written + " gibt es nicht.");
+        return false;
     }
 
     bool readBool(const Json& value, Place place, std::string_view field, bool& target) {
@@ -220,12 +163,12 @@ private:
         if (!isList(value, place, field))
             return;
         for (const Json& item : value) {
-            if (item.is_number_integer())
-                numbers.push_back(
-                    int(std::clamp<std::int64_t>(item.get<std::int64_t>(), -1000000, 1000000)));
-            else
+            int number = 0;
+            if (!item.is_number_integer())
                 add(place, inQuotes(field) + " enthält " + item.dump() +
                                "; dort stehen nur ganze Zahlen.");
+            else if (inRange(item, place, field, number))
+                numbers.push_back(number);
         }
     }
 
@@ -455,28 +398,29 @@ private:
     std::set<int> m_brokenWishes;
 };
 
-std::string positionText(std::string_view text, std::size_t byte) {
-    // nlohmann counts the byte at which it stopped from 1.
-    const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    int line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(end - lineStart + 1);
-}
-
+// Read as the plan was: nlohmann's own parser finds each field by walking all of them.
 Json extraValue(const ExtraField& field) {
-    Json value = Json::parse(field.json, nullptr, false);
-    return value.is_discarded() ? Json() : value;
+    PlanSyntax syntax = ReadPlanSyntax(field.json);
+    return syntax.refusal ? Json() : std::move(syntax.document);
 }
 
-void appendExtra(Json& object, const ExtraFields& extra) {
+// Adds the fields of `extra` that `object` does not hold yet, `first` (when given) before the
+// others. A set of the names keeps many fields from taking quadratic time: ordered_json finds
+// a field by walking all of them.
+void appendExtra(Json& object, const ExtraFields& extra, std::string_view first = {}) {
+    auto& fields = object.get_ref<Json::object_t&>();
+    std::unordered_set<std::string> present;
+    for (const auto& [name, value] : fields)
+        present.insert(name);
+    const auto append = [&](const ExtraField& field) {
+        if (present.insert(field.name).second)
+            fields.emplace_back(field.name, extraValue(field));
+    };
     for (const ExtraField& field : extra)
-        if (!object.contains(field.name))
-            object[field.name] = extraValue(field);
+        if (field.name == first)
+            append(field);
+    for (const ExtraField& field : extra)
+        append(field);
 }
 
 Json datesJson(const std::vector<PlanDate>& dates) {
@@ -510,17 +454,19 @@ Json leagueJson(const League& league) {
     object["scheme"] = std::string(SchemeName(league.scheme));
     if (!league.dates.empty())
         object["dates"] = datesJson(league.dates);
-    if (!league.time.empty())
-        object["time"] = league.time;
-    if (!league.venue.empty())
-        object["venue"] = league.venue;
     Json numbers = Json::object();
     for (const PlanTeam& team : league.teams)
         if (team.number != 0)
             numbers[team.name] = team.number;
     if (!numbers.empty())
         object["numbers"] = numbers;
-    appendExtra(object, league.extra);
+    if (!league.time.empty())
+        object["time"] = league.time;
+    if (!league.venue.empty())
+        object["venue"] = league.venue;
+    // Kept for the planner, which reads it, but documented: in its place, not among the
+    // unknown fields.
+    appendExtra(object, league.extra, "calendar");
     return object;
 }
 
@@ -572,43 +518,13 @@ Json wishJson(const Wish& wish) {
 
 PlanReading ReadPlanJson(std::string_view text) {
     PlanReading reading;
-    std::vector<PlanProblem> duplicates;
-    DuplicateKeyWatch watch(duplicates);
-    Json document;
-    try {
-        document = Json::parse(
-            text.begin(), text.end(),
-            [&](int depth, Json::parse_event_t event, Json& parsed) {
-                if (event == Json::parse_event_t::key && parsed.is_string())
-                    watch.key(parsed.get<std::string>());
-                return watch(depth, event, parsed);
-            },
-            true);
-    } catch (const Json::parse_error& error) {
-        reading.problems.push_back(
-            MakeProblem(0, 0, 0,
-                        "Die Datei lässt sich nicht als Saisonplan lesen: In " +
-                            positionText(text, error.byte) +
-                            " fehlt ein Zeichen oder steht eines zu viel (etwa ein Komma, eine "
-                            "Klammer oder ein Anführungszeichen)."));
-        return reading;
-    } catch (const Json::out_of_range& error) {
-        // A number such as 1E800 is written correctly but fits no number type: nlohmann names
-        // it between quotes, and its first place in the text is where it stands.
-        const std::string_view what = error.what();
-        const std::size_t open = what.find('\'');
-        const std::size_t close = what.rfind('\'');
-        const std::string_view number =
-            open < close ? what.substr(open + 1, close - open - 1) : std::string_view();
-        const std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
-        reading.problems.push_back(MakeProblem(
-            0, 0, 0,
-            "Die Datei enthält eine Zahl, die zu groß ist" +
-                (at == std::string_view::npos
-                     ? std::string(".")
-                     : ": " + std::string(number) + " in " + positionText(text, at + 1) + ".")));
+    PlanSyntax syntax = ReadPlanSyntax(text);
+    if (syntax.refusal) {
+        reading.problems.push_back(std::move(*syntax.refusal));
         return reading;
     }
+    const Json& document = syntax.document;
+    const std::vector<PlanProblem>& duplicates = syntax.duplicates;
     PlanReader reader(reading.problems);
     reading.plan = reader.read(document);
     NormaliseNames(reading.plan);
@@ -625,7 +541,8 @@ PlanReading ReadPlanJson(std::string_view text) {
 std::string PlanJsonText(const SeasonPlan& plan) {
     Json document = Json::object();
     document["format"] = SeasonPlan::kFormat;
-    document["name"] = plan.name;
+    if (!plan.name.empty())
+        document["name"] = plan.name;
     Json leagues = Json::array();
     for (const League& league : plan.leagues)
         leagues.push_back(leagueJson(league));

@@ -2,8 +2,10 @@
 
 #include "cli/commands.h"
 
+#include "pairing/original_tables.h"
 #include "season/example_plan.h"
 #include "season/plan_file.h"
+#include "season/plan_json.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@ namespace paarung {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 struct CommandRun {
     int code;
@@ -218,6 +222,120 @@ TEST_F(SeasonCommandsTest, RefusesANameWithALineBreakWithoutWritingIt) {
                               "enthält ein Steuerzeichen (U+000A).\n");
 }
 
+// An output that is one of the files read, under any of its names, would destroy it: the
+// plan and every table it names. Only `assign -o` onto its own plan is meant (it writes the
+// numbers into the plan). "@" stands for the folder of the plan.
+struct OntoInputCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string refused; // the name in the refusal; empty when the output is written
+};
+
+void PrintTo(const OntoInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputOntoInputTest : public SeasonCommandsTest,
+                            public ::testing::WithParamInterface<OntoInputCase> {};
+
+TEST_P(OutputOntoInputTest, IsRefusedExceptAssignOntoItsPlan) {
+    const std::string table = folder.file("Kreis.Par");
+    writeBytes(table, {OriginalTables.begin(), OriginalTables.end()});
+    Json document = allMetPlan();
+    document["leagues"][1]["table"] = "Kreis.Par";
+    const std::string plan = writePlan(document);
+    std::filesystem::create_hard_link(plan, folder.file("zweiter.saison"));
+    std::error_code noLink;
+    std::filesystem::create_symlink("kreis.saison", folder.file("verweis.saison"), noLink);
+    const auto inFolder = [&](std::string text) {
+        if (text.starts_with("@/"))
+            text.replace(0, 1, folder.path().string());
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        if (noLink && arg.ends_with("verweis.saison"))
+            GTEST_SKIP() << "no symbolic link here: " << noLink.message();
+        args.push_back(inFolder(arg));
+    }
+    const std::vector<std::uint8_t> planBefore = readBytes(plan);
+    const CommandRun result = run(args);
+    if (GetParam().refused.empty()) {
+        EXPECT_EQ(result.code, kExitOk) << result.err;
+        EXPECT_TRUE(LoadPlan(plan).loaded());
+        return;
+    }
+    EXPECT_EQ(result.code, kExitUsage);
+    EXPECT_EQ(result.err, "paarung: Eingabe und Ausgabe sind dieselbe Datei (" +
+                              inFolder(GetParam().refused) +
+                              "). Es wurde nichts geschrieben.\nHilfe: paarung --help\n");
+    EXPECT_EQ(readBytes(plan), planBefore);
+    EXPECT_EQ(readBytes(table),
+              std::vector<std::uint8_t>(OriginalTables.begin(), OriginalTables.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, OutputOntoInputTest,
+    ::testing::Values(
+        OntoInputCase{"PublishOntoThePlan",
+                      {"publish", "@/kreis.saison", "--format", "csv", "-o", "@/kreis.saison"},
+                      "@/kreis.saison"},
+        OntoInputCase{"PublishOntoThePlanThroughDot",
+                      {"publish", "@/kreis.saison", "--format", "html", "-o", "@/./kreis.saison"},
+                      "@/./kreis.saison"},
+        OntoInputCase{"PublishOntoALinkToThePlan",
+                      {"publish", "@/kreis.saison", "--format", "ics", "-o", "@/verweis.saison"},
+                      "@/verweis.saison"},
+        OntoInputCase{"PublishOntoASecondNameOfThePlan",
+                      {"publish", "@/kreis.saison", "--format", "csv", "-o", "@/zweiter.saison"},
+                      "@/zweiter.saison"},
+        OntoInputCase{"PublishOntoATableOfThePlan",
+                      {"publish", "@/kreis.saison", "--format", "csv", "-o", "@/Kreis.Par"},
+                      "@/Kreis.Par"},
+        OntoInputCase{"AssignOntoATableOfThePlan",
+                      {"assign", "@/kreis.saison", "-o", "@/Kreis.Par"},
+                      "@/Kreis.Par"},
+        OntoInputCase{"AssignOntoASecondNameOfATable",
+                      {"assign", "@/zweiter.saison", "-o", "@/./Kreis.Par"},
+                      "@/./Kreis.Par"},
+        OntoInputCase{
+            "AssignOntoItsPlan", {"assign", "@/kreis.saison", "-o", "@/kreis.saison"}, ""},
+        OntoInputCase{"AssignOntoALinkToItsPlan",
+                      {"assign", "@/kreis.saison", "-o", "@/verweis.saison"},
+                      ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeasonCommandsTest, OutputThatIsAFolderIsNamedSo) {
+    const std::string plan = writePlan(allMetPlan());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"assign", plan, "-o", folder.path().string()},
+          {"publish", plan, "--format", "csv", "-o", folder.path().string()},
+          {"originals", "-o", folder.path().string()}}) {
+        const CommandRun result = run(args);
+        EXPECT_EQ(result.code, kExitUsage) << args.front();
+        EXPECT_EQ(result.err, "paarung: Die Ausgabe " + folder.path().string() +
+                                  " ist ein Ordner. Es wurde nichts geschrieben.\nHilfe: "
+                                  "paarung --help\n")
+            << args.front();
+    }
+}
+
+// "-o -" is standard output, as with every other command; the report then goes to standard
+// error, so that standard output holds the plan alone.
+TEST_F(SeasonCommandsTest, AssignOutputDashWritesThePlanToStandardOutput) {
+    Json document = allMetPlan();
+    document["leagues"][0].erase("numbers");
+    const CommandRun result = run({"assign", writePlan(document), "--los", "1", "-o", "-"});
+    EXPECT_EQ(result.code, kExitOk) << result.err;
+    EXPECT_NE(result.err.find("Alle Wünsche sind erfüllt.\n"), std::string::npos) << result.err;
+    const PlanReading written = ReadPlanJson(result.out);
+    ASSERT_TRUE(written.sound()) << result.out;
+    for (const League& league : written.plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            EXPECT_NE(team.number, 0) << team.name;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
@@ -270,6 +388,22 @@ TEST(SeasonHelp, AssignAndVerifyAnswerHelpWithTheHelpText) {
         EXPECT_NE(out.str().find("  assign PLAN.saison [--los STARTWERT]"), std::string::npos);
         EXPECT_NE(out.str().find("  verify PLAN.saison\n"), std::string::npos);
     }
+}
+
+// The help's own example writes the numbers into the plan it reads: the rule for -o says so.
+TEST(SeasonHelp, OutputRuleAgreesWithTheAssignExample) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunPaarung({"--help"}, out, err), kExitOk);
+    const std::string help = out.str();
+    EXPECT_NE(help.find("Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison"),
+              std::string::npos);
+    EXPECT_NE(help.find("                  darf keine der gelesenen Dateien sein (Eingabe, "
+                        "Saisonplan\n                  und seine Tabellen), auch nicht unter "
+                        "einem anderen Namen;\n                  nur assign schreibt den Plan "
+                        "mit den Zahlen in sich selbst.\n"),
+              std::string::npos)
+        << help;
 }
 
 } // namespace

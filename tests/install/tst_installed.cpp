@@ -355,6 +355,10 @@ private slots:
                  .globalMatch(options))
             words.append(match.captured(1));
         QVERIFY2(words.size() > 10, qPrintable(words.join(' ')));
+        // A longer pairing file loads with its first 742 bytes, as in the editor.
+        QVERIFY(!page.contains(QStringLiteral("genau 742 Bytes")));
+        QVERIFY(page.contains(QStringLiteral("von einer längeren Datei zählen\ndie ersten 742 "
+                                             "Bytes, eine kürzere wird abgelehnt")));
         for (const QString& word : words)
             QVERIFY2(page.contains(QRegularExpression(QStringLiteral("(^|[\\s,])") +
                                                           QRegularExpression::escape(word) +

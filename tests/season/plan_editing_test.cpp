@@ -40,7 +40,8 @@ TEST_F(PlanEditingTest, RefusesAFileWhoseTextIsFaulty) {
     const EditablePlan missing = LoadPlanForEditing(folder.file("fehlt.saison"));
     ASSERT_EQ(missing.fileProblems.size(), 1u);
     EXPECT_EQ(missing.fileProblems[0].message,
-              "Die Datei " + folder.file("fehlt.saison") + " konnte nicht geöffnet werden");
+              "Die Datei " + folder.file("fehlt.saison") +
+                  " konnte nicht geöffnet werden: Datei nicht gefunden.");
 }
 
 TEST_F(PlanEditingTest, OpensAnUnfinishedPlanWithWhatIsStillToBeMended) {

@@ -9,6 +9,10 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace paarung {
 namespace {
 
@@ -75,17 +79,26 @@ TEST_F(PlanFileTest, RefusesMissingAndInvalidTablesWithTheOtherProblems) {
               "Wunsch 4: Mannschaft \"Niemand\" gibt es nicht\n"
               "Staffel 1: Die Datei " +
                   folder.file("fehlt.par") +
-                  " konnte nicht geöffnet werden\n"
+                  " konnte nicht geöffnet werden: Datei nicht gefunden.\n"
                   "Staffel 2: Die Tabelle für 4 Teams in kaputt.par ist kein gültiges "
                   "Rundenturnier.\n");
 }
 
-TEST_F(PlanFileTest, NamesAFileThatCannotBeRead) {
-    for (const std::string& path : {folder.file("fehlt.saison"), folder.path().string()}) {
-        const LoadedPlan loaded = LoadPlan(path);
-        EXPECT_EQ(ProblemsText(loaded.problems),
-                  "Die Datei " + path + " konnte nicht geöffnet werden\n");
-    }
+// A plan is read like a pairing file: only a regular file, whose cause of failure is named;
+// a FIFO would otherwise block the reader for ever.
+TEST_F(PlanFileTest, NamesAFileThatCannotBeReadWithTheCause) {
+    const std::string missing = folder.file("fehlt.saison");
+    const std::string aFolder = folder.path().string();
+    EXPECT_EQ(ProblemsText(LoadPlan(missing).problems),
+              "Die Datei " + missing + " konnte nicht geöffnet werden: Datei nicht gefunden.\n");
+    EXPECT_EQ(ProblemsText(LoadPlan(aFolder).problems),
+              "Die Datei " + aFolder + " konnte nicht geöffnet werden: Das ist ein Ordner.\n");
+#ifndef _WIN32
+    const std::string fifo = folder.file("rohr.saison");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ProblemsText(LoadPlan(fifo).problems),
+              "Die Datei " + fifo + " konnte nicht geöffnet werden: Dateizugriff verweigert.\n");
+#endif
 }
 
 TEST_F(PlanFileTest, SavedPlanLoadsBackEqual) {
@@ -112,6 +125,20 @@ TEST_F(PlanFileTest, FailedSaveKeepsTheFileThatWasThere) {
                                           " konnte nicht gespeichert werden: "))
         << saved.message;
     EXPECT_EQ(testsupport::readBytes(path), before);
+}
+
+// What is saved must load again: a plan beyond the size that loading takes is not written.
+TEST_F(PlanFileTest, RefusesToSaveAPlanTooLargeToLoadAgain) {
+    LoadedPlan loaded = LoadPlan(writePlan(examplePlanJson()));
+    ASSERT_TRUE(loaded.loaded()) << ProblemsText(loaded.problems);
+    loaded.plan.extra.push_back({"x", "\"" + std::string(std::size_t(16) << 20, 'a') + "\""});
+    const std::string path = folder.file("gross.saison");
+    const Outcome saved = SavePlan(path, loaded.plan);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.message, "Die Datei " + path +
+                                 " wurde nicht gespeichert: Der Saisonplan wäre größer als 16 MB "
+                                 "und ließe sich nicht mehr laden.");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 } // namespace

@@ -356,6 +356,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "umgekehrt oder englisch.",
                      "Staffel 2: Die Spielordnung \"doppelt\" gibt es nicht; es gibt einfach, "
                      "gespiegelt, umgekehrt und englisch."}},
+        // Numbers beyond what a plan can mean are quoted as written, not as a stand-in.
+        RefusalCase{"NumbersBeyondAnyRangeQuotedAsWritten",
+                    [](Json& d) {
+                        d["leagues"][0]["numbers"]["FC Nord"] = 99999999999;
+                        d["leagues"][1]["bye"] = 18446744073709551615ull;
+                        wish(d, 1)["weight"] = 9223372036854775808ull;
+                        wish(d, 2)["day"] = -4294967297;
+                        wish(d, 3)["numbers"] = {1, 4294967298};
+                        wish(d, 5)["number"] = -5000000000;
+                        d["wishes"].push_back(
+                            {{"kind", "home"}, {"team", "SC Ost"}, {"days", {4294967297}}});
+                    },
+                    {"Staffel 1, Mannschaft 1: Die Schlüsselzahl 99999999999 gibt es nicht.",
+                     "Staffel 2: Die Spielfrei-Zahl 18446744073709551615 gibt es nicht.",
+                     "Wunsch 2: Das Gewicht 9223372036854775808 liegt nicht in 1..1000.",
+                     "Wunsch 3: Den Spieltag -4294967297 gibt es nicht.",
+                     "Wunsch 4: Die Schlüsselzahl 4294967298 gibt es nicht.",
+                     "Wunsch 6: Die Schlüsselzahl -5000000000 gibt es nicht.",
+                     "Wunsch 7: Den Spieltag 4294967297 gibt es nicht."}},
         RefusalCase{"NotAnObject",
                     [](Json& d) {
                         d = Json::array({1, 2});
@@ -400,6 +419,119 @@ TEST(ReadPlanJson, RefusesTextThatIsNoUtf8) {
                  "S\xFC"
                  "d");
     EXPECT_FALSE(ReadPlanJson(text).sound());
+}
+
+// What an example plan becomes with `tail` in place of its final "}".
+std::string examplePlanWith(const std::string& tail) {
+    std::string text = examplePlanJson().dump();
+    text.pop_back();
+    return text + tail;
+}
+
+std::string nested(int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
+
+// A plan needs about six levels; far deeper nesting is refused with its place before any
+// step of reading or writing could exhaust the stack.
+TEST(ReadPlanJson, RefusesNestingDeeperThanAnyPlanNeeds) {
+    const std::string text = "{\"format\": 1, \"x\": " + nested(50000) + "}";
+    EXPECT_EQ(messages(ReadPlanJson(text).problems),
+              std::vector<std::string>{"Die Datei ist zu tief verschachtelt: mehr als 32 Ebenen "
+                                       "in Zeile 1, Spalte 51; ein Saisonplan braucht etwa 6."});
+    const PlanReading deepest = ReadPlanJson(examplePlanWith(", \"x\": " + nested(31) + "}"));
+    ASSERT_TRUE(deepest.sound()) << ::testing::PrintToString(messages(deepest.problems));
+    EXPECT_TRUE(ReadPlanJson(PlanJsonText(deepest.plan)).sound());
+}
+
+// The parser would take a NUL byte for the end of the text.
+TEST(ReadPlanJson, RefusesANulByteLikeAnyTextAfterThePlan) {
+    const std::string plan = examplePlanJson().dump();
+    const std::string expected = "Die Datei lässt sich nicht als Saisonplan lesen: In Zeile 1, "
+                                 "Spalte " +
+                                 std::to_string(plan.size() + 2) +
+                                 " fehlt ein Zeichen oder steht eines zu viel (etwa ein Komma, "
+                                 "eine Klammer oder ein Anführungszeichen).";
+    for (const std::string& tail : {std::string(" x"), std::string(" \0x", 3)})
+        EXPECT_EQ(messages(ReadPlanJson(plan + tail).problems), std::vector<std::string>{expected})
+            << ::testing::PrintToString(tail);
+}
+
+std::string utf16(std::string_view ascii, bool bigEndian) {
+    std::string text;
+    for (const char c : ascii)
+        text += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return text;
+}
+
+TEST(ReadPlanJson, NamesTheEncodingOfAPlanThatIsNoUtf8) {
+    const std::string plan = R"({"format": 1, "leagues": []})";
+    const std::vector<std::string> utf16Message{
+        "Die Datei ist nicht in UTF-8 geschrieben, sondern in UTF-16; ein Saisonplan ist "
+        "UTF-8-Text. Speichern Sie ihn als UTF-8."};
+    EXPECT_EQ(messages(ReadPlanJson("\xFF\xFE" + utf16(plan, false)).problems), utf16Message);
+    EXPECT_EQ(messages(ReadPlanJson("\xFE\xFF" + utf16(plan, true)).problems), utf16Message);
+    EXPECT_EQ(messages(ReadPlanJson(utf16(plan, false)).problems), utf16Message);
+
+    std::string latin1 = examplePlanJson().dump(2);
+    for (std::size_t at; (at = latin1.find("ü")) != std::string::npos;)
+        latin1.replace(at, 2, "\xFC");
+    EXPECT_EQ(messages(ReadPlanJson(latin1).problems),
+              std::vector<std::string>{
+                  "Die Datei ist nicht in UTF-8 geschrieben, sondern wohl in Latin-1 (ISO 8859-1 "
+                  "oder Windows-1252): das erste fremde Zeichen steht in Zeile 10, Spalte 14. Ein "
+                  "Saisonplan ist UTF-8-Text; speichern Sie ihn als UTF-8."});
+}
+
+// What is written must load again and stay about the size of what was read, however deep or
+// long the fields that this version does not know.
+TEST(ReadPlanJson, WritesUnknownFieldsAboutTheSizeTheyWereRead) {
+    std::string many;
+    for (int i = 0; i < 160000; ++i)
+        many += i == 0 ? "{}" : ",{}";
+    for (const std::string& field :
+         {nested(31), "[" + many + "]", "[" + nested(30) + "," + nested(30) + "]"}) {
+        const std::string text = examplePlanWith(", \"x\": " + field + "}");
+        const PlanReading reading = ReadPlanJson(text);
+        ASSERT_TRUE(reading.sound()) << ::testing::PrintToString(messages(reading.problems));
+        const std::string written = PlanJsonText(reading.plan);
+        EXPECT_LT(written.size(), 2 * text.size() + 200) << field.substr(0, 40);
+        const PlanReading again = ReadPlanJson(written);
+        ASSERT_TRUE(again.sound()) << ::testing::PrintToString(messages(again.problems));
+        EXPECT_EQ(again.plan, reading.plan);
+    }
+}
+
+// Many items or fields take a reader no more than linear time; these are the shapes that
+// once took quadratic time, read correctly (bench/ measures their time).
+TEST(ReadPlanJson, ReadsAnUnknownObjectWithManyFields) {
+    std::string fields;
+    for (int i = 0; i < 20000; ++i)
+        fields += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": " + std::to_string(i);
+    const PlanReading reading = ReadPlanJson(examplePlanWith(", \"x\": {" + fields + "}}"));
+    ASSERT_TRUE(reading.sound());
+    const Json written = Json::parse(PlanJsonText(reading.plan));
+    EXPECT_EQ(written["x"].size(), 20000u);
+    EXPECT_EQ(written["x"]["k19999"], 19999);
+}
+
+TEST(ReadPlanJson, WritesFieldsInTheOrderOfTheFormat) {
+    Json document = examplePlanJson();
+    document.erase("name");
+    Json& league = document["leagues"][0];
+    league["later"] = 1;
+    league["calendar"] = {{"first", "2027-08-22"}, {"interval", 7}};
+    league["venue"] = "Kreissportplatz";
+    league["time"] = "15:00";
+    const PlanReading reading = ReadPlanJson(document.dump());
+    ASSERT_TRUE(reading.sound()) << ::testing::PrintToString(messages(reading.problems));
+    const Json written = Json::parse(PlanJsonText(reading.plan));
+    EXPECT_FALSE(written.contains("name"));
+    std::vector<std::string> order;
+    for (const auto& [key, value] : written["leagues"][0].items())
+        order.push_back(key);
+    EXPECT_EQ(order, (std::vector<std::string>{"name", "table", "teams", "scheme", "dates",
+                                               "numbers", "time", "venue", "calendar", "later"}));
 }
 
 } // namespace
