@@ -110,6 +110,8 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
     auto* datesLabel =
         new QLabel(QStringLiteral("Termine &je Spieltag (einzeln änderbar mit F2):"), this);
     datesLabel->setBuddy(m_dates);
+    // Wider fonts (Windows) would otherwise make the page wider than a small screen.
+    datesLabel->setWordWrap(true);
 
     // The rule on the left, the dates it made on the right.
     auto* ruleColumn = new QVBoxLayout;
