@@ -76,6 +76,11 @@ void PlanDocument::resolveTables() {
     // Table paths are absolute in memory; the folder only matters for none.
     PlanTables tables = ResolvePlanTables(m_plan, Utf8Path(QDir::currentPath().toStdString()));
     m_tables = std::move(tables.matrices);
+    // The cause alone leaves the organiser stuck: say where to choose the table anew.
+    for (const std::size_t unreadable : tables.unreadable)
+        tables.problems[unreadable].message +=
+            " Auf der Seite „Staffeln“ lässt sich die Datei mit „Paarungsdatei wählen …“ neu "
+            "wählen, oder „Originaltabellen“ nimmt die eingebauten Tabellen.";
     m_tableProblems = std::move(tables.problems);
     judge();
 }

@@ -62,7 +62,7 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     m_pages->setDocumentMode(true);
     m_leaguePage = new LeaguePage(*m_document, *m_leagues, interaction, m_services.launchEditor);
     m_teamPage = new TeamPage(*m_document, *m_leagues, interaction);
-    m_wishPage = new WishPage(*m_document, *m_wishes, *m_status);
+    m_wishPage = new WishPage(*m_document, *m_wishes, *m_status, interaction);
     m_assignPage = new AssignPage(*m_document, *m_teams, *m_watch, interaction, m_services.search);
     m_patternPage = new PatternPage(*m_document, *m_grid);
     m_schedulePage = new SchedulePage(*m_document, interaction);

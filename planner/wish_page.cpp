@@ -1,14 +1,17 @@
 #include "planner/wish_page.h"
 
+#include "planner/change_question.h"
 #include "planner/column_fitter.h"
 #include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
 #include "planner/wish_delegate.h"
 #include "planner/wish_status.h"
 #include "planner/wish_table_model.h"
 #include "season/plan_edits.h"
+#include "season/wish_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,8 +27,8 @@
 using namespace paarung;
 
 WishPage::WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& status,
-                   QWidget* parent)
-    : QWidget(parent), m_document(document), m_status(status) {
+                   PlannerInteraction& interaction, QWidget* parent)
+    : QWidget(parent), m_document(document), m_status(status), m_interaction(interaction) {
     setObjectName(QStringLiteral("wishPage"));
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("wishTable"));
@@ -61,7 +64,8 @@ WishPage::WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& s
     m_add->setMenu(kinds);
     m_remove = new QPushButton(QStringLiteral("&Entfernen"), this);
     m_remove->setObjectName(QStringLiteral("removeWishButton"));
-    m_remove->setToolTip(QStringLiteral("Die gewählten Wünsche entfernen (Entf in der Tabelle)"));
+    m_remove->setToolTip(
+        QStringLiteral("Die gewählten Wünsche entfernen, nach einer Frage, die sie nennt"));
     auto* hint = new QLabel(QStringLiteral("F2 oder Tippen ändert das gewählte Feld; Leertaste "
                                            "hakt in Listen an, Eingabe übernimmt. Muss/Gewicht: "
                                            "0 = Muss, 1 bis 1000 = weicher Wunsch."),
@@ -125,6 +129,26 @@ void WishPage::removeWishes() {
         rows.insert(m_table->currentIndex().row());
     if (rows.empty())
         return;
+    // A wish is named by its Kennung where it has one, and always by what it asks.
+    auto named = [this](int row) {
+        const Wish& wish = m_document.wish(row);
+        const QString label = wish.id.empty() ? QStringLiteral("Wunsch %1").arg(row + 1)
+                                              : QStringLiteral("„%1“").arg(qtText(wish.id));
+        return QStringLiteral("%1 (%2)").arg(label, qtText(WishText(wish)));
+    };
+    QString question;
+    if (rows.size() == 1) {
+        const bool labelled = !m_document.wish(*rows.begin()).id.empty();
+        question = (labelled ? QStringLiteral("Den Wunsch %1 entfernen?")
+                             : QStringLiteral("%1 entfernen?"))
+                       .arg(named(*rows.begin()));
+    } else {
+        question = QStringLiteral("%1 Wünsche entfernen?").arg(rows.size());
+        for (const int row : rows)
+            question += QStringLiteral("\n– ") + named(row);
+    }
+    if (!m_interaction.confirm(changeQuestion(question, {}), QStringLiteral("Entfernen")))
+        return;
     m_document.undoStack()->push(new RemoveWishesCommand(
         m_document, std::vector<int>(rows.begin(), rows.end()),
         rows.size() == 1 ? QStringLiteral("Wunsch entfernen")
@@ -134,12 +158,28 @@ void WishPage::removeWishes() {
         showWish(next);
 }
 
+void WishPage::clearCell() {
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return;
+    // The Kennung and the weight have an empty state (none, a must); the rest makes the wish.
+    if (current.column() == WishTableModel::Label)
+        m_table->model()->setData(current, QString());
+    else if (current.column() == WishTableModel::Weight)
+        m_table->model()->setData(current, 0);
+    else
+        m_interaction.showMessage(QStringLiteral(
+            "Hier gibt es nichts zu leeren: Entf leert die Kennung oder macht aus dem Gewicht ein "
+            "Muss. Entfernen lässt sich der Wunsch mit „Entfernen“ (Alt+E)."));
+}
+
 bool WishPage::eventFilter(QObject* watched, QEvent* event) {
     // Keys that an open editor takes never reach the table itself.
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Delete clears the cell; removing a wish is the button's, with its question.
         if (key->matches(QKeySequence::Delete)) {
-            removeWishes();
+            clearCell();
             return true;
         }
         if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class PlanDocument;
+class PlannerInteraction;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -17,13 +18,14 @@ class WishPage : public QWidget {
     Q_OBJECT
 public:
     WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& status,
-             QWidget* parent = nullptr);
+             PlannerInteraction& interaction, QWidget* parent = nullptr);
 
     QTableView* wishTable() const { return m_table; }
     QLabel* clashLabel() const { return m_clash; }
     // Adds a wish of kind `kind` (an index into paarung::kWishKinds) naming no team yet, at
     // the end, and chooses its teams cell.
     void addWish(int kind);
+    // Removes the chosen wishes after a question that names them.
     void removeWishes();
     void showWish(int wish);
 
@@ -32,9 +34,11 @@ protected:
 
 private:
     void showClash();
+    void clearCell();
 
     PlanDocument& m_document;
     WishStatus& m_status;
+    PlannerInteraction& m_interaction;
     QTableView* m_table = nullptr;
     QLabel* m_clash = nullptr;
     QPushButton* m_add = nullptr;

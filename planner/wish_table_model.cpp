@@ -263,7 +263,9 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
                                      .arg(other + 1));
                 return false;
             }
-        return pushChange(row, wish, QStringLiteral("Kennung des Wunsches ändern"));
+        return pushChange(row, wish,
+                          wish.id.empty() ? QStringLiteral("Kennung des Wunsches löschen")
+                                          : QStringLiteral("Kennung des Wunsches ändern"));
     }
     case Kind: {
         const int kind = value.toInt();
@@ -297,7 +299,9 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
         if (weight < 0 || weight > kMaxWeight)
             return false;
         wish.weight = weight == 0 ? std::nullopt : std::optional<int>(weight);
-        return pushChange(row, wish, QStringLiteral("Gewicht des Wunsches ändern"));
+        return pushChange(row, wish,
+                          weight == 0 ? QStringLiteral("Wunsch zum Muss machen")
+                                      : QStringLiteral("Gewicht des Wunsches ändern"));
     }
     default:
         return false;

@@ -63,6 +63,7 @@ PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path
         }
         const Outcome& loaded = loads[path];
         if (!loaded.ok) {
+            tables.unreadable.push_back(tables.problems.size());
             tables.problems.push_back(MakeProblem(int(l) + 1, 0, 0, loaded.message));
             continue;
         }

@@ -20,6 +20,9 @@ struct PlanTables {
     std::vector<TPaarungMatrix> matrices;
     std::vector<PlanProblem> problems;
     std::vector<std::string> files; // each pairing file named, once, as it was opened
+    // The problems (indices into `problems`) of leagues whose pairing file could not be
+    // read, so that a window can add how to choose it again.
+    std::vector<std::size_t> unreadable;
 };
 
 // Loads what each league's `table` names: "original" is the built-in tables, anything else

@@ -16,6 +16,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -253,6 +254,41 @@ private slots:
         QCOMPARE(planner.ui.kinds(), QStringList{"error"});
         QCOMPARE(recentMenuTexts(recent), QStringList({"&1 a.saison"}));
         QCOMPARE(planner.window->document().filePath(), a);
+    }
+
+    // The problem list says why a league's pairing file cannot be read and what to do then.
+    void aTableThatCannotBeReadSaysWhyAndWhatToDo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << QStringLiteral("fehlt.par")
+                                 << QStringLiteral("Datei nicht gefunden");
+        QTest::newRow("a folder") << QStringLiteral("tabellen")
+                                  << QStringLiteral("Das ist ein Ordner");
+    }
+
+    void aTableThatCannotBeReadSaysWhyAndWhatToDo() {
+        QFETCH(QString, name);
+        QFETCH(QString, cause);
+        RunningPlanner planner;
+        QVERIFY(QDir(planner.folder.path()).mkdir(QStringLiteral("tabellen")));
+        QString text = examplePlanText();
+        text.replace(QStringLiteral("\"table\": \"original\""),
+                     QStringLiteral("\"table\": \"%1\"").arg(name));
+        QVERIFY(planner.window->files().openFile(
+            planner.writeFile(QStringLiteral("kreis.saison"), text.toUtf8())));
+
+        const QString problem =
+            QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: %2. Auf der Seite "
+                           "„Staffeln“ lässt sich die Datei mit „Paarungsdatei wählen …“ neu "
+                           "wählen, oder „Originaltabellen“ nimmt die eingebauten Tabellen.")
+                .arg(planner.file(name), cause);
+        auto* list = planner.find<QListView>(QStringLiteral("problemList"));
+        QStringList shown;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown.append(list->model()->index(row, 0).data().toString());
+        QCOMPARE(shown, QStringList({QStringLiteral("Staffel 1: ") + problem,
+                                     QStringLiteral("Staffel 2: ") + problem}));
+        QVERIFY(planner.find<QDockWidget>(QStringLiteral("problemDock"))->isVisible());
     }
 
     void aTableChangedOnDiskIsLoadedAgain() {

@@ -16,6 +16,7 @@
 #include "planner/wish_page.h"
 #include "planner/wish_table_model.h"
 #include "season/league_calendar.h"
+#include "season/wish_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -237,6 +238,62 @@ private slots:
         QCOMPARE(planner.ui.texts().last(),
                  QStringLiteral("Eine Mannschaft braucht einen Namen. Entfernen lässt sie sich "
                                 "mit „Entfernen“ (Alt+F)."));
+    }
+
+    // On the wish page too: Delete empties the Kennung or makes the weight a must; removing a
+    // wish is the button's, after one question that names it.
+    void deleteClearsAWishCellAndARemovalNamesTheWish() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const SeasonPlan before = document.plan();
+        press(Qt::Key_3, Qt::ControlModifier);
+        auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
+        table->setFocus();
+        QCOMPARE(focused(), table);
+        auto cell = [table](int row, int column) { return table->model()->index(row, column); };
+
+        table->setCurrentIndex(cell(1, WishTableModel::Weight));
+        press(Qt::Key_Delete);
+        QCOMPARE(document.wishCount(), 6);
+        QCOMPARE(document.wish(1).weight, std::nullopt);
+        QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Wunsch zum Muss machen"));
+        table->setCurrentIndex(cell(0, WishTableModel::Label));
+        press(Qt::Key_Delete);
+        QCOMPARE(document.wish(0).id, std::string());
+        QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Kennung des Wunsches löschen"));
+        table->setCurrentIndex(cell(0, WishTableModel::Teams));
+        press(Qt::Key_Delete);
+        QCOMPARE(planner.ui.texts().last(),
+                 QStringLiteral("Hier gibt es nichts zu leeren: Entf leert die Kennung oder macht "
+                                "aus dem Gewicht ein Muss. Entfernen lässt sich der Wunsch mit "
+                                "„Entfernen“ (Alt+E)."));
+        QCOMPARE(document.wishCount(), 6);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan() == before);
+
+        const int shown = int(planner.ui.shown.size());
+        planner.ui.confirmAnswers = {false, true};
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(planner.ui.shown.size(), shown + 1);
+        QCOMPARE(planner.ui.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(planner.ui.shown.last().text,
+                 QStringLiteral("Den Wunsch „Platz Nord“ (FC Nord und FC Nord II nie am selben "
+                                "Termin zu Hause (gemeinsamer Platz)) entfernen?\n\n"
+                                "Sonst ändert sich nichts; Strg+Z nimmt es zurück."));
+        QVERIFY(document.plan() == before);
+        table->setCurrentIndex(cell(1, WishTableModel::Kind));
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(planner.ui.shown.size(), shown + 2);
+        QCOMPARE(planner.ui.shown.last().text,
+                 QStringLiteral("Wunsch 2 (%1) entfernen?\n\n"
+                                "Sonst ändert sich nichts; Strg+Z nimmt es zurück.")
+                     .arg(QString::fromStdString(WishText(before.wishes[1]))));
+        QCOMPARE(document.wishCount(), 5);
+        QCOMPARE(document.plan().wishes[1], before.wishes[2]);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan() == before);
     }
 
     void removingALeagueSaysWhichWishesGo() {

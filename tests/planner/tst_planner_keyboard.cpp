@@ -286,9 +286,10 @@ private slots:
         QCOMPARE(document.wish(3).kind, WishKind::Fixed);
         QCOMPARE(document.wish(3).teams, std::vector<std::string>{"TuS West"});
 
-        // Delete removes the chosen wish; Ctrl+Z brings it back.
-        press(Qt::Key_Delete);
-        QCOMPARE(document.wishCount(), 5);
+        // "Entfernen" removes the chosen wish once confirmed; Ctrl+Z brings it back.
+        planner.ui.confirmAnswers = {true};
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(document.wishCount(), 5);
         press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(document.wishCount(), 6);
         QCOMPARE(document.wish(3).kind, WishKind::Fixed);

@@ -82,6 +82,10 @@ TEST_F(PlanFileTest, RefusesMissingAndInvalidTablesWithTheOtherProblems) {
                   " konnte nicht geöffnet werden: Datei nicht gefunden.\n"
                   "Staffel 2: Die Tabelle für 4 Teams in kaputt.par ist kein gültiges "
                   "Rundenturnier.\n");
+    // Only the file that cannot be read is marked so, for a window to say how to choose it.
+    const PlanTables tables = ResolvePlanTables(loaded.plan, folder.path());
+    EXPECT_EQ(tables.unreadable, std::vector<std::size_t>{0});
+    EXPECT_EQ(tables.problems.size(), 2u);
 }
 
 // A plan is read like a pairing file: only a regular file, whose cause of failure is named;
