@@ -23,7 +23,9 @@ QString CutTextTips::tipFor(const QAbstractItemView& view, const QModelIndex& in
 }
 
 bool CutTextTips::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view->viewport() || event->type() != QEvent::ToolTip)
+    // The type first: while the view is being destroyed its viewport still sends events here,
+    // and the view may no longer be asked anything.
+    if (event->type() != QEvent::ToolTip || watched != m_view->viewport())
         return false;
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = m_view->indexAt(help->pos());
