@@ -114,7 +114,7 @@ std::string GermanDateText(PlanDate date) {
     return text;
 }
 
-std::optional<PlanDate> DateFromIsoText(std::string_view text) {
+std::optional<PlanDate> IsoDateFields(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -126,9 +126,13 @@ std::optional<PlanDate> DateFromIsoText(std::string_view text) {
             v = v * 10 + (text[i] - '0');
         return v;
     };
-    const PlanDate date{std::chrono::year(value(0, 4)), std::chrono::month(unsigned(value(5, 2))),
-                        std::chrono::day(unsigned(value(8, 2)))};
-    if (!date.ok())
+    return PlanDate{std::chrono::year(value(0, 4)), std::chrono::month(unsigned(value(5, 2))),
+                    std::chrono::day(unsigned(value(8, 2)))};
+}
+
+std::optional<PlanDate> DateFromIsoText(std::string_view text) {
+    const std::optional<PlanDate> date = IsoDateFields(text);
+    if (!date || !date->ok())
         return std::nullopt;
     return date;
 }

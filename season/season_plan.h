@@ -148,6 +148,9 @@ void RenameTeam(SeasonPlan& plan, const std::string& oldName, const std::string&
 std::string IsoDateText(PlanDate date);
 std::string GermanDateText(PlanDate date);
 // Reads exactly "YYYY-MM-DD" naming a real calendar date.
+// The year, month and day written as "JJJJ-MM-TT", whether or not they name a real day (the
+// month may be 13); none when the text has another form.
+std::optional<PlanDate> IsoDateFields(std::string_view text);
 std::optional<PlanDate> DateFromIsoText(std::string_view text);
 
 } // namespace paarung
