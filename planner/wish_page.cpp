@@ -132,9 +132,9 @@ void WishPage::removeWishes() {
     // A wish is named by its Kennung where it has one, and always by what it asks.
     auto named = [this](int row) {
         const Wish& wish = m_document.wish(row);
-        const QString label = wish.id.empty() ? QStringLiteral("Wunsch %1").arg(row + 1)
-                                              : QStringLiteral("„%1“").arg(qtText(wish.id));
-        return QStringLiteral("%1 (%2)").arg(label, qtText(WishText(wish)));
+        const QString label = qtText(WishLabel(m_document.plan(), std::size_t(row)));
+        return QStringLiteral("%1 (%2)").arg(
+            wish.id.empty() ? label : QStringLiteral("„%1“").arg(label), qtText(WishText(wish)));
     };
     QString question;
     if (rows.size() == 1) {
