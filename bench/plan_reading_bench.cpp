@@ -1,6 +1,6 @@
 // `make bench`: reading season plans of the largest allowed size in the shapes that once took
 // quadratic time (many items or fields in a field this version does not know), and writing
-// them back. Each must take well under a second.
+// them back. Reading must take well under a second.
 
 #include "season/plan_json.h"
 
@@ -35,28 +35,43 @@ std::string manyFields() {
     return planWith(fields + "}");
 }
 
-void readAndWrite(benchmark::State& state, const std::string& text) {
+void read(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         const PlanReading reading = ReadPlanJson(text);
         if (!reading.sound())
             state.SkipWithError("the plan does not read");
-        benchmark::DoNotOptimize(PlanJsonText(reading.plan));
+        benchmark::DoNotOptimize(reading);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
-void BM_ManyEmptyObjects(benchmark::State& state) {
-    static const std::string text = manyEmptyObjects();
-    readAndWrite(state, text);
+void writeBack(benchmark::State& state, const std::string& text) {
+    const PlanReading reading = ReadPlanJson(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlanJsonText(reading.plan));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
-void BM_ManyFields(benchmark::State& state) {
-    static const std::string text = manyFields();
-    readAndWrite(state, text);
+void BM_ReadManyEmptyObjects(benchmark::State& state) {
+    read(state, manyEmptyObjects());
+}
+
+void BM_ReadManyFields(benchmark::State& state) {
+    read(state, manyFields());
+}
+
+void BM_WriteManyEmptyObjects(benchmark::State& state) {
+    writeBack(state, manyEmptyObjects());
+}
+
+void BM_WriteManyFields(benchmark::State& state) {
+    writeBack(state, manyFields());
 }
 
 } // namespace
 
-BENCHMARK(BM_ManyEmptyObjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManyFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManyEmptyObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManyFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteManyEmptyObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteManyFields)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

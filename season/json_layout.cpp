@@ -10,6 +10,10 @@ using Json = nlohmann::ordered_json;
 constexpr std::size_t kLineWidth = 100;
 
 std::string scalarText(const Json& value) {
+    if (value.is_binary()) {
+        const auto& bytes = value.get_binary();
+        return std::string(bytes.begin(), bytes.end());
+    }
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -45,6 +49,8 @@ std::string oneLine(const Json& value) {
 }
 
 std::string compactText(const Json& value) {
+    if (value.is_binary())
+        return scalarText(value);
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -12,7 +12,8 @@
 namespace paarung {
 
 // `value` as UTF-8 text, indented by four blanks per level, without a final line feed.
-// Text that is no valid UTF-8 is written with replacement characters, never refused.
+// Text that is no valid UTF-8 is written with replacement characters, never refused. A
+// binary value holds JSON text to be written as it is (JSON text itself has no binary values).
 std::string LaidOutJson(const nlohmann::ordered_json& value);
 
 } // namespace paarung

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <set>
 #include <unordered_set>
 
@@ -19,6 +21,37 @@ using Json = nlohmann::ordered_json;
 
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// The fields this version reads, of the plan, a league, a team given as an object and a
+// wish. Every other field is kept as its text and written back as it was.
+constexpr std::array kPlanFields{"format", "name", "leagues", "wishes"};
+constexpr std::array kLeagueFields{"name",  "table", "teams", "bye",    "scheme",
+                                   "dates", "time",  "venue", "numbers"};
+constexpr std::array kTeamFields{"name", "time", "venue"};
+constexpr std::array kWishFields{"kind", "id",   "team",    "teams",  "dates", "days",
+                                 "day",  "home", "numbers", "number", "weight"};
+
+bool readsPlanField(std::span<const std::string> path, std::string_view name) {
+    const auto isItem = [](const std::string& label) { return label.starts_with('#'); };
+    const auto among = [name](const auto& fields) {
+        return std::ranges::find(fields, name) != fields.end();
+    };
+    if (path.empty())
+        return among(kPlanFields);
+    if (path.size() == 2 && path[0] == "leagues" && isItem(path[1]))
+        return among(kLeagueFields);
+    if (path.size() == 4 && path[0] == "leagues" && isItem(path[1]) && path[2] == "teams" &&
+        isItem(path[3]))
+        return among(kTeamFields);
+    if (path.size() == 2 && path[0] == "wishes" && isItem(path[1]))
+        return among(kWishFields);
+    return true; // within a field that is read
+}
+
+// A field this version does not read, as the reader of the text kept it.
+ExtraField unreadField(const std::string& name, const Json& keptText) {
+    return {name, keptText.get<std::string>()};
 }
 
 // Where a JSON object stands in the plan, for the messages.
@@ -50,7 +83,7 @@ public:
             else if (key == "wishes")
                 readWishes(value, plan);
             else
-                plan.extra.push_back({key, value.dump()});
+                plan.extra.push_back(unreadField(key, value));
         }
         if (!document.contains("leagues"))
             add({}, "Die Staffeln (\"leagues\") fehlen.");
@@ -211,7 +244,7 @@ private:
             else if (key == "numbers")
                 numbers = &value;
             else
-                league.extra.push_back({key, value.dump()});
+                league.extra.push_back(unreadField(key, value));
         }
         if (!object.contains("table"))
             league.table.clear(); // reported as missing by the judgement of the plan
@@ -265,7 +298,7 @@ private:
                     else if (key == "venue")
                         readText(field, teamPlace, key, team.venue);
                     else
-                        team.extra.push_back({key, field.dump()});
+                        team.extra.push_back(unreadField(key, field));
                 }
             } else {
                 add(teamPlace, "Eine Mannschaft ist ein Name (Text) oder ein Objekt mit "
@@ -381,7 +414,7 @@ private:
                 if (readInteger(value, place, key, weight))
                     wish.weight = weight;
             } else
-                wish.extra.push_back({key, value.dump()});
+                wish.extra.push_back(unreadField(key, value));
         }
     }
 
@@ -398,10 +431,20 @@ private:
     std::set<int> m_brokenWishes;
 };
 
-// Read as the plan was: nlohmann's own parser finds each field by walking all of them.
+// A field this version does not read, written back as it was read: laid out like the rest
+// where that reads back into the same text, else as that text itself (a number written
+// "2.50" stays so). Only a small value is tried: a later format's large field would take
+// long to lay out and is no easier to read so.
 Json extraValue(const ExtraField& field) {
-    PlanSyntax syntax = ReadPlanSyntax(field.json);
-    return syntax.refusal ? Json() : std::move(syntax.document);
+    constexpr std::size_t kLaidOutUpTo = 64 << 10;
+    if (field.json.size() <= kLaidOutUpTo) {
+        PlanSyntax syntax = ReadPlanSyntax(field.json);
+        if (!syntax.refusal && syntax.duplicates.empty() && syntax.document.dump() == field.json)
+            return std::move(syntax.document);
+    }
+    if (!Json::accept(field.json))
+        return Json(); // no JSON text (none is ever read so): null keeps the plan loadable
+    return Json::binary(std::vector<std::uint8_t>(field.json.begin(), field.json.end()));
 }
 
 // Adds the fields of `extra` that `object` does not hold yet, `first` (when given) before the
@@ -518,7 +561,7 @@ Json wishJson(const Wish& wish) {
 
 PlanReading ReadPlanJson(std::string_view text) {
     PlanReading reading;
-    PlanSyntax syntax = ReadPlanSyntax(text);
+    PlanSyntax syntax = ReadPlanSyntax(text, readsPlanField);
     if (syntax.refusal) {
         reading.problems.push_back(std::move(*syntax.refusal));
         return reading;

@@ -25,7 +25,7 @@ PlanReading ReadPlanJson(std::string_view text);
 
 // The plan as UTF-8 JSON text, ending with a line feed. Fields without a value (no bye, no
 // dates, no numbers, no id, no weight) are left out; fields this version does not know
-// follow the known ones.
+// follow the known ones, written as they were read.
 std::string PlanJsonText(const SeasonPlan& plan);
 
 } // namespace paarung

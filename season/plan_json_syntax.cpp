@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <iterator>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace paarung {
 namespace {
@@ -113,21 +116,96 @@ std::size_t tooDeepAt(std::string_view text) {
     return text.size();
 }
 
+// Walks the text for the parser and leaves in `reached` how far the parser has read: the
+// parser's events carry no place, but the builder needs the place of the fields it keeps as
+// text.
+class TrackedChars {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackedChars() = default;
+    TrackedChars(const char* at, const char** reached) : m_at(at), m_reached(reached) {}
+
+    reference operator*() const { return *m_at; }
+    TrackedChars& operator++() {
+        *m_reached = ++m_at;
+        return *this;
+    }
+    TrackedChars operator++(int) {
+        TrackedChars before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedChars& other) const { return m_at == other.m_at; }
+
+private:
+    const char* m_at = nullptr;
+    const char** m_reached = nullptr;
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Valid JSON text without the blanks between its tokens.
+std::string withoutBlanks(std::string_view json) {
+    std::string text;
+    text.reserve(json.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            text += c;
+            if (c == '\\' && i + 1 < json.size())
+                text += json[++i];
+            else if (c == '"')
+                inString = false;
+        } else if (!isBlank(c)) {
+            text += c;
+            inString = c == '"';
+        }
+    }
+    return text;
+}
+
+// Where the plain value (text, number, true, false, null) that starts at `start` ends.
+std::size_t plainValueEnd(std::string_view text, std::size_t start) {
+    std::size_t end = start;
+    if (end < text.size() && text[end] == '"') {
+        for (++end; end < text.size() && text[end] != '"'; ++end)
+            if (text[end] == '\\')
+                ++end;
+        return std::min(end + 1, text.size());
+    }
+    while (end < text.size() && !isBlank(text[end]) && text[end] != ',' && text[end] != '}' &&
+           text[end] != ']')
+        ++end;
+    return end;
+}
+
 // Builds the document from the parser's events with a stack of its own, notes fields given
 // twice (JSON allows it, but only the last would count, and the plan would silently mean
-// something else than what its author sees) and stops at too deep a nesting.
+// something else than what its author sees) and stops at too deep a nesting. A field the
+// caller does not read is only checked, and kept as its text.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(std::string_view text) : m_text(text) {}
+    DocumentBuilder(std::string_view text, const ReadsField& readsField)
+        : m_text(text), m_readsField(readsField), m_reached(text.data()) {}
 
-    bool null() { return add(Json(nullptr)) != nullptr; }
-    bool boolean(bool value) { return add(Json(value)) != nullptr; }
-    bool number_integer(Json::number_integer_t value) { return add(Json(value)) != nullptr; }
-    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)) != nullptr; }
+    const char** reached() { return &m_reached; }
+
+    bool null() { return plain(Json(nullptr)); }
+    bool boolean(bool value) { return plain(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return plain(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return plain(Json(value)); }
     bool number_float(Json::number_float_t value, const std::string&) {
-        return add(Json(value)) != nullptr;
+        return plain(Json(value));
     }
-    bool string(std::string& value) { return add(Json(std::move(value))) != nullptr; }
+    bool string(std::string& value) { return plain(Json(std::move(value))); }
     bool binary(Json::binary_t&) { return false; } // JSON text holds none
     bool start_object(std::size_t) { return open(false); }
     bool start_array(std::size_t) { return open(true); }
@@ -136,7 +214,18 @@ public:
 
     bool key(std::string& name) {
         Frame& frame = m_frames.back();
-        frame.currentKey = name;
+        // The parser has just read the name's closing quote.
+        frame.keyEnd = readSoFar();
+        frame.names.push_back({std::hash<std::string>{}(name), frame.names.size(), frame.keyEnd});
+        if (!frame.built())
+            return true;
+        if (m_readsField && !m_readsField(m_path, name)) {
+            std::size_t start = frame.keyEnd; // the value follows the colon
+            while (start < m_text.size() && (isBlank(m_text[start]) || m_text[start] == ':'))
+                ++start;
+            m_keptAsTextFrom = start;
+        }
+        frame.currentKey = std::move(name);
         return true;
     }
 
@@ -153,13 +242,65 @@ public:
     std::vector<PlanProblem> takeDuplicates() { return std::move(m_duplicates); }
 
 private:
-    struct Frame {
-        Json* value;
-        std::string label; // the key or "#index" under which this container stands
-        std::unordered_map<std::string, std::size_t> keys; // position of each field
-        std::string currentKey;
-        std::size_t index = 0;
+    struct NameMark {
+        std::size_t hash;
+        std::size_t field; // the how-manieth field of its object
+        std::size_t end;   // where the name ends in the text
+
+        auto operator<=>(const NameMark&) const = default;
     };
+
+    struct Frame {
+        Json* value; // none inside a field kept as text
+        bool isArray;
+        bool underList;    // stands as an item of a list, not as a field
+        std::size_t at;    // its item number, or where the name of its field ends
+        std::size_t items = 0;
+        std::size_t keyEnd = 0;
+        std::string currentKey; // only where built
+        // Each field's name by its hash and end: comparing hashes when the object closes
+        // costs less than a set of the names while reading them.
+        std::vector<NameMark> names;
+
+        bool built() const { return value != nullptr; }
+    };
+
+    static constexpr std::size_t kNotKept = std::string_view::npos;
+
+    std::size_t readSoFar() const { return std::size_t(m_reached - m_text.data()); }
+
+    // The name whose closing quote ends before `end`.
+    std::string nameEndingAt(std::size_t end) const {
+        std::size_t start = end - 1;
+        for (;;) {
+            start = m_text.rfind('"', start - 1);
+            std::size_t backslashes = 0;
+            while (start > backslashes && m_text[start - backslashes - 1] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                break;
+        }
+        return Json::parse(m_text.substr(start, end - start)).get<std::string>();
+    }
+
+    std::string labelOf(const Frame& frame) const {
+        return frame.underList ? "#" + std::to_string(frame.at) : nameEndingAt(frame.at);
+    }
+
+    bool insideKeptText() const { return !m_frames.empty() && !m_frames.back().built(); }
+
+    bool plain(Json value) {
+        if (insideKeptText()) {
+            ++m_frames.back().items;
+            return true;
+        }
+        if (m_keptAsTextFrom != kNotKept) {
+            const std::size_t start = std::exchange(m_keptAsTextFrom, kNotKept);
+            const std::size_t end = plainValueEnd(m_text, start);
+            value = Json(withoutBlanks(m_text.substr(start, end - start)));
+        }
+        return add(std::move(value)) != nullptr;
+    }
 
     // Puts `value` where the parser stands and returns its place in the document.
     Json* add(Json value) {
@@ -168,24 +309,16 @@ private:
             return &m_document;
         }
         Frame& frame = m_frames.back();
-        if (frame.value->is_array()) {
+        ++frame.items;
+        if (frame.isArray) {
             auto& array = frame.value->get_ref<Json::array_t&>();
             array.push_back(std::move(value));
-            ++frame.index;
             return &array.back();
         }
-        // ordered_json finds a field by walking all of them; the frame's index keeps many
-        // fields from taking quadratic time.
+        // A field given twice is settled when its object closes.
         auto& object = frame.value->get_ref<Json::object_t&>();
-        const auto [known, isNew] = frame.keys.try_emplace(frame.currentKey, object.size());
-        if (isNew) {
-            object.emplace_back(frame.currentKey, std::move(value));
-            return &object.back().second;
-        }
-        reportDuplicate(frame.currentKey);
-        Json& slot = (object.begin() + std::ptrdiff_t(known->second))->second;
-        slot = std::move(value);
-        return &slot;
+        object.emplace_back(std::move(frame.currentKey), std::move(value));
+        return &object.back().second;
     }
 
     bool open(bool isArray) {
@@ -196,20 +329,93 @@ private:
                                     "; ein Saisonplan braucht etwa 6.");
             return false;
         }
-        std::string label;
+        Frame frame{nullptr, isArray, false, 0};
         if (!m_frames.empty()) {
             const Frame& parent = m_frames.back();
-            label =
-                parent.value->is_array() ? "#" + std::to_string(parent.index) : parent.currentKey;
+            frame.underList = parent.isArray;
+            frame.at = parent.isArray ? parent.items : parent.keyEnd;
         }
-        Json* value = add(isArray ? Json::array() : Json::object());
-        m_frames.push_back({value, std::move(label), {}, {}, 0});
+        if (insideKeptText())
+            ++m_frames.back().items;
+        else if (m_keptAsTextFrom != kNotKept)
+            m_keptTextDepth = m_frames.size();
+        else {
+            if (!m_frames.empty())
+                m_path.push_back(labelOf(frame));
+            frame.value = add(isArray ? Json::array() : Json::object());
+        }
+        m_frames.push_back(std::move(frame));
         return true;
     }
 
     bool close() {
+        Frame& frame = m_frames.back();
+        settleNamesGivenTwice(frame);
+        if (frame.built() && m_frames.size() > 1)
+            m_path.pop_back();
         m_frames.pop_back();
+        if (m_keptAsTextFrom != kNotKept && m_frames.size() == m_keptTextDepth) {
+            const std::size_t start = std::exchange(m_keptAsTextFrom, kNotKept);
+            const std::size_t end = readSoFar();
+            return add(Json(withoutBlanks(m_text.substr(start, end - start)))) != nullptr;
+        }
         return true;
+    }
+
+    // Reports each name the object gives twice, and where it is built, keeps the last value
+    // in the place of the first, as a reader that looks the name up would find it.
+    void settleNamesGivenTwice(Frame& frame) {
+        std::vector<NameMark>& names = frame.names;
+        if (names.size() < 2)
+            return;
+        std::ranges::sort(names);
+        std::vector<bool> dropped;
+        for (std::size_t first = 0; first < names.size();) {
+            std::size_t last = first + 1;
+            while (last < names.size() && names[last].hash == names[first].hash)
+                ++last;
+            if (last - first > 1)
+                settleOneHash(frame, std::span(names).subspan(first, last - first), dropped);
+            first = last;
+        }
+        if (frame.built() && !dropped.empty()) {
+            auto& object = frame.value->get_ref<Json::object_t&>();
+            Json::object_t kept;
+            for (std::size_t i = 0; auto& [name, value] : object)
+                if (!dropped[i++])
+                    kept.emplace_back(name, std::move(value));
+            object = std::move(kept);
+        }
+    }
+
+    // `fields` (in the order they were given) share one hash; they nearly always share the
+    // name too, which only now is compared.
+    void settleOneHash(Frame& frame, std::span<const NameMark> fields,
+                       std::vector<bool>& dropped) {
+        std::vector<std::pair<std::string, std::size_t>> named;
+        for (const NameMark& field : fields)
+            named.emplace_back(nameEndingAt(field.end), field.field);
+        std::ranges::stable_sort(named, {}, [](const auto& entry) { return entry.first; });
+        for (std::size_t first = 0; first < named.size();) {
+            std::size_t last = first + 1;
+            while (last < named.size() && named[last].first == named[first].first)
+                ++last;
+            if (last - first > 1) {
+                reportDuplicate(named[first].first);
+                if (frame.built()) {
+                    auto& object = frame.value->get_ref<Json::object_t&>();
+                    if (dropped.empty())
+                        dropped.assign(object.size(), false);
+                    const auto field = [&](std::size_t i) -> Json& {
+                        return (object.begin() + std::ptrdiff_t(named[i].second))->second;
+                    };
+                    field(first) = std::move(field(last - 1));
+                    for (std::size_t i = first + 1; i < last; ++i)
+                        dropped[named[i].second] = true;
+                }
+            }
+            first = last;
+        }
     }
 
     PlanProblem numberTooLarge(const std::string& number) const {
@@ -221,28 +427,34 @@ private:
                                 : ": " + number + " in " + positionText(m_text, at + 1) + "."));
     }
 
+    // Reported while the object that holds the field is the innermost.
     void reportDuplicate(const std::string& name) {
         // frames: [plan, leagues-array, league, ...] or [plan, wishes-array, wish, ...]
         int league = 0;
         int wish = 0;
-        if (m_frames.size() >= 3 && m_frames[2].label.starts_with("#")) {
-            const int index = std::stoi(m_frames[2].label.substr(1)) + 1;
-            if (m_frames[1].label == "leagues")
+        if (m_frames.size() >= 3 && m_frames[2].underList) {
+            const int index = int(m_frames[2].at) + 1;
+            const std::string list = labelOf(m_frames[1]);
+            if (list == "leagues")
                 league = index;
-            else if (m_frames[1].label == "wishes")
+            else if (list == "wishes")
                 wish = index;
         }
         std::string text = "Das Feld " + inQuotes(name) + " steht doppelt";
-        const std::string& within = m_frames.back().label;
-        if (m_frames.size() > 3 && !within.starts_with("#"))
-            text += " in " + inQuotes(within);
+        if (m_frames.size() > 3 && !m_frames.back().underList)
+            text += " in " + inQuotes(labelOf(m_frames.back()));
         m_duplicates.push_back(
             MakeProblem(league, 0, wish, text + "; welcher Wert gilt, wäre nicht eindeutig."));
     }
 
     std::string_view m_text;
+    const ReadsField& m_readsField;
+    const char* m_reached; // how far the parser has read
+    std::size_t m_keptAsTextFrom = kNotKept; // where the field kept as text starts
+    std::size_t m_keptTextDepth = 0;         // the frames outside it
     Json m_document;
     std::vector<Frame> m_frames;
+    std::vector<std::string> m_path; // the labels of the built frames below the document
     std::optional<PlanProblem> m_refusal;
     bool m_syntaxError = false;
     std::vector<PlanProblem> m_duplicates;
@@ -250,10 +462,12 @@ private:
 
 } // namespace
 
-PlanSyntax ReadPlanSyntax(std::string_view text) {
+PlanSyntax ReadPlanSyntax(std::string_view text, const ReadsField& readsField) {
     PlanSyntax syntax;
-    DocumentBuilder builder(text);
-    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    DocumentBuilder builder(text, readsField);
+    const bool parsed = Json::sax_parse(TrackedChars(text.data(), builder.reached()),
+                                        TrackedChars(text.data() + text.size(), builder.reached()),
+                                        &builder);
     syntax.refusal = builder.takeRefusal();
     if (!parsed) {
         if (!syntax.refusal)

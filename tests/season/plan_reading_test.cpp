@@ -515,6 +515,47 @@ TEST(ReadPlanJson, ReadsAnUnknownObjectWithManyFields) {
     EXPECT_EQ(written["x"]["k19999"], 19999);
 }
 
+// A field this version does not read is kept as it was written, only without the blanks
+// between its tokens, wherever it stands: nothing of it is rewritten.
+TEST(ReadPlanJson, KeepsUnknownFieldsAsTheirText) {
+    const std::string value = "{\"b\": [1, 2.50, -0],\n \"a\": \"x  \\\" \\u00fc\", \"c\": {}}";
+    const std::string kept = "{\"b\":[1,2.50,-0],\"a\":\"x  \\\" \\u00fc\",\"c\":{}}";
+    Json document = examplePlanJson();
+    std::string text = document.dump();
+    const auto put = [&](std::string_view before) {
+        text.insert(text.find(before) + before.size(), "\"later\": " + value + ", ");
+    };
+    put("{\"format\":1,");  // the plan
+    put("\"leagues\":[{"); // its first league
+    put("\"wishes\":[{");  // its first wish
+    text.insert(text.size() - 1, ", \"n\": 1.50"); // a plain value
+    const PlanReading reading = ReadPlanJson(text);
+    ASSERT_TRUE(reading.sound()) << ::testing::PrintToString(messages(reading.problems));
+    const ExtraFields expected{{"later", kept}};
+    EXPECT_EQ(reading.plan.leagues[0].extra, expected);
+    EXPECT_EQ(reading.plan.wishes[0].extra, expected);
+    EXPECT_EQ(reading.plan.extra, (ExtraFields{{"later", kept}, {"n", "1.50"}}));
+    EXPECT_EQ(ReadPlanJson(PlanJsonText(reading.plan)).plan, reading.plan);
+}
+
+// Names are compared as they read, not as they are written, also where nothing is built.
+TEST(ReadPlanJson, RefusesAFieldGivenTwiceInsideAnUnknownField) {
+    for (const std::string names : {R"("a": 1, "\u0061": 2)", R"("\"a": 1, "b": 0, "\"a": 2)",
+                                    R"("a\\": [], "a\\": {})"}) {
+        Json document = examplePlanJson();
+        std::string text = document.dump();
+        const std::string league = "\"leagues\":[{";
+        text.insert(text.find(league) + league.size(),
+                    "\"later\": {\"x\": 0, " + names + "}, ");
+        const std::vector<std::string> found = messages(ReadPlanJson(text).problems);
+        ASSERT_EQ(found.size(), 1u) << names;
+        EXPECT_TRUE(found[0].starts_with("Staffel 1: Das Feld ")) << found[0];
+        EXPECT_TRUE(found[0].ends_with("steht doppelt in \"later\"; welcher Wert gilt, wäre "
+                                       "nicht eindeutig."))
+            << found[0];
+    }
+}
+
 TEST(ReadPlanJson, WritesFieldsInTheOrderOfTheFormat) {
     Json document = examplePlanJson();
     document.erase("name");
