@@ -19,19 +19,9 @@ EditablePlan LoadPlanForEditing(const std::string& path) {
     EditablePlan editable;
     editable.plan = std::move(loaded.plan);
     editable.tables = std::move(loaded.tables);
-    editable.planProblems = PlanProblems(editable.plan, Utf8Path(path).parent_path());
-    // Loading reports the file's faults together with the plan's judgement: whatever the
-    // judgement alone does not explain lies in the file.
-    std::vector<std::string> judged;
-    for (const PlanProblem& problem : editable.planProblems)
-        judged.push_back(problem.message);
-    for (PlanProblem& problem : loaded.problems) {
-        const auto same = std::find(judged.begin(), judged.end(), problem.message);
-        if (same != judged.end())
-            judged.erase(same);
-        else
-            editable.fileProblems.push_back(std::move(problem));
-    }
+    for (PlanProblem& problem : loaded.problems)
+        (problem.kind == ProblemKind::Meaning ? editable.planProblems : editable.fileProblems)
+            .push_back(std::move(problem));
     if (!editable.opened()) {
         editable.plan = {};
         editable.tables.clear();

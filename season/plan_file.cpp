@@ -84,6 +84,7 @@ LoadedPlan LoadPlan(const std::string& path) {
     const std::optional<std::string> text = readPlanText(path, problem);
     if (!text) {
         loaded.problems.push_back(MakeProblem(0, 0, 0, problem));
+        loaded.problems.back().kind = ProblemKind::File;
         return loaded;
     }
     PlanReading reading = ReadPlanJson(*text);

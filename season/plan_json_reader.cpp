@@ -95,6 +95,7 @@ public:
 private:
     void add(Place place, const std::string& text) {
         m_problems.push_back(MakeProblem(place.league, place.team, place.wish, text));
+        m_problems.back().kind = ProblemKind::Shape;
         if (place.wish > 0)
             m_brokenWishes.insert(place.wish);
     }

@@ -30,7 +30,9 @@ std::string positionText(std::string_view text, std::size_t byte) {
 }
 
 PlanProblem fileProblem(const std::string& text) {
-    return MakeProblem(0, 0, 0, text);
+    PlanProblem problem = MakeProblem(0, 0, 0, text);
+    problem.kind = ProblemKind::File;
+    return problem;
 }
 
 PlanProblem syntaxError(std::string_view text, std::size_t byte) {
@@ -445,6 +447,7 @@ private:
             text += " in " + inQuotes(labelOf(m_frames.back()));
         m_duplicates.push_back(
             MakeProblem(league, 0, wish, text + "; welcher Wert gilt, wäre nicht eindeutig."));
+        m_duplicates.back().kind = ProblemKind::Shape;
     }
 
     std::string_view m_text;

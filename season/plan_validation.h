@@ -6,10 +6,18 @@
 
 #include "season/season_plan.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace paarung {
+
+// What a problem is about, which decides whether a plan with it can be opened to be mended:
+// a file that cannot be read or is no JSON (File), a field of the wrong shape, such as a
+// text where a number belongs or an unknown kind of wish (Shape), and a readable plan that
+// is not yet sound, such as a wish naming a team still to be typed or a table that does not
+// load (Meaning).
+enum class ProblemKind : std::uint8_t { File, Shape, Meaning };
 
 struct PlanProblem {
     // The place, each 1-based and 0 when the problem is not about one: a league, a team
@@ -20,6 +28,7 @@ struct PlanProblem {
     // The whole text with its place in front: "Staffel 2, Mannschaft 5: ...",
     // "Wunsch 7: Mannschaft \"X\" gibt es nicht".
     std::string message;
+    ProblemKind kind = ProblemKind::Meaning;
 };
 
 // "Staffel 2", "Staffel 2, Mannschaft 5", "Wunsch 7", or "" for the plan as a whole.

@@ -44,6 +44,40 @@ TEST_F(PlanEditingTest, RefusesAFileWhoseTextIsFaulty) {
                   " konnte nicht geöffnet werden: Datei nicht gefunden.");
 }
 
+// The planner opens a plan to be mended by what its problems are about, never by their
+// wording: a fault of the file or of a field's shape refuses it, the rest is listed.
+TEST_F(PlanEditingTest, TellsEachProblemByWhatItIsAbout) {
+    Json shapeAndMeaning = testsupport::examplePlanJson();
+    shapeAndMeaning["leagues"][0]["teams"] = "FC Nord"; // a text, not a list
+    shapeAndMeaning["leagues"][0].erase("numbers");
+    shapeAndMeaning["wishes"][3]["team"] = "Niemand";     // a team that does not play
+    shapeAndMeaning["leagues"][1]["table"] = "fehlt.par"; // a table that does not load
+    const LoadedPlan loaded = LoadPlan(writeText(shapeAndMeaning.dump()));
+    std::vector<ProblemKind> kinds;
+    for (const PlanProblem& problem : loaded.problems)
+        kinds.push_back(problem.kind);
+    EXPECT_EQ(kinds.front(), ProblemKind::Shape) << loaded.problems.front().message;
+    EXPECT_EQ(std::ranges::count(kinds, ProblemKind::Shape), 1) << ProblemsText(loaded.problems);
+    EXPECT_EQ(std::ranges::count(kinds, ProblemKind::File), 0);
+
+    const EditablePlan opened = LoadPlanForEditing(writeText(shapeAndMeaning.dump()));
+    ASSERT_EQ(opened.fileProblems.size(), 1u);
+    EXPECT_EQ(opened.fileProblems[0].message, loaded.problems.front().message);
+
+    Json meaningOnly = shapeAndMeaning;
+    meaningOnly["leagues"][0]["teams"] = {"FC Nord", "SV Süd", "TuS West", "SC Ost"};
+    const EditablePlan mendable = LoadPlanForEditing(writeText(meaningOnly.dump()));
+    ASSERT_TRUE(mendable.opened());
+    EXPECT_EQ(mendable.planProblems.size(), 2u);
+    for (const PlanProblem& problem : mendable.planProblems)
+        EXPECT_EQ(problem.kind, ProblemKind::Meaning) << problem.message;
+
+    for (const std::string& broken : {std::string("{\"format\": 1,"), std::string("\xFF")})
+        for (const PlanProblem& problem : LoadPlan(writeText(broken)).problems)
+            EXPECT_EQ(problem.kind, ProblemKind::File) << problem.message;
+    EXPECT_EQ(LoadPlan(folder.file("fehlt.saison")).problems.at(0).kind, ProblemKind::File);
+}
+
 TEST_F(PlanEditingTest, OpensAnUnfinishedPlanWithWhatIsStillToBeMended) {
     Json document = testsupport::examplePlanJson();
     document["leagues"][0]["teams"] = {"FC Nord", "SV Süd"};
