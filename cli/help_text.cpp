@@ -85,6 +85,8 @@ Befehle:
       Wendet die Operationen der Reihe nach auf die Tabelle für N Teams an
       und schreibt alle sieben Tabellen sicher nach AUSGABE.par (der Name
       wird genau so verwendet); nur die Bytes dieser Tabelle ändern sich.
+      Bei -o - stehen die Tabellen auf der Standardausgabe und der Bericht
+      auf der Fehlerausgabe.
       Jede Operation erhält ein gültiges Rundenturnier und meldet die Breaks
       gesamt vorher und nachher. Die Paarungen eines Tages behalten ihre
       Plätze, es wird nicht neu sortiert: so macht jede Operation, gefolgt
