@@ -26,6 +26,7 @@ constexpr OptionSpec kOptions[] = {
     {kByeOption, "--bye", {}, "eine Nummer"},
     {kDoubleOption, "--double", {}, "eine Reihenfolge"},
     {kJsonOption, "--json", {}, nullptr},
+    {kForceOption, "--force", {}, nullptr},
     {kOutputOption, "--output", "-o", "einen Dateinamen"},
     {kSeedOption, "--los", {}, "einen Startwert"},
     {kFormatOption, "--format", {}, "pdf, html, csv oder ics"},
@@ -79,20 +80,14 @@ public:
                 m_line.help = true;
                 continue;
             }
-            if (arg->text == "--force" && !ForcedOutputEnding(m_grammar.name).empty()) {
-                if (arg->attachedValue)
-                    return UsageError{"--force hat keinen Wert."};
-                m_line.force = true;
-                continue;
-            }
             const OptionSpec* option = optionOf(*arg);
-            if (option == nullptr || (option->bit & m_grammar.options) == 0)
+            if (option == nullptr || !takes(option->bit))
                 return UsageError{std::string(m_grammar.name) + " kennt die Option \"" +
                                   arg->given + "\" nicht."};
             if (option->wants == nullptr) {
                 if (arg->attachedValue)
                     return UsageError{arg->text + " hat keinen Wert."};
-                m_line.json = true;
+                (option->bit == kJsonOption ? m_line.json : m_line.force) = true;
                 continue;
             }
             const std::optional<std::string> value = walk.value(*arg);
@@ -107,6 +102,13 @@ public:
     }
 
 private:
+    // --force goes with an output whose ending is ruled (see ForcedOutputEnding).
+    bool takes(unsigned bit) const {
+        if (bit == kForceOption)
+            return !ForcedOutputEnding(m_grammar.name).empty();
+        return (bit & m_grammar.options) != 0;
+    }
+
     // Stores the value of `spec`, given as `option`.
     std::optional<UsageError> take(const OptionSpec& spec, const std::string& option,
                                    const std::string& value) {

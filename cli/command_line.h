@@ -15,8 +15,9 @@
 
 namespace paarung {
 
-// The options a command may take, as bits of CommandGrammar::options. --force goes with the
-// commands whose output has a forced ending (see ForcedOutputEnding).
+// The options a command may take, as bits of CommandGrammar::options. --force is not
+// listed there: it goes with the commands whose output has a forced ending (see
+// ForcedOutputEnding).
 enum CommandOption : unsigned {
     kTeamsOption = 1u << 0,  // --teams N
     kByeOption = 1u << 1,    // --bye K
@@ -27,6 +28,7 @@ enum CommandOption : unsigned {
     kFormatOption = 1u << 6, // --format FORMAT
     kLeagueOption = 1u << 7, // --league NAME
     kTeamOption = 1u << 8,   // --team NAME
+    kForceOption = 1u << 9,  // --force
 };
 
 struct CommandGrammar {
