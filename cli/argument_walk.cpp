@@ -1,5 +1,7 @@
 #include "cli/argument_walk.h"
 
+#include "cli/output_rules.h"
+
 namespace paarung {
 
 ArgumentWalk::ArgumentWalk(const std::vector<std::string>& args,
@@ -9,7 +11,8 @@ ArgumentWalk::ArgumentWalk(const std::vector<std::string>& args,
 std::optional<Argument> ArgumentWalk::next() {
     while (m_next < m_args.size()) {
         const std::string& arg = m_args[m_next++];
-        if (m_onlyWords || arg == "-" || !arg.starts_with("-") || (m_isWord && m_isWord(arg)))
+        if (m_onlyWords || arg == kStandardOutputName || !arg.starts_with("-") ||
+            (m_isWord && m_isWord(arg)))
             return Argument{Argument::Kind::Word, arg, std::nullopt, arg};
         if (arg == "--") {
             m_onlyWords = true;

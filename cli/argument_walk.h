@@ -1,9 +1,9 @@
 #pragma once
 
-// How every command of `paarung` reads the arguments after its name: words (files, and
-// the operations of transform), "-h"/"--help", and options written "--name value" or
-// "--name=value". After "--" everything is a word, and so is "-" (standard input or
-// output) and, where a command says so, a text such as "-1".
+// How `paarung` splits the arguments after a command's name (for ParseCommandLine): words
+// (files, and the operations of transform), "-h"/"--help", and options written
+// "--name value" or "--name=value". After "--" everything is a word, and so is "-"
+// (kStandardOutputName) and, where the reader says so, a text such as "-1".
 
 #include <functional>
 #include <optional>

@@ -5,7 +5,6 @@
 #include "cli/output_rules.h"
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
-#include "cli/season_options.h"
 #include "cli/season_report.h"
 #include "season/key_number_search.h"
 #include "season/plan_file.h"
@@ -26,7 +25,7 @@ std::string countText(const KeyNumberResult& result) {
 }
 
 std::string solvedText(const SeasonContext& context, const KeyNumberResult& result,
-                       const SeasonOptions& options) {
+                       const CommandLine& options) {
     const SeasonPlan& plan = context.plan();
     std::string text = "Saison: " + plan.name + "\n\n" + LeagueTablesText(context, result.numbers);
     if (!plan.wishes.empty()) {
@@ -69,7 +68,7 @@ std::string clashText(const SeasonPlan& plan, const KeyNumberResult& result) {
 }
 
 std::string jsonText(const SeasonContext& context, const KeyNumberResult& result,
-                     const SeasonOptions& options) {
+                     const CommandLine& options) {
     using Json = nlohmann::ordered_json;
     const SeasonPlan& plan = context.plan();
     const bool feasible = result.status == KeyNumberResult::Status::Solved;
@@ -105,27 +104,15 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
 
 } // namespace
 
-int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    SeasonOptions options;
-    LoadedPlan loaded;
-    if (const std::optional<int> code = PrepareSeasonCommand(args, true, options, loaded, err))
-        return *code;
-    // Writing the numbers into the plan itself is what -o is for; a table it read is kept.
-    if (options.output)
-        if (const std::optional<std::string> refusal =
-                OutputRefusal("assign", loaded.tableFiles, *options.output, false)) {
-            err << TerminalMessage("paarung: " + *refusal) << "Hilfe: paarung --help\n";
-            return kExitUsage;
-        }
+int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
+              std::ostream& err) {
     const SeasonContext context(loaded.plan, loaded.tables);
     KeyNumberOptions search;
     search.drawSeed = options.seed;
     const KeyNumberResult result = SearchKeyNumbers(context, search);
     const bool solved = result.status == KeyNumberResult::Status::Solved;
 
-    // With the plan on standard output, the report goes to standard error.
-    const bool planToOut = options.output == std::string(kStandardOutputName);
-    std::ostream& report = planToOut ? err : out;
+    std::ostream& report = ReportStream(options.output, out, err);
     if (options.json)
         report << jsonText(context, result, options);
     else
@@ -139,12 +126,11 @@ int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         SeasonPlan assigned = loaded.plan;
         ApplyNumbers(context, assigned, result.numbers);
-        if (planToOut)
-            out << PlanJsonText(assigned);
-        else if (const Outcome saved = SavePlan(*options.output, assigned); !saved.ok) {
-            err << TerminalMessage(saved.message);
-            return kExitFindings;
-        }
+        if (const int code =
+                WriteOutput(*options.output, PlanJsonText(assigned), out, err,
+                            [&](const std::string& path) { return SavePlan(path, assigned); });
+            code != kExitOk)
+            return code;
     }
     return solved && result.cost == 0 ? kExitOk : kExitFindings;
 }

@@ -17,9 +17,6 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFindings = 1;
 // A bad command line, or a pairing file that cannot be loaded.
 inline constexpr int kExitUsage = 2;
-// What a command that reads its own options returns, instead of an exit code, when its
-// arguments ask for the help text.
-inline constexpr int kShowHelp = -1;
 
 // Runs `paarung` with `args`, the arguments after the program name. Results go to `out`,
 // messages and usage errors to `err`. Returns the exit code.

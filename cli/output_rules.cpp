@@ -1,10 +1,15 @@
 #include "cli/output_rules.h"
 
+#include "cli/commands.h"
+#include "cli/report_text.h"
+#include "pairing/pairing_file.h"
 #include "pairing/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
+#include <span>
 
 namespace paarung {
 namespace {
@@ -70,11 +75,26 @@ std::optional<std::string> OutputRefusal(std::string_view command,
     return std::nullopt;
 }
 
-std::optional<std::string> OutputRefusal(std::string_view command, const std::string& input,
-                                         const std::string& output, bool force) {
-    return OutputRefusal(
-        command, input.empty() ? std::vector<std::string>{} : std::vector<std::string>{input},
-        output, force);
+int WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out,
+                std::ostream& err, const std::function<Outcome(const std::string&)>& save) {
+    if (output == kStandardOutputName) {
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        return kExitOk;
+    }
+    const Outcome written =
+        save ? save(output)
+             : WriteFileBytes(output, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                bytes.size()));
+    if (!written.ok) {
+        err << TerminalMessage(written.message);
+        return kExitFindings;
+    }
+    return kExitOk;
+}
+
+std::ostream& ReportStream(const std::optional<std::string>& output, std::ostream& out,
+                           std::ostream& err) {
+    return output == std::string(kStandardOutputName) ? err : out;
 }
 
 } // namespace paarung

@@ -1,9 +1,14 @@
 #pragma once
 
-// What `paarung` refuses to write, so that a slip on the command line destroys no file: the
-// output must not be the input itself, and an output must not be named like the other kind
-// of file unless --force says that it is meant.
+// Where `paarung` writes, for every command that writes: "-o -" is standard output, and
+// a slip on the command line destroys no file: the output must not be an input itself, and
+// an output must not be named like the other kind of file unless --force says that it is
+// meant.
 
+#include "pairing/outcome.h"
+
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +31,15 @@ std::optional<std::string> OutputRefusal(std::string_view command,
                                          const std::vector<std::string>& inputs,
                                          const std::string& output, bool force);
 
-// The same for a command that reads one file, `input` (empty when it reads none).
-std::optional<std::string> OutputRefusal(std::string_view command, const std::string& input,
-                                         const std::string& output, bool force);
+// Writes `bytes` to `output`: standard output for kStandardOutputName, else the file,
+// written safely by `save` (WriteFileBytes when none is given). A failed save is reported on
+// `err`, and the file that was there is untouched. Returns kExitOk or kExitFindings.
+int WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out,
+                std::ostream& err, const std::function<Outcome(const std::string&)>& save = {});
+
+// Where a command that writes `output` reports: standard error when the output itself takes
+// standard output, so that standard output holds the output alone.
+std::ostream& ReportStream(const std::optional<std::string>& output, std::ostream& out,
+                           std::ostream& err);
 
 } // namespace paarung

@@ -1,10 +1,8 @@
 #include "cli/publish_command.h"
 
-#include "cli/argument_walk.h"
 #include "cli/commands.h"
 #include "cli/output_rules.h"
 #include "cli/report_text.h"
-#include "pairing/pairing_file.h"
 #include "publish/schedule_csv.h"
 #include "publish/schedule_html.h"
 #include "publish/schedule_ics.h"
@@ -32,72 +30,17 @@ struct FormatNaming {
 constexpr FormatNaming kFormats[] = {
     {Format::Pdf, "pdf"}, {Format::Html, "html"}, {Format::Csv, "csv"}, {Format::Ics, "ics"}};
 
+// What --format, --league and --team ask for.
 struct PublishLine {
-    std::vector<std::string> files;
     std::optional<Format> format;
     std::optional<std::string> league;
     std::optional<std::string> team;
-    std::optional<std::string> output;
-    bool help = false;
 };
 
 struct Refusal {
     std::string text;
     int code;
 };
-
-std::optional<std::string> parse(const std::vector<std::string>& args, PublishLine& line) {
-    ArgumentWalk walk(args);
-    while (const std::optional<Argument> arg = walk.next()) {
-        if (arg->kind == Argument::Kind::Word) {
-            line.files.push_back(arg->text);
-            continue;
-        }
-        if (arg->kind == Argument::Kind::Help) {
-            line.help = true;
-            continue;
-        }
-        const std::string& option = arg->text;
-        std::optional<std::string>* target = nullptr;
-        if (option == "-o" && !arg->attachedValue)
-            target = &line.output;
-        else if (option == "--output")
-            target = &line.output;
-        else if (option == "--league")
-            target = &line.league;
-        else if (option == "--team")
-            target = &line.team;
-        else if (option != "--format")
-            return "publish kennt die Option \"" + arg->given + "\" nicht.";
-        const std::optional<std::string> value = walk.value(*arg);
-        if (!value)
-            return option + " verlangt einen Wert.";
-        if (option == "--format") {
-            if (line.format)
-                return "--format ist doppelt angegeben.";
-            for (const FormatNaming& naming : kFormats)
-                if (naming.name == *value)
-                    line.format = naming.format;
-            if (!line.format)
-                return "--format verlangt pdf, html, csv oder ics, nicht \"" + *value + "\".";
-            continue;
-        }
-        if (value->empty())
-            return option + " verlangt einen Wert.";
-        if (*target)
-            return option + " ist doppelt angegeben.";
-        *target = *value;
-    }
-    if (line.help)
-        return std::nullopt;
-    if (line.files.size() != 1)
-        return "publish verlangt genau einen Saisonplan.";
-    if (!line.format)
-        return "publish verlangt --format pdf, html, csv oder ics.";
-    if (!line.output)
-        return "publish verlangt -o AUSGABE (oder -o - für die Standardausgabe).";
-    return std::nullopt;
-}
 
 std::string leagueNames(const SeasonPlan& plan) {
     std::string names;
@@ -182,28 +125,12 @@ void SetSchedulePdfMaker(SchedulePdfMaker maker) {
     pdfMaker() = std::move(maker);
 }
 
-int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    PublishLine line;
-    if (const std::optional<std::string> error = parse(args, line)) {
-        err << TerminalMessage("paarung: " + *error) << "Hilfe: paarung --help\n";
-        return kExitUsage;
-    }
-    if (line.help)
-        return kShowHelp;
-    const std::string& planPath = line.files.front();
-    const LoadedPlan loaded = LoadPlan(planPath);
-    if (!loaded.loaded()) {
-        err << TerminalMessage("Der Saisonplan " + planPath + " kann nicht geladen werden:\n" +
-                               ProblemsText(loaded.problems));
-        return kExitUsage;
-    }
-    std::vector<std::string> inputs{planPath};
-    inputs.insert(inputs.end(), loaded.tableFiles.begin(), loaded.tableFiles.end());
-    if (const std::optional<std::string> refusal =
-            OutputRefusal("publish", inputs, *line.output, false)) {
-        err << TerminalMessage("paarung: " + *refusal) << "Hilfe: paarung --help\n";
-        return kExitUsage;
-    }
+int RunPublish(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
+               std::ostream& err) {
+    PublishLine line{std::nullopt, options.league, options.team};
+    for (const FormatNaming& naming : kFormats)
+        if (naming.name == options.format)
+            line.format = naming.format;
     ScheduleDocument document;
     if (const std::optional<Refusal> refusal = chooseDocument(line, loaded, document)) {
         err << TerminalMessage(refusal->text);
@@ -217,18 +144,7 @@ int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ost
                                             "PDF erzeugen; html, csv und ics gehen.");
         return kExitFindings;
     }
-    if (*line.output == kStandardOutputName) {
-        out << *bytes;
-        return kExitOk;
-    }
-    const Outcome written =
-        WriteFileBytes(*line.output, std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
-                                               bytes->size()));
-    if (!written.ok) {
-        err << TerminalMessage(written.message);
-        return kExitFindings;
-    }
-    return kExitOk;
+    return WriteOutput(*options.output, *bytes, out, err);
 }
 
 } // namespace paarung

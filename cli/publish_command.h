@@ -3,7 +3,9 @@
 // `paarung publish PLAN.saison --format pdf|html|csv|ics [--league NAME] [--team NAME]
 // -o OUT`: the season's schedules with dates and team names, for the clubs.
 
+#include "cli/command_line.h"
 #include "publish/schedule_document.h"
+#include "season/plan_file.h"
 
 #include <functional>
 #include <iosfwd>
@@ -18,10 +20,11 @@ namespace paarung {
 using SchedulePdfMaker = std::function<std::string(const ScheduleDocument&)>;
 void SetSchedulePdfMaker(SchedulePdfMaker maker);
 
-// Runs `publish` with `args`, the command's name first. Exit codes as everywhere in
-// paarung: 0 written, 1 nothing written (numbers missing, no dates for a calendar, no PDF
-// in this build, the output could not be written), 2 a bad command line or a plan that
-// cannot be loaded; kShowHelp when the arguments ask for the help text.
-int RunPublish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs `publish` on the loaded plan with --format, --league, --team and -o of `options`.
+// Exit codes as everywhere in paarung: 0 written, 1 nothing written (numbers missing, no
+// dates for a calendar, no PDF in this build, the output could not be written), 2 a league
+// or team that the plan does not have.
+int RunPublish(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
+               std::ostream& err);
 
 } // namespace paarung

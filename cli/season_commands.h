@@ -1,19 +1,22 @@
 #pragma once
 
 // The companion's commands on season plans: `assign` searches the key numbers, `verify`
-// checks the plan's own. Each reads its own options; the command table in commands.cpp
-// hands the whole argument list over.
+// checks the plan's own. The command table in commands.cpp reads the command line and
+// loads the plan for them.
+
+#include "cli/command_line.h"
+#include "season/plan_file.h"
 
 #include <iosfwd>
-#include <string>
-#include <vector>
 
 namespace paarung {
 
-// `paarung assign PLAN.saison [--los SEED] [-o OUT.saison] [--json]`; `args[0]` is "assign".
-int RunAssign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `paarung assign PLAN.saison [--los SEED] [-o OUT.saison] [--json]`.
+int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
+              std::ostream& err);
 
-// `paarung verify PLAN.saison`; `args[0]` is "verify".
-int RunVerify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `paarung verify PLAN.saison`.
+int RunVerify(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
+              std::ostream& err);
 
 } // namespace paarung

@@ -2,6 +2,7 @@
 
 #include "check/round_robin.h"
 #include "cli/commands.h"
+#include "cli/output_rules.h"
 #include "cli/report_text.h"
 #include "pairing/pairing_file.h"
 #include "patterns/pattern_analysis.h"
@@ -205,34 +206,33 @@ int RunTransform(const TPaarungMatrix& matrix, const TransformRequest& request, 
                  std::ostream& err) {
     const TeamClass& tc = teamClass(request.k);
     const bool valid = IsRoundRobin(matrix, request.k);
+    std::ostream& report = ReportStream(request.output, out, err);
     if (!valid)
         err << TerminalMessage("Warnung: Die Tabelle \"" + std::string(tc.caption) +
                                "\" ist kein gültiges Rundenturnier (paarung analyse sagt, "
                                "warum). Die Operationen werden trotzdem angewandt, aber es gab "
                                "keine Gültigkeit zu erhalten.");
-    out << tc.caption << ": " << LeagueText(request.k, request.bye) << "\n";
+    report << tc.caption << ": " << LeagueText(request.k, request.bye) << "\n";
     TPaarungMatrix current = matrix;
     std::optional<int> firstBreaks;
     int lastBreaks = 0;
     for (const TableOperation& operation : request.operations) {
         const OperationResult result = ApplyOperation(current, request.k, operation, request.bye);
-        out << "  " << OperationWords(operation, request.k);
+        report << "  " << OperationWords(operation, request.k);
         if (valid)
-            out << ": Breaks vorher " << result.breaksBefore << ", nachher " << result.breaksAfter;
-        out << "\n";
+            report << ": Breaks vorher " << result.breaksBefore << ", nachher "
+                   << result.breaksAfter;
+        report << "\n";
         if (!firstBreaks)
             firstBreaks = result.breaksBefore;
         lastBreaks = result.breaksAfter;
         current = result.matrix;
     }
     if (valid && firstBreaks)
-        out << "  Breaks gesamt: vorher " << *firstBreaks << ", nachher " << lastBreaks
-            << ", Minimum " << MinimumBreaks(tc.teams, Scheme::Single, request.bye != 0) << "\n";
-    if (const Outcome written = WriteMatrixFile(request.output, current); !written.ok) {
-        err << TerminalMessage(written.message);
-        return kExitFindings;
-    }
-    return kExitOk;
+        report << "  Breaks gesamt: vorher " << *firstBreaks << ", nachher " << lastBreaks
+               << ", Minimum " << MinimumBreaks(tc.teams, Scheme::Single, request.bye != 0) << "\n";
+    return WriteOutput(request.output,
+                       {reinterpret_cast<const char*>(current.data()), current.size()}, out, err);
 }
 
 } // namespace paarung

@@ -40,12 +40,13 @@ struct TransformRequest {
     int k;   // the class whose table is transformed
     int bye; // the number that stands for "spielfrei" in the break counts, or 0
     std::vector<TableOperation> operations;
-    std::string output; // the pairing file to write
+    std::string output; // the pairing file to write, or kStandardOutputName
 };
 
 // Applies the operations to class k of `matrix`, prints each with the total breaks before
-// and after it, and writes the result with the safe save. A table that is not a valid round
-// robin is transformed all the same, with a warning on `err` and without break counts.
+// and after it, and writes the result as -o says (WriteOutput; with "-o -" the report goes
+// to `err`). A table that is not a valid round robin is transformed all the same, with a
+// warning on `err` and without break counts.
 // Returns kExitOk, or kExitFindings when the output cannot be written.
 int RunTransform(const TPaarungMatrix& matrix, const TransformRequest& request, std::ostream& out,
                  std::ostream& err);

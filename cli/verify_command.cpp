@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
-#include "cli/season_options.h"
 #include "cli/season_report.h"
 #include "season/plan_file.h"
 #include "season/wish_evaluation.h"
@@ -21,11 +20,7 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 
 } // namespace
 
-int RunVerify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    SeasonOptions options;
-    LoadedPlan loaded;
-    if (const std::optional<int> code = PrepareSeasonCommand(args, false, options, loaded, err))
-        return *code;
+int RunVerify(const CommandLine&, const LoadedPlan& loaded, std::ostream& out, std::ostream&) {
     const SeasonPlan& plan = loaded.plan;
     const SeasonContext context(plan, loaded.tables);
     const std::vector<int> numbers = context.planNumbers();

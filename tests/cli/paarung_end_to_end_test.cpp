@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrorTest, ::testing::Values(
     UsageCase{"OriginalsWithInput", {"originals", "a.par", "-o", "b.par"},
               "originals verlangt keine Eingabedatei."},
     UsageCase{"OutputTwice", {"export", "a.par", "-o", "x.csv", "--output=y.csv"},
-              "Die Ausgabedatei ist doppelt angegeben."}
+              "Die Ausgabedatei ist doppelt angegeben."},
+    UsageCase{"ForceWithAValue", {"export", "a.par", "--force=ja", "-o", "x.par"},
+              "--force hat keinen Wert."}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -666,6 +668,20 @@ TEST_F(PaarungTest, OutputDashIsStandardOutput) {
     // Only "-" alone stands for standard output.
     EXPECT_EQ(paarung({"originals", "-o", work.file("-")}).exitCode, 0);
     EXPECT_EQ(readBytes(work.file("-")), bytesOf(OriginalTables));
+}
+
+// transform follows it too; its report then goes to standard error, as assign's does.
+TEST_F(PaarungTest, TransformOutputDashWritesTheTableToStandardOutput) {
+    const std::string par = matrixFile("liga.par", OriginalTables);
+    const ProgramRun run = paarung({"transform", par, "--teams", "4", "flip-all", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "3-4 Teams: 4 Teams\n  flip-all: Breaks vorher 2, nachher 2\n"
+                       "  Breaks gesamt: vorher 2, nachher 2, Minimum 2\n");
+    std::vector<std::uint8_t> flipped = bytesOf(OriginalTables);
+    for (std::size_t i = 0; i < teamClass(1).tableSize(); i += 2)
+        std::swap(flipped[i], flipped[i + 1]);
+    EXPECT_TRUE(run.out == std::string(flipped.begin(), flipped.end()));
+    EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.par"}));
 }
 
 TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {

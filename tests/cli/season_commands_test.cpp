@@ -377,11 +377,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "verify kennt die Option \"--los\" nicht."},
         UsageCase{"UnknownOption",
                   {"assign", "a.saison", "--teams", "8"},
-                  "assign kennt die Option \"--teams\" nicht."}),
+                  "assign kennt die Option \"--teams\" nicht."},
+        // Every command reads its options alike: a flag takes no value, and a missing value
+        // is named as what it must be.
+        UsageCase{"JsonWithAValue", {"assign", "a.saison", "--json=ja"}, "--json hat keinen Wert."},
+        UsageCase{"PublishOutputWithoutName",
+                  {"publish", "a.saison", "--format", "csv", "-o"},
+                  "-o verlangt einen Dateinamen."},
+        UsageCase{"PublishOutputNameEmpty",
+                  {"publish", "a.saison", "--format", "csv", "--output="},
+                  "--output verlangt einen Dateinamen."},
+        UsageCase{"PublishFormatWithoutValue",
+                  {"publish", "a.saison", "-o", "-", "--format"},
+                  "--format verlangt pdf, html, csv oder ics."},
+        UsageCase{"PublishLeagueEmpty",
+                  {"publish", "a.saison", "--format", "csv", "--league", "", "-o", "-"},
+                  "--league verlangt den Namen einer Staffel."},
+        UsageCase{"PublishTeamWithoutValue",
+                  {"publish", "a.saison", "--format", "csv", "-o", "-", "--team"},
+                  "--team verlangt den Namen einer Mannschaft."},
+        UsageCase{"PublishTakesNoSeed",
+                  {"publish", "a.saison", "--format", "csv", "--los", "1", "-o", "-"},
+                  "publish kennt die Option \"--los\" nicht."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SeasonHelp, AssignAndVerifyAnswerHelpWithTheHelpText) {
-    for (const char* command : {"assign", "verify"}) {
+// Numbers such as -1 are never options, for the season commands as for the others.
+TEST(SeasonCommandLine, ANegativeNumberIsAFileName) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunPaarung({"verify", "-1"}, out, err), kExitUsage);
+    EXPECT_TRUE(err.str().starts_with("Der Saisonplan -1 kann nicht geladen werden:\n"))
+        << err.str();
+}
+
+TEST(SeasonHelp, SeasonCommandsAnswerHelpWithTheHelpText) {
+    for (const char* command : {"assign", "verify", "publish"}) {
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(RunPaarung({command, "--help"}, out, err), kExitOk);

@@ -1,0 +1,80 @@
+#pragma once
+
+// The one reader of `paarung`'s arguments after the command's name, for every command: its
+// files, the options it takes, and the German usage error when they do not fit.
+
+#include "patterns/season_schedule.h"
+#include "patterns/table_operations.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace paarung {
+
+// The options a command may take, as bits of CommandGrammar::options. --force is not
+// listed there: it goes with the commands whose output has a forced ending (see
+// ForcedOutputEnding).
+enum CommandOption : unsigned {
+    kTeamsOption = 1u << 0,  // --teams N
+    kByeOption = 1u << 1,    // --bye K
+    kDoubleOption = 1u << 2, // --double FOLGE
+    kJsonOption = 1u << 3,   // --json
+    kOutputOption = 1u << 4, // -o, --output DATEI
+    kSeedOption = 1u << 5,   // --los STARTWERT
+    kFormatOption = 1u << 6, // --format FORMAT
+    kLeagueOption = 1u << 7, // --league NAME
+    kTeamOption = 1u << 8,   // --team NAME
+    kForceOption = 1u << 9,  // --force
+};
+
+struct CommandGrammar {
+    std::string_view name;
+    unsigned options = 0;  // the CommandOptions it takes
+    unsigned required = 0; // the ones it cannot do without
+    std::size_t minFiles = 1;
+    std::size_t maxFiles = 1;
+    const char* filesRule = "genau eine Paarungsdatei"; // what "verlangt" when the count is off
+    // What "verlangt" when a required -o is missing.
+    const char* outputRule = "-o AUSGABE.par";
+    // The words after the first file are table operations (transform).
+    bool operations = false;
+};
+
+// What the arguments said. Only what the command's grammar allows is ever set.
+struct CommandLine {
+    std::vector<std::string> files;
+    std::vector<TableOperation> operations;
+    std::optional<std::string> output;
+    std::optional<int> teamClass; // k of --teams N
+    int teams = 0;                // N of --teams N, odd for a league with a bye
+    int bye = 0;                  // of --bye K, or N + 1 for an odd N without it
+    std::optional<Scheme> scheme;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> format; // one of kScheduleFormatNames
+    std::optional<std::string> league;
+    std::optional<std::string> team;
+    bool json = false;
+    bool force = false;
+    bool help = false; // -h or --help: nothing else is checked then
+};
+
+// The formats that --format names.
+inline constexpr std::string_view kScheduleFormatNames[] = {"pdf", "html", "csv", "ics"};
+
+struct UsageError {
+    std::string text;
+};
+
+// Reads `args`, whose first is the command's name, by `grammar` into `line`. After "--"
+// everything is a file, and so are "-" and numbers such as "-1".
+std::optional<UsageError> ParseCommandLine(const CommandGrammar& grammar,
+                                           const std::vector<std::string>& args, CommandLine& line);
+
+// Prints `error` as "paarung: …" with the pointer to the help, and returns kExitUsage.
+int ReportUsageError(const UsageError& error, std::ostream& err);
+
+} // namespace paarung

@@ -1,0 +1,210 @@
+#include "cli/help_text.h"
+
+namespace paarung {
+namespace {
+
+constexpr const char* kHelp = R"(paarung – Befehlszeilenwerkzeug zum Paarungseditor
+
+Eine Paarungsdatei (.Par, 742 Bytes) enthält die sieben Paarungstabellen für
+4, 6, 8, 10, 12, 14 und 16 Teams. paarung prüft, zeigt und wandelt sie um.
+
+Aufruf:
+  paarung BEFEHL [ARGUMENTE]
+  paarung --help | --version
+
+Befehle:
+  check DATEI...
+      Prüft wie „Check“ im Editor: jedes Feld eine Zahl von 1 bis N, jedes
+      Team genau N-1 Spiele. Gibt genau die Meldung des Editors aus. Bei
+      mehreren Dateien steht vor jeder Meldung eine Zeile „DATEI:“; kann eine
+      Datei nicht geladen werden, steht nur ihre Meldung auf der Fehlerausgabe.
+      Beispiel: paarung check liga.par Files/Original.Par
+
+  analyse DATEI [--teams N [--bye K]]          (auch: analyze)
+      Prüft jede Tabelle als vollständiges Rundenturnier: alle Werte von 1
+      bis N, kein Team gegen sich selbst, an jedem Tag jedes Team genau
+      einmal, je zwei Teams treffen genau einmal aufeinander. Zu einer
+      gültigen Tabelle zeigt es je Team die Heimspiele (erstes Team einer
+      Paarung), die Breaks (an zwei aufeinanderfolgenden Tagen derselbe
+      Platz; „Break an Tag 4“: Tag 3 und 4), die längste Serie auf demselben
+      Platz und die Summe der Breaks neben dem Minimum N-2. Bei einer
+      ungeraden Teamzahl ist eine Nummer spielfrei (siehe Begriffe): sie
+      steht nicht in der Liste, ihr Gegner des Tages hat spielfrei (Spalte
+      „spielfrei“), und das Minimum ist 0.
+      Beispiel: paarung analyse liga.par --teams 8
+                paarung analyse liga.par --teams 7 --bye 2
+
+  show DATEI [--teams N]
+      Zeigt die Tabellen als Text, eine Zeile je Tag, jede Paarung als
+      erstes Team, Bindestrich, zweites Team.
+      Beispiel: paarung show liga.par --teams 4
+          3-4 Teams
+          Tag 1: 1-3 4-2
+          ...
+
+  export DATEI [-o AUSGABE.csv]
+      Schreibt die Tabellen als CSV nach RFC 4180 (UTF-8, Komma, Zeilenende
+      CR LF) mit der Kopfzeile Teams,Tag,Paarung,Team1,Team2 und einer Zeile
+      je Paarung, alle sieben Tabellen in der Reihenfolge der Datei. Ohne -o
+      auf die Standardausgabe. Eine Ausgabe auf .par wird nur mit --force
+      geschrieben.
+      Beispiel: paarung export liga.par -o liga.csv
+
+  import EINGABE.csv -o AUSGABE.par
+      Der umgekehrte Weg. Trennzeichen Komma oder Semikolon, Zellen auch in
+      Anführungszeichen; Zellen werden nicht gekürzt. Zeilenenden CR LF, LF
+      oder CR allein. Die Teamzellen werden wie Eingaben im Editor gelesen
+      und müssen von 0 bis 255 reichen. Jede Paarung muss genau einmal
+      vorkommen. Beim ersten Fehler wird nichts geschrieben. Der Name
+      AUSGABE.par wird genau so verwendet; eine Ausgabe auf .csv wird nur mit
+      --force geschrieben.
+      Beispiel: paarung import liga.csv -o liga.par
+
+  originals -o AUSGABE.par
+      Schreibt die eingebauten Originalwerte.
+      Beispiel: paarung originals -o Files/Original.Par
+
+  patterns DATEI --teams N [--bye K] [--double FOLGE] [--json]
+      Heim- und Auswärtsmuster der Tabelle, die eine Staffel von N Teams
+      spielt: je Nummer das Muster, die Heimspiele, die Breaks, die längste
+      Heim- und Auswärtsserie, die komplementäre Nummer und die Nummern, mit
+      denen sie nie zugleich daheim spielt; dann die komplementären Paare,
+      die Paare, die nie zugleich daheim spielen, und die Breaks gesamt neben
+      dem Minimum. Mit --double gespiegelt, umgekehrt oder englisch gilt das
+      für die ganze Saison mit Rückrunde, dazu der kleinste Abstand zwischen
+      Hin- und Rückspiel. Mit --json dasselbe als ein JSON-Objekt: numbers
+      (je number, pattern aus H, A und -, home, breaks, longest_home_run,
+      longest_away_run), complementary und never_home_together (Paare,
+      kleinere Nummer zuerst), breaks, minimum_breaks, mit --double auch
+      separation. Ist die Tabelle kein gültiges Rundenturnier, zeigt es wie
+      analyse, warum (mit --json auf der Fehlerausgabe).
+      Beispiel: paarung patterns liga.par --teams 16
+                paarung patterns liga.par --teams 7 --double umgekehrt --json
+
+  transform DATEI --teams N OPERATION... -o AUSGABE.par
+      Wendet die Operationen der Reihe nach auf die Tabelle für N Teams an
+      und schreibt alle sieben Tabellen sicher nach AUSGABE.par (der Name
+      wird genau so verwendet); nur die Bytes dieser Tabelle ändern sich.
+      Bei -o - stehen die Tabellen auf der Standardausgabe und der Bericht
+      auf der Fehlerausgabe.
+      Jede Operation erhält ein gültiges Rundenturnier und meldet die Breaks
+      gesamt vorher und nachher. Die Paarungen eines Tages behalten ihre
+      Plätze, es wird nicht neu sortiert: so macht jede Operation, gefolgt
+      von ihrer Umkehrung, die Tabelle Byte für Byte wieder wie zuvor. Eine
+      Tabelle, die kein gültiges Rundenturnier ist, wird trotzdem umgeformt,
+      mit einer Warnung. Eine falsche Operation: nichts wird geschrieben.
+        swap-numbers A B         Nummern A und B tauschen überall die Plätze
+        renumber P1,P2,…,PN      aus Nummer i wird Pi
+        swap-days D1 D2          zwei Tage tauschen
+        reverse-days             alle Tage in umgekehrter Reihenfolge
+        shift-days K             Tag d wird Tag ((d-1+K) mod D)+1, K auch < 0
+        reorder-days T1,T2,…,TD  aus Tag d wird Tag Td
+        flip-pairing D P         Paarung P an Tag D tauscht Heim und Auswärts
+        flip-day D               alle Paarungen an Tag D tauschen
+        flip-all                 alle Paarungen tauschen
+      Beispiel: paarung transform liga.par --teams 16 flip-all -o neu.par
+                paarung transform liga.par --teams 7 swap-days 1 2 -o neu.par
+
+  assign PLAN.saison [--los STARTWERT] [-o AUSGABE.saison] [--json]
+      Sucht für jede Mannschaft des Saisonplans ihre Schlüsselzahl: alle
+      Muss-Wünsche erfüllt, weiche Wünsche (mit "weight") mit dem kleinsten
+      Gesamtgewicht verletzt, und beweist, dass es nicht besser geht. Zeigt
+      je Staffel Mannschaft, Zahl und Heim/Auswärts-Muster (H, A, - für
+      spielfrei), jeden Wunsch erfüllt oder verletzt, die Kosten und wie viele
+      optimale Zuordnungen es gibt (genau bis 10000). Widersprechen sich
+      Muss-Wünsche, nennt es eine kleinste Auswahl von ihnen, die sich
+      widerspricht: ohne einen beliebigen davon ginge der Rest. Ohne --los
+      ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
+      optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
+      Zahlen ("numbers"), auch in den Plan selbst; bei -o - steht der Plan
+      auf der Standardausgabe und der Bericht auf der Fehlerausgabe. --json gibt ein JSON-Objekt aus: feasible, cost,
+      numbers, violated, conflict, count, count_is_lower_bound.
+      Das Format des Saisonplans steht in season/FORMAT.md.
+      Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
+
+  verify PLAN.saison
+      Prüft die Schlüsselzahlen, die im Plan stehen, gegen jeden Wunsch und
+      zeigt, was verletzt ist, welche Wünsche offen sind und welche
+      Mannschaften keine Zahl haben.
+      Beispiel: paarung verify kreis.saison
+
+  publish PLAN.saison --format FORMAT [--league NAME] [--team NAME] -o AUSGABE
+      Veröffentlicht den Spielplan eines Saisonplans mit Terminen und Namen:
+      je Spieltag Datum („So., 22.08.2027“) und Spiele „Heim – Gast“, wer
+      spielfrei hat, bei Hin- und Rückrunde beide Hälften. Formate: pdf (A4 zum
+      Drucken), html (eine Seite ohne fremde Dateien, auch fürs Handy), csv
+      (Staffel,Spieltag,Datum,Heim,Gast) und ics (Kalender fürs Handy; ein
+      erneuter Import aktualisiert die Termine). Ohne --league alle Staffeln;
+      --team nur die Spiele einer Mannschaft. Jede Mannschaft braucht ihre
+      Schlüsselzahl (paarung assign). -o - schreibt auf die Standardausgabe.
+      Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
+
+Optionen:
+  --teams N       nur die Tabelle für N Teams (3 bis 16; bei ungeradem N die
+                  Tabelle für N+1 Teams mit einer spielfreien Nummer)
+  --bye K         die spielfreie Nummer bei ungeradem N (Vorgabe N+1)
+  --double FOLGE  Hin- und Rückrunde: gespiegelt, umgekehrt oder englisch
+  --json          patterns, assign: Ausgabe als JSON-Objekt
+  --format FORMAT publish: pdf, html, csv oder ics
+  --league NAME   publish: nur diese Staffel
+  --team NAME     publish: nur die Spiele dieser Mannschaft
+  -o, --output DATEI
+                  Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
+                  darf keine der gelesenen Dateien sein (Eingabe, Saisonplan
+                  und seine Tabellen), auch nicht unter einem anderen Namen;
+                  nur assign schreibt den Plan mit den Zahlen in sich selbst.
+  --force         export schreibt auch in eine Datei auf .par, import auch in
+                  eine Datei auf .csv
+  --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
+                  (STARTWERT 0 bis 18446744073709551615, wiederholbar)
+  -h, --help      diese Hilfe
+  -V, --version   Programmversion
+  --              alles danach sind Dateinamen; Zahlen wie -1 sind nie
+                  Optionen
+
+Rückgabewerte:
+  0  in Ordnung: check meldet „Alles okay !“, analyse findet nur gültige
+     Rundenturniere, die Ausgabe ist geschrieben
+  1  check meldet einen Fehler, analyse oder patterns findet eine ungültige
+     Tabelle, import scheitert an der Eingabe, publish fehlen Schlüsselzahlen
+     oder Termine, oder eine Ausgabedatei kann nicht geschrieben werden;
+     assign: ein weicher Wunsch bleibt verletzt oder Muss-Wünsche
+     widersprechen sich; verify: ein Wunsch ist verletzt oder offen
+  2  falscher Aufruf (auch eine falsche Operation von transform), oder eine
+     Paarungsdatei oder ein Saisonplan kann nicht geladen werden
+
+Begriffe:
+  Heim und auswärts: das erste Team einer Paarung spielt daheim (H), das
+  zweite auswärts (A).
+  Ungerade Teamzahl: eine Staffel von n Teams, n ungerade, spielt die
+  Tabelle für N = n+1; eine Nummer steht für „spielfrei“ (Vorgabe N, jede
+  andere mit --bye). Sie ist kein Team und wird nicht aufgeführt; wer an
+  einem Tag auf sie trifft, hat spielfrei (-), weder daheim noch auswärts.
+  Muster: die Buchstaben einer Nummer Tag für Tag. Break: zwei gespielte
+  Tage hintereinander mit demselben Buchstaben; ein spielfreier Tag wird
+  übersprungen, H - H ist also ein Break. Serie: eine längste Folge
+  desselben Buchstabens.
+  Komplementär: genau entgegengesetzte Muster; an jedem Tag, an dem beide
+  spielen, ist die eine Nummer daheim und die andere auswärts. Eine Tabelle
+  mit dem Minimum von N-2 Breaks zerfällt in N/2 komplementäre Paare.
+  Nie zugleich daheim („Platzpartner“): nie am selben Tag beide daheim; das
+  brauchen zwei Teams, die sich einen Platz teilen. Es ist schwächer als
+  komplementär: bei einer ungeraden Zahl von Tagen kann es mehr solche
+  Paare geben.
+  Hin- und Rückrunde: die Rückrunde spielt jede Paarung noch einmal mit
+  getauschtem Heimrecht, gespiegelt (Tage 1..D noch einmal), umgekehrt
+  (D..1) oder englisch (D, 1, 2, …, D-1). Abstand: die Spieltage zwischen
+  Hin- und Rückspiel eines Paares, 0 an aufeinanderfolgenden Spieltagen.
+  Minimum der Breaks: so wenige hat mindestens jede Tabelle, und mehr
+  braucht keine: einfach N-2, gespiegelt 3N-6, umgekehrt und englisch 2N-4;
+  mit spielfreier Nummer einfach und umgekehrt 0, gespiegelt N-1,
+  englisch 1.
+)";
+
+} // namespace
+
+std::string_view HelpText() {
+    return kHelp;
+}
+
+} // namespace paarung
