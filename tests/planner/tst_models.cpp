@@ -202,11 +202,11 @@ private slots:
             << QString() << "Platzpartner|SC Ost, Eintracht|";
         QTest::newRow("a shared ground of one team")
             << 0 << int(WishTableModel::Teams) << QVariant(QStringList{"SC Ost"})
-            << "Dieser Wunsch nennt mindestens zwei Mannschaften." << QString();
+            << "Ein Wunsch der Art \"venue\" nennt mindestens zwei Mannschaften." << QString();
         QTest::newRow("a derby of three")
             << 2 << int(WishTableModel::Teams)
             << QVariant(QStringList{"FC Nord", "SV Süd", "SC Ost"})
-            << "Eine Begegnung nennt genau zwei Mannschaften." << QString();
+            << "Ein Wunsch der Art \"match\" nennt genau zwei Mannschaften." << QString();
         QTest::newRow("a derby's home team goes with it")
             << 2 << int(WishTableModel::Teams) << QVariant(QStringList{"SC Ost", "SV Süd"})
             << QString() << "Begegnung an einem Spieltag|SC Ost, SV Süd|Spieltag 1";
@@ -215,10 +215,10 @@ private slots:
             << "Schlüsselzahl aus Liste|TuS West|1, 2";
         QTest::newRow("an id that is taken")
             << 1 << int(WishTableModel::Label) << QVariant("Platz Nord")
-            << "Die Kennung „Platz Nord“ trägt schon Wunsch 1." << QString();
+            << "Die Kennung \"Platz Nord\" trägt schon Wunsch 1." << QString();
         QTest::newRow("an id that another wish has as its position")
             << 0 << int(WishTableModel::Label) << QVariant("Wunsch 2")
-            << "Die Kennung „Wunsch 2“ trägt schon Wunsch 2." << QString();
+            << "Die Kennung \"Wunsch 2\" trägt schon Wunsch 2." << QString();
     }
 
     void wishEdits() {
