@@ -358,6 +358,36 @@ private slots:
         QCOMPARE(clashes % 2, 0); // a clash is marked on both teams
     }
 
+    // A number, a name or a wish leaves the rows and columns where they were: the cells and
+    // headers change in place, and a view keeps its selection; new teams bring new rows.
+    void patternGridChangesInPlaceWhileItsRowsAndColumnsStay() {
+        document->reset(numberedPlan(), {});
+        PatternGridModel grid(*document);
+        const auto tester = watch(&grid);
+        QSignalSpy resets(&grid, &QAbstractItemModel::modelReset);
+        QSignalSpy cells(&grid, &QAbstractItemModel::dataChanged);
+        const int nord = grid.rowOfTeam(QStringLiteral("FC Nord"));
+        const int sunday = grid.columnOfDate(QDate(2027, 8, 22));
+        QCOMPARE(text(grid, nord, sunday), QStringLiteral("H"));
+
+        PlanTeam unnumbered = document->league(0).teams[0];
+        unnumbered.number = 0;
+        document->undoStack()->push(
+            new ChangeTeamCommand(*document, 0, 0, unnumbered, QStringLiteral("Zahl")));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(cells.count(), 1);
+        QCOMPARE(grid.rowOfTeam(QStringLiteral("FC Nord")), nord);
+        QCOMPARE(text(grid, nord, sunday), QString());
+        QCOMPARE(grid.headerData(nord, Qt::Vertical).toString(),
+                 QStringLiteral("FC Nord · Kreisliga A"));
+
+        PlanTeam added;
+        added.name = "Neu";
+        document->undoStack()->push(new InsertTeamsCommand(*document, 0, 4, {added}));
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(grid.rowOfTeam(QStringLiteral("Neu")) >= 0);
+    }
+
     void patternGridGivesLeaguesWithoutDatesDaysOfPlay() {
         SeasonPlan plan = numberedPlan();
         plan.leagues[0].dates.clear();
