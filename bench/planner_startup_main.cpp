@@ -9,11 +9,11 @@
 #include "bench/plain_planner.h"
 #include "bench/silent_planner_interaction.h"
 #include "bench/window_exposure.h"
+#include "gui_common/german_translations.h"
 #include "planner/plan_file_actions.h"
 #include "planner/planner_icon.h"
 #include "planner/planner_window.h"
 #include "season/plan_editing.h"
-#include "window/german_translations.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -7,9 +7,9 @@
 #include "bench/plain_grid.h"
 #include "bench/silent_interaction.h"
 #include "bench/window_exposure.h"
+#include "gui_common/bat_icon.h"
+#include "gui_common/german_translations.h"
 #include "pairing/original_tables.h"
-#include "window/bat_icon.h"
-#include "window/german_translations.h"
 #include "window/paarung_form.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The Saisonplaner's main block: the application object in German, the one window, a plan
 // named on the command line opened at start, the event loop.
 
+#include "gui_common/german_translations.h"
 #include "planner/plan_file_actions.h"
 #include "planner/planner_icon.h"
 #include "planner/planner_window.h"
 #include "planner/qt_planner_interaction.h"
-#include "window/german_translations.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -43,12 +43,35 @@ private:
 
 PatternGridModel::PatternGridModel(PlanDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(document) {
-    connect(&document, &PlanDocument::planChanged, this, [this] {
-        beginResetModel();
-        rebuild();
-        endResetModel();
-    });
+    connect(&document, &PlanDocument::planChanged, this, &PatternGridModel::follow);
     rebuild();
+}
+
+// Most changes (a number, a wish, a name) leave the rows and columns where they were: then
+// the cells and headers change in place, and the view keeps its selection and scroll.
+void PatternGridModel::follow() {
+    std::vector<Row> rows = m_rows;
+    std::vector<Column> columns = m_columns;
+    std::vector<std::optional<NumberSchedule>> schedules = m_schedules;
+    rebuild();
+    if (rows == m_rows && columns == m_columns) {
+        if (!m_rows.empty() && !m_columns.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (!m_rows.empty())
+            emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        if (!m_columns.empty())
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        return;
+    }
+    // The model must show the old grid until the reset begins.
+    std::swap(rows, m_rows);
+    std::swap(columns, m_columns);
+    std::swap(schedules, m_schedules);
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_columns = std::move(columns);
+    m_schedules = std::move(schedules);
+    endResetModel();
 }
 
 void PatternGridModel::rebuild() {

@@ -6,7 +6,7 @@
 // next to each other; a date on which two of them are at home is a clash. A cell that makes
 // a break (the same as the team's previous game) is marked. The tooltip names the game.
 //
-// Read-only; it follows every change of the plan.
+// Read-only; it follows every change of the plan, in place while the rows and columns stay.
 
 #include "patterns/season_schedule.h"
 #include "season/season_plan.h"
@@ -46,10 +46,12 @@ private:
         int league;
         int team;
         int group; // -1 on its own
+        bool operator==(const Row&) const = default;
     };
     struct Column {
         std::optional<paarung::PlanDate> date;
         int day = 0; // for leagues without dates
+        bool operator==(const Column&) const = default;
     };
     struct Cell {
         int seasonDay = 0; // 0: the team does not play on that column
@@ -59,6 +61,7 @@ private:
         std::vector<int> clashingRows;
     };
 
+    void follow();
     void rebuild();
     Cell cellAt(int row, int column) const;
     int seasonDayOf(int league, const Column& column) const;

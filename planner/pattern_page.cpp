@@ -99,7 +99,9 @@ PatternPage::PatternPage(PlanDocument& document, PatternGridModel& grid, QWidget
     layout->addWidget(m_summary);
     layout->addWidget(m_view, 1);
 
+    // The grid is reset when teams or dates come and go, and changes in place otherwise.
     connect(&grid, &QAbstractItemModel::modelReset, this, &PatternPage::showSummary);
+    connect(&grid, &QAbstractItemModel::dataChanged, this, &PatternPage::showSummary);
     showSummary();
 }
 

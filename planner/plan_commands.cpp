@@ -34,52 +34,65 @@ std::vector<int> ascendingOnce(std::vector<int> rows) {
     return rows;
 }
 
-QString quoted(const std::string& name) {
+QString quotedName(const std::string& name) {
     return QLatin1Char('"') + QString::fromStdString(name) + QLatin1Char('"');
 }
 
 } // namespace
 
-SetPlanNameCommand::SetPlanNameCommand(PlanDocument& document, std::string name)
-    : QUndoCommand(QStringLiteral("Saisonname ändern")), m_document(document),
-      m_before(document.plan().name), m_after(std::move(name)) {}
+PlanCommand::PlanCommand(PlanDocument& document, const QString& text)
+    : QUndoCommand(text), m_document(document) {}
 
-void SetPlanNameCommand::redo() {
+void PlanCommand::redo() {
+    const PlanDocument::Batch batch(m_document);
+    apply();
+}
+
+void PlanCommand::undo() {
+    const PlanDocument::Batch batch(m_document);
+    revert();
+}
+
+SetPlanNameCommand::SetPlanNameCommand(PlanDocument& document, std::string name)
+    : PlanCommand(document, QStringLiteral("Saisonname ändern")), m_before(document.plan().name),
+      m_after(std::move(name)) {}
+
+void SetPlanNameCommand::apply() {
     m_document.setPlanName(m_after);
 }
 
-void SetPlanNameCommand::undo() {
+void SetPlanNameCommand::revert() {
     m_document.setPlanName(m_before);
 }
 
 InsertLeagueCommand::InsertLeagueCommand(PlanDocument& document, int index, League league)
-    : QUndoCommand(QStringLiteral("Staffel %1 anlegen").arg(quoted(league.name))),
-      m_document(document), m_index(index), m_league(std::move(league)) {}
+    : PlanCommand(document, QStringLiteral("Staffel %1 anlegen").arg(quotedName(league.name))),
+      m_index(index), m_league(std::move(league)) {}
 
-void InsertLeagueCommand::redo() {
+void InsertLeagueCommand::apply() {
     m_document.insertLeague(m_index, m_league);
 }
 
-void InsertLeagueCommand::undo() {
+void InsertLeagueCommand::revert() {
     m_document.takeLeague(m_index);
 }
 
 RemoveLeagueCommand::RemoveLeagueCommand(PlanDocument& document, int index)
-    : QUndoCommand(QStringLiteral("Staffel %1 entfernen").arg(quoted(document.league(index).name))),
-      m_document(document), m_index(index), m_league(document.league(index)),
-      m_wishesBefore(document.plan().wishes) {
+    : PlanCommand(document,
+                  QStringLiteral("Staffel %1 entfernen").arg(quotedName(document.league(index).name))),
+      m_index(index), m_league(document.league(index)), m_wishesBefore(document.plan().wishes) {
     std::set<std::string> teams;
     for (const PlanTeam& team : m_league.teams)
         teams.insert(team.name);
     m_wishesAfter = WishesWithoutTeams(m_wishesBefore, teams);
 }
 
-void RemoveLeagueCommand::redo() {
+void RemoveLeagueCommand::apply() {
     applyWishes(m_document, m_wishesAfter);
     m_document.takeLeague(m_index);
 }
 
-void RemoveLeagueCommand::undo() {
+void RemoveLeagueCommand::revert() {
     m_document.insertLeague(m_index, m_league);
     applyWishes(m_document, m_wishesBefore);
 }
@@ -90,25 +103,26 @@ std::vector<std::string> RemoveLeagueCommand::consequences() const {
 
 ChangeLeagueCommand::ChangeLeagueCommand(PlanDocument& document, int index, League settings,
                                          const QString& text)
-    : QUndoCommand(text), m_document(document), m_index(index), m_before(document.league(index)) {
+    : PlanCommand(document, text), m_index(index), m_before(document.league(index)) {
     settings.teams = m_before.teams;
     m_after = FollowTeamsAndScheme(m_before, std::move(settings));
 }
 
-void ChangeLeagueCommand::redo() {
+void ChangeLeagueCommand::apply() {
     applyLeague(m_document, m_index, m_after);
 }
 
-void ChangeLeagueCommand::undo() {
+void ChangeLeagueCommand::revert() {
     applyLeague(m_document, m_index, m_before);
 }
 
 InsertTeamsCommand::InsertTeamsCommand(PlanDocument& document, int league, int first,
                                        std::vector<PlanTeam> teams)
-    : QUndoCommand(teams.size() == 1
-                       ? QStringLiteral("Mannschaft %1 hinzufügen").arg(quoted(teams[0].name))
-                       : QStringLiteral("%1 Mannschaften einfügen").arg(teams.size())),
-      m_document(document), m_league(league), m_first(first), m_before(document.league(league)) {
+    : PlanCommand(document,
+                  teams.size() == 1
+                      ? QStringLiteral("Mannschaft %1 hinzufügen").arg(quotedName(teams[0].name))
+                      : QStringLiteral("%1 Mannschaften einfügen").arg(teams.size())),
+      m_league(league), m_first(first), m_before(document.league(league)) {
     League after = m_before;
     after.teams.insert(after.teams.begin() + first, teams.begin(), teams.end());
     m_after = FollowTeamsAndScheme(m_before, std::move(after));
@@ -116,18 +130,18 @@ InsertTeamsCommand::InsertTeamsCommand(PlanDocument& document, int league, int f
                    m_after.teams.begin() + first + std::ptrdiff_t(teams.size()));
 }
 
-void InsertTeamsCommand::redo() {
+void InsertTeamsCommand::apply() {
     m_document.insertTeams(m_league, m_first, m_teams);
     applyLeague(m_document, m_league, m_after);
 }
 
-void InsertTeamsCommand::undo() {
+void InsertTeamsCommand::revert() {
     m_document.takeTeams(m_league, m_first, int(m_teams.size()));
     applyLeague(m_document, m_league, m_before);
 }
 
 RemoveTeamsCommand::RemoveTeamsCommand(PlanDocument& document, int league, std::vector<int> rows)
-    : m_document(document), m_league(league), m_rows(ascendingOnce(std::move(rows))),
+    : PlanCommand(document, {}), m_league(league), m_rows(ascendingOnce(std::move(rows))),
       m_before(document.league(league)), m_wishesBefore(document.plan().wishes) {
     League after = m_before;
     std::set<std::string> removed;
@@ -138,18 +152,18 @@ RemoveTeamsCommand::RemoveTeamsCommand(PlanDocument& document, int league, std::
     m_after = FollowTeamsAndScheme(m_before, std::move(after));
     m_wishesAfter = WishesWithoutTeams(m_wishesBefore, removed);
     setText(m_rows.size() == 1 ? QStringLiteral("Mannschaft %1 entfernen")
-                                     .arg(quoted(m_before.teams[std::size_t(m_rows[0])].name))
+                                     .arg(quotedName(m_before.teams[std::size_t(m_rows[0])].name))
                                : QStringLiteral("%1 Mannschaften entfernen").arg(m_rows.size()));
 }
 
-void RemoveTeamsCommand::redo() {
+void RemoveTeamsCommand::apply() {
     applyWishes(m_document, m_wishesAfter);
     for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
         m_document.takeTeams(m_league, *row, 1);
     applyLeague(m_document, m_league, m_after);
 }
 
-void RemoveTeamsCommand::undo() {
+void RemoveTeamsCommand::revert() {
     for (const int row : m_rows)
         m_document.insertTeams(m_league, row, {m_before.teams[std::size_t(row)]});
     applyLeague(m_document, m_league, m_before);
@@ -165,26 +179,26 @@ std::vector<std::string> RemoveTeamsCommand::consequences() const {
 
 ChangeTeamCommand::ChangeTeamCommand(PlanDocument& document, int league, int row, PlanTeam team,
                                      const QString& text)
-    : QUndoCommand(text), m_document(document), m_league(league), m_row(row),
+    : PlanCommand(document, text), m_league(league), m_row(row),
       m_before(document.league(league).teams[std::size_t(row)]), m_after(std::move(team)) {}
 
-void ChangeTeamCommand::redo() {
+void ChangeTeamCommand::apply() {
     m_document.setTeam(m_league, m_row, m_after);
 }
 
-void ChangeTeamCommand::undo() {
+void ChangeTeamCommand::revert() {
     m_document.setTeam(m_league, m_row, m_before);
 }
 
 AssignNumbersCommand::AssignNumbersCommand(PlanDocument& document, Numbers numbers,
                                            const QString& text)
-    : QUndoCommand(text), m_document(document), m_after(std::move(numbers)) {
+    : PlanCommand(document, text), m_after(std::move(numbers)) {
     for (const auto& [league, teams] : m_after)
         for (const auto& [row, number] : teams)
             m_before[league][row] = document.league(league).teams[std::size_t(row)].number;
 }
 
-void AssignNumbersCommand::apply(const Numbers& numbers) {
+void AssignNumbersCommand::setNumbers(const Numbers& numbers) {
     for (const auto& [league, teams] : numbers)
         for (const auto& [row, number] : teams) {
             PlanTeam team = m_document.league(league).teams[std::size_t(row)];
@@ -195,52 +209,52 @@ void AssignNumbersCommand::apply(const Numbers& numbers) {
         }
 }
 
-void AssignNumbersCommand::redo() {
-    apply(m_after);
+void AssignNumbersCommand::apply() {
+    setNumbers(m_after);
 }
 
-void AssignNumbersCommand::undo() {
-    apply(m_before);
+void AssignNumbersCommand::revert() {
+    setNumbers(m_before);
 }
 
 InsertWishesCommand::InsertWishesCommand(PlanDocument& document, int first,
                                          std::vector<Wish> wishes, const QString& text)
-    : QUndoCommand(text), m_document(document), m_first(first), m_wishes(std::move(wishes)) {}
+    : PlanCommand(document, text), m_first(first), m_wishes(std::move(wishes)) {}
 
-void InsertWishesCommand::redo() {
+void InsertWishesCommand::apply() {
     m_document.insertWishes(m_first, m_wishes);
 }
 
-void InsertWishesCommand::undo() {
+void InsertWishesCommand::revert() {
     m_document.takeWishes(m_first, int(m_wishes.size()));
 }
 
 RemoveWishesCommand::RemoveWishesCommand(PlanDocument& document, std::vector<int> rows,
                                          const QString& text)
-    : QUndoCommand(text), m_document(document), m_rows(ascendingOnce(std::move(rows))) {
+    : PlanCommand(document, text), m_rows(ascendingOnce(std::move(rows))) {
     for (const int row : m_rows)
         m_removed.push_back(document.wish(row));
 }
 
-void RemoveWishesCommand::redo() {
+void RemoveWishesCommand::apply() {
     for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
         m_document.takeWishes(*row, 1);
 }
 
-void RemoveWishesCommand::undo() {
+void RemoveWishesCommand::revert() {
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         m_document.insertWishes(m_rows[i], {m_removed[i]});
 }
 
 ChangeWishCommand::ChangeWishCommand(PlanDocument& document, int index, Wish wish,
                                      const QString& text)
-    : QUndoCommand(text), m_document(document), m_index(index), m_before(document.wish(index)),
+    : PlanCommand(document, text), m_index(index), m_before(document.wish(index)),
       m_after(std::move(wish)) {}
 
-void ChangeWishCommand::redo() {
+void ChangeWishCommand::apply() {
     m_document.setWish(m_index, m_after);
 }
 
-void ChangeWishCommand::undo() {
+void ChangeWishCommand::revert() {
     m_document.setWish(m_index, m_before);
 }

@@ -17,41 +17,53 @@
 
 class PlanDocument;
 
-class SetPlanNameCommand : public QUndoCommand {
+// The base of every command: its redo and undo are each one change of the document, whose
+// models and pages hear of it once (planChanged), however many primitive changes it makes.
+class PlanCommand : public QUndoCommand {
+public:
+    void redo() final;
+    void undo() final;
+
+protected:
+    PlanCommand(PlanDocument& document, const QString& text);
+    virtual void apply() = 0;
+    virtual void revert() = 0;
+
+    PlanDocument& m_document;
+};
+
+class SetPlanNameCommand : public PlanCommand {
 public:
     SetPlanNameCommand(PlanDocument& document, std::string name);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     std::string m_before;
     std::string m_after;
 };
 
-class InsertLeagueCommand : public QUndoCommand {
+class InsertLeagueCommand : public PlanCommand {
 public:
     InsertLeagueCommand(PlanDocument& document, int index, paarung::League league);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     int m_index;
     paarung::League m_league;
 };
 
 // Removes a league with its teams, and the wishes that named them (WishesWithoutTeams).
-class RemoveLeagueCommand : public QUndoCommand {
+class RemoveLeagueCommand : public PlanCommand {
 public:
     RemoveLeagueCommand(PlanDocument& document, int index);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
     // What goes besides the league and its teams, one German sentence each.
     std::vector<std::string> consequences() const;
 
 private:
-    PlanDocument& m_document;
     int m_index;
     paarung::League m_league;
     std::vector<paarung::Wish> m_wishesBefore;
@@ -60,15 +72,14 @@ private:
 
 // Everything of a league but its teams: name, table, scheme, bye, dates, calendar rule.
 // A new scheme brings its consequences (FollowTeamsAndScheme).
-class ChangeLeagueCommand : public QUndoCommand {
+class ChangeLeagueCommand : public PlanCommand {
 public:
     ChangeLeagueCommand(PlanDocument& document, int index, paarung::League settings,
                         const QString& text);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     int m_index;
     paarung::League m_before;
     paarung::League m_after;
@@ -76,15 +87,14 @@ private:
 
 // Teams given by position: inserted at `first`, or the rows removed. The league follows
 // (FollowTeamsAndScheme); removed teams leave the wishes (WishesWithoutTeams).
-class InsertTeamsCommand : public QUndoCommand {
+class InsertTeamsCommand : public PlanCommand {
 public:
     InsertTeamsCommand(PlanDocument& document, int league, int first,
                        std::vector<paarung::PlanTeam> teams);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     int m_league;
     int m_first;
     std::vector<paarung::PlanTeam> m_teams;
@@ -92,17 +102,16 @@ private:
     paarung::League m_after;
 };
 
-class RemoveTeamsCommand : public QUndoCommand {
+class RemoveTeamsCommand : public PlanCommand {
 public:
     // `rows` in any order, each once.
     RemoveTeamsCommand(PlanDocument& document, int league, std::vector<int> rows);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
     // What changes besides the teams that go (numbers, wishes), one German sentence each.
     std::vector<std::string> consequences() const;
 
 private:
-    PlanDocument& m_document;
     int m_league;
     std::vector<int> m_rows; // ascending
     paarung::League m_before;
@@ -112,15 +121,14 @@ private:
 };
 
 // A team's name (given to its wishes, too) or number.
-class ChangeTeamCommand : public QUndoCommand {
+class ChangeTeamCommand : public PlanCommand {
 public:
     ChangeTeamCommand(PlanDocument& document, int league, int row, paarung::PlanTeam team,
                       const QString& text);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     int m_league;
     int m_row;
     paarung::PlanTeam m_before;
@@ -128,56 +136,52 @@ private:
 };
 
 // The numbers of many teams at once: what the search found, or none.
-class AssignNumbersCommand : public QUndoCommand {
+class AssignNumbersCommand : public PlanCommand {
 public:
     // league -> team -> number; teams not named keep theirs.
     using Numbers = std::map<int, std::map<int, int>>;
     AssignNumbersCommand(PlanDocument& document, Numbers numbers, const QString& text);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    void apply(const Numbers& numbers);
+    void setNumbers(const Numbers& numbers);
 
-    PlanDocument& m_document;
     Numbers m_before;
     Numbers m_after;
 };
 
-class InsertWishesCommand : public QUndoCommand {
+class InsertWishesCommand : public PlanCommand {
 public:
     InsertWishesCommand(PlanDocument& document, int first, std::vector<paarung::Wish> wishes,
                         const QString& text);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     int m_first;
     std::vector<paarung::Wish> m_wishes;
 };
 
-class RemoveWishesCommand : public QUndoCommand {
+class RemoveWishesCommand : public PlanCommand {
 public:
     // `rows` in any order, each once.
     RemoveWishesCommand(PlanDocument& document, std::vector<int> rows, const QString& text);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     std::vector<int> m_rows; // ascending
     std::vector<paarung::Wish> m_removed;
 };
 
-class ChangeWishCommand : public QUndoCommand {
+class ChangeWishCommand : public PlanCommand {
 public:
     ChangeWishCommand(PlanDocument& document, int index, paarung::Wish wish, const QString& text);
-    void redo() override;
-    void undo() override;
+    void apply() override;
+    void revert() override;
 
 private:
-    PlanDocument& m_document;
     int m_index;
     paarung::Wish m_before;
     paarung::Wish m_after;

@@ -1,7 +1,8 @@
 #include "planner/plan_document.h"
 
+#include "pairing/original_tables.h"
+#include "pairing/pairing_file.h"
 #include "pairing/utf8_path.h"
-#include "season/plan_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,8 +23,23 @@ QString qtText(const std::string& text) {
 
 } // namespace
 
-PlanDocument::PlanDocument(QObject* parent) : QObject(parent) {
+PlanDocument::PlanDocument(QObject* parent) : QObject(parent), m_readTable(&LoadMatrixNamingCause) {
     resolveTables();
+}
+
+void PlanDocument::setTableReader(TableReader read) {
+    m_readTable = std::move(read);
+    m_readTables.clear();
+    resolveTables();
+}
+
+PlanDocument::Batch::Batch(PlanDocument& document) : m_document(document) {
+    ++m_document.m_batches;
+}
+
+PlanDocument::Batch::~Batch() {
+    if (--m_document.m_batches == 0)
+        m_document.notify();
 }
 
 QString PlanDocument::tableFilePath(int league) const {
@@ -56,6 +72,7 @@ void PlanDocument::reset(SeasonPlan plan, const QString& filePath) {
     m_filePath = filePath.isEmpty() ? QString() : QFileInfo(filePath).absoluteFilePath();
     m_undoStack.clear();
     ++m_revision;
+    m_readTables.clear(); // another plan: its tables as they are now
     resolveTables();
     emit wasReset();
     emit planChanged();
@@ -69,13 +86,41 @@ void PlanDocument::markSaved(const QString& filePath) {
 }
 
 void PlanDocument::reloadTables() {
+    m_readTables.clear();
     changed(true);
+}
+
+// A file is read again only when it is not the one read before: it came or went, or its size
+// or time of change differ.
+Outcome PlanDocument::readTable(const std::string& path, TPaarungMatrix& matrix) {
+    const QFileInfo file(QString::fromStdString(path));
+    const bool exists = file.exists();
+    const qint64 size = exists ? file.size() : 0;
+    const QDateTime modified = exists ? file.lastModified() : QDateTime();
+    const auto known = m_readTables.find(path);
+    if (known != m_readTables.end() && known->second.existed == exists &&
+        known->second.size == size && known->second.modified == modified) {
+        matrix = known->second.matrix;
+        return known->second.outcome;
+    }
+    ReadTable read{exists, size, modified, m_readTable(path, matrix), {}};
+    read.matrix = matrix;
+    m_readTables.insert_or_assign(path, std::move(read));
+    return m_readTables.at(path).outcome;
 }
 
 void PlanDocument::resolveTables() {
     // Table paths are absolute in memory; the folder only matters for none.
-    PlanTables tables = ResolvePlanTables(m_plan, Utf8Path(QDir::currentPath().toStdString()));
+    PlanTables tables = ResolvePlanTables(m_plan, Utf8Path(QDir::currentPath().toStdString()),
+                                          [this](const std::string& path, TPaarungMatrix& matrix) {
+                                              return readTable(path, matrix);
+                                          });
     m_tables = std::move(tables.matrices);
+    // Files the plan names no more are forgotten.
+    std::erase_if(m_readTables, [&tables](const auto& read) {
+        return std::find(tables.files.begin(), tables.files.end(), read.first) ==
+               tables.files.end();
+    });
     // The cause alone leaves the organiser stuck: say where to choose the table anew.
     for (const std::size_t unreadable : tables.unreadable)
         tables.problems[unreadable].message +=
@@ -92,7 +137,19 @@ void PlanDocument::judge() {
 
 void PlanDocument::changed(bool tablesMayDiffer) {
     ++m_revision;
-    if (tablesMayDiffer)
+    m_changePending = true;
+    m_tablesPending = m_tablesPending || tablesMayDiffer;
+    if (m_batches == 0)
+        notify();
+}
+
+void PlanDocument::notify() {
+    if (!m_changePending)
+        return;
+    const bool tables = m_tablesPending;
+    m_changePending = false;
+    m_tablesPending = false;
+    if (tables)
         resolveTables();
     else
         judge();
@@ -108,6 +165,8 @@ void PlanDocument::setPlanName(const std::string& name) {
 void PlanDocument::insertLeague(int index, League league) {
     emit leaguesAboutToBeInserted(index, index);
     m_plan.leagues.insert(m_plan.leagues.begin() + index, std::move(league));
+    // One table per league at all times; the league's own follows when the change is judged.
+    m_tables.insert(m_tables.begin() + index, OriginalTables);
     emit leaguesInserted(index, index);
     changed(true);
 }
@@ -116,6 +175,7 @@ League PlanDocument::takeLeague(int index) {
     emit leaguesAboutToBeRemoved(index, index);
     League league = std::move(m_plan.leagues[std::size_t(index)]);
     m_plan.leagues.erase(m_plan.leagues.begin() + index);
+    m_tables.erase(m_tables.begin() + index);
     emit leaguesRemoved(index, index);
     changed(true);
     return league;

@@ -5,18 +5,28 @@
 //
 // How data flows: every change is a command (plan_commands.h) pushed onto the undo stack; a
 // command changes the plan only through the primitive changes below, each of which emits
-// signals before and after, as item models need them. The models (league, team, wish,
-// pattern, problem models) observe the document and hold nothing of their own; the views
-// show the models. `planChanged` follows every change once, after its finer signals.
+// signals before and after, as item models need them. `planChanged` follows every command
+// once (its redo or undo is one Batch), after all its finer signals; a primitive change made
+// outside a batch is followed by one of its own. The models observe the document; the views
+// show the models. The league, team, wish, date and problem models hold nothing of their own;
+// the pattern model keeps each league's schedule and the rows of the grid, the schedule
+// model the schedule document and the rows of its tree, both made anew on planChanged.
+//
+// The pairing files are read once and kept: again only when one changed on disk (its size or
+// time, or reloadTables), never for a change of the plan alone.
 
 #include "pairing/matrix.h"
+#include "season/plan_file.h"
 #include "season/plan_validation.h"
 #include "season/season_plan.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
 
+#include <map>
+#include <string>
 #include <vector>
 
 class PlanDocument : public QObject {
@@ -60,6 +70,23 @@ public:
     // Loads the tables again (a table file changed on disk) and judges the plan anew.
     void reloadTables();
 
+    // How pairing files are read (LoadMatrixNamingCause); tests count the reads. The tables
+    // are read again with it.
+    void setTableReader(paarung::TableReader read);
+
+    // The primitive changes made while a batch lives are one change: the plan is judged and
+    // planChanged emitted once, when the outermost batch ends.
+    class Batch {
+    public:
+        explicit Batch(PlanDocument& document);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PlanDocument& m_document;
+    };
+
     // ---- Primitive changes; only commands call them. --------------------------------------
     void setPlanName(const std::string& name);
     void insertLeague(int index, paarung::League league);
@@ -102,8 +129,19 @@ signals:
     void filePathChanged();
 
 private:
+    // A pairing file as it was read, with what told whether it changed since.
+    struct ReadTable {
+        bool existed = false;
+        qint64 size = 0;
+        QDateTime modified;
+        paarung::Outcome outcome{true, {}};
+        paarung::TPaarungMatrix matrix{};
+    };
+
     void changed(bool tablesMayDiffer);
+    void notify();
     void resolveTables();
+    paarung::Outcome readTable(const std::string& path, paarung::TPaarungMatrix& matrix);
     void judge();
 
     paarung::SeasonPlan m_plan;
@@ -113,4 +151,9 @@ private:
     QString m_filePath;
     quint64 m_revision = 0;
     QUndoStack m_undoStack;
+    paarung::TableReader m_readTable;
+    std::map<std::string, ReadTable> m_readTables; // by absolute path
+    int m_batches = 0;                             // batches alive
+    bool m_changePending = false;                  // a primitive change waits for notify()
+    bool m_tablesPending = false;                  // and it may have named other tables
 };

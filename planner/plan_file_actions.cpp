@@ -3,7 +3,6 @@
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
-#include "planner/recent_files.h"
 #include "season/plan_editing.h"
 #include "season/plan_file.h"
 
@@ -13,8 +12,8 @@
 using namespace paarung;
 
 PlanFileActions::PlanFileActions(PlanDocument& document, PlannerInteraction& interaction,
-                                 RecentFiles& recent, QObject* parent)
-    : QObject(parent), m_document(document), m_interaction(interaction), m_recent(recent) {}
+                                 QSettings& settings, QObject* parent)
+    : QObject(parent), m_document(document), m_interaction(interaction), m_recent(settings) {}
 
 QString PlanFileActions::planLabel() const {
     return m_document.filePath().isEmpty() ? QStringLiteral("Unbenannt")

@@ -5,17 +5,21 @@
 // (Speichern, Verwerfen, Abbrechen). A plan that cannot be opened says where and why and
 // leaves the window as it was; every save is the season core's safe save.
 
+#include "planner/recent_files.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class PlanDocument;
 class PlannerInteraction;
-class RecentFiles;
+class QSettings;
 
 class PlanFileActions : public QObject {
     Q_OBJECT
 public:
-    PlanFileActions(PlanDocument& document, PlannerInteraction& interaction, RecentFiles& recent,
+    // The recent files are kept in `settings`.
+    PlanFileActions(PlanDocument& document, PlannerInteraction& interaction, QSettings& settings,
                     QObject* parent = nullptr);
 
     // What the title and the questions call the plan: its file name, or "Unbenannt".
@@ -31,6 +35,9 @@ public:
     // or dropped them.
     bool maybeSave();
 
+    // The plans opened or saved last, newest first.
+    QStringList recentFiles() const { return m_recent.files(); }
+
 signals:
     // A short note for the status bar: "Gespeichert: kreis.saison".
     void note(const QString& text);
@@ -42,5 +49,5 @@ private:
 
     PlanDocument& m_document;
     PlannerInteraction& m_interaction;
-    RecentFiles& m_recent;
+    RecentFiles m_recent;
 };

@@ -12,7 +12,6 @@
 #include "planner/planner_interaction.h"
 #include "planner/problem_list_model.h"
 #include "planner/qt_planner_interaction.h"
-#include "planner/recent_files.h"
 #include "planner/schedule_page.h"
 #include "planner/table_watcher.h"
 #include "planner/team_page.h"
@@ -43,8 +42,7 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     PlannerInteraction& interaction = m_services.interaction;
     m_document = new PlanDocument(this);
     m_status = new WishStatus(this);
-    m_recent = new RecentFiles(m_services.settings);
-    m_files = new PlanFileActions(*m_document, interaction, *m_recent, this);
+    m_files = new PlanFileActions(*m_document, interaction, m_services.settings, this);
     m_leagues = new LeagueListModel(*m_document, this);
     m_teams = new TeamTableModel(*m_document, this);
     m_wishes = new WishTableModel(*m_document, *m_status, this);
@@ -123,10 +121,6 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     showTitle();
     showProblemCount();
     resize(1100, 720);
-}
-
-PlannerWindow::~PlannerWindow() {
-    delete m_recent;
 }
 
 void PlannerWindow::createMenus() {
@@ -213,7 +207,7 @@ void PlannerWindow::createMenus() {
 
 void PlannerWindow::fillRecentMenu() {
     m_recentMenu->clear();
-    const QStringList files = m_recent->files();
+    const QStringList files = m_files->recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
         QAction* action = m_recentMenu->addAction(

@@ -29,7 +29,6 @@ class QListView;
 class QMenu;
 class QSettings;
 class QTabWidget;
-class RecentFiles;
 class SchedulePage;
 class TableWatcher;
 class TeamPage;
@@ -52,7 +51,6 @@ public:
     enum Page { Leagues, Teams, Wishes, Assign, Patterns, Schedule };
 
     explicit PlannerWindow(PlannerServices services, QWidget* parent = nullptr);
-    ~PlannerWindow() override;
 
     PlanDocument& document() { return *m_document; }
     PlanFileActions& files() { return *m_files; }
@@ -73,7 +71,6 @@ private:
     PlannerServices m_services;
     PlanDocument* m_document = nullptr;
     WishStatus* m_status = nullptr;
-    RecentFiles* m_recent = nullptr;
     PlanFileActions* m_files = nullptr;
     LeagueListModel* m_leagues = nullptr;
     TeamTableModel* m_teams = nullptr;

@@ -255,14 +255,10 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
     switch (index.column()) {
     case Label: {
         wish.id = NormalisedName(coreText(value.toString().trimmed()));
-        for (int other = 0; other < m_document.wishCount(); ++other)
-            if (other != row && !wish.id.empty() &&
-                WishLabel(plan, std::size_t(other)) == wish.id) {
-                emit editRefused(QStringLiteral("Die Kennung „%1“ trägt schon Wunsch %2.")
-                                     .arg(qtText(wish.id))
-                                     .arg(other + 1));
-                return false;
-            }
+        if (const std::optional<std::string> refusal = WishIdRefusal(plan, row, wish.id)) {
+            emit editRefused(qtText(*refusal));
+            return false;
+        }
         return pushChange(row, wish,
                           wish.id.empty() ? QStringLiteral("Kennung des Wunsches löschen")
                                           : QStringLiteral("Kennung des Wunsches ändern"));
@@ -278,15 +274,8 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
         wish.teams.clear();
         for (const QString& name : value.toStringList())
             wish.teams.push_back(coreText(name));
-        const bool one = WishKindTakesOneTeam(wish.kind);
-        const std::size_t count = wish.teams.size();
-        const bool fits = one ? count == 1 : wish.kind == WishKind::Match ? count == 2 : count >= 2;
-        if (!fits) {
-            emit editRefused(one ? QStringLiteral("Dieser Wunsch nennt genau eine Mannschaft.")
-                             : wish.kind == WishKind::Match
-                                 ? QStringLiteral("Eine Begegnung nennt genau zwei Mannschaften.")
-                                 : QStringLiteral("Dieser Wunsch nennt mindestens zwei "
-                                                  "Mannschaften."));
+        if (const std::optional<std::string> refusal = WishTeamsRefusal(wish.kind, wish.teams)) {
+            emit editRefused(qtText(*refusal));
             return false;
         }
         if (wish.kind == WishKind::Match && wish.homeTeam != wish.teams[0] &&

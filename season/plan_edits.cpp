@@ -2,6 +2,7 @@
 
 #include "season/league_calendar.h"
 #include "season/name_form.h"
+#include "season/plan_validation.h"
 
 #include <algorithm>
 
@@ -228,6 +229,19 @@ std::optional<std::string> NumberRefusal(const SeasonPlan& plan, int league, int
             return "Die Schlüsselzahl " + std::to_string(number) + " hat schon \"" +
                    l.teams[t].name + "\".";
     return std::nullopt;
+}
+
+std::optional<std::string> WishIdRefusal(const SeasonPlan& plan, int index, const std::string& id) {
+    if (id.empty())
+        return std::nullopt;
+    for (std::size_t other = 0; other < plan.wishes.size(); ++other)
+        if (int(other) != index && WishLabel(plan, other) == id)
+            return WishLabelTakenText(id, int(other) + 1);
+    return std::nullopt;
+}
+
+std::optional<std::string> WishTeamsRefusal(WishKind kind, const std::vector<std::string>& teams) {
+    return WishTeamCountProblem(kind, teams.size());
 }
 
 std::vector<std::string> NamesFromPastedText(std::string_view text) {

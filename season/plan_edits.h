@@ -60,6 +60,12 @@ std::optional<std::string> TeamNameRefusal(const SeasonPlan& plan, const std::st
 // Why team `row` of league `league` cannot have `number` (0 is "none" and always allowed).
 std::optional<std::string> NumberRefusal(const SeasonPlan& plan, int league, int row, int number);
 
+// Why wish `index` cannot be called `id`: another wish carries it, as its id or as the
+// "Wunsch 3" of a wish without one. An empty id is always allowed.
+std::optional<std::string> WishIdRefusal(const SeasonPlan& plan, int index, const std::string& id);
+// Why a wish of `kind` cannot name `teams`: too few or too many for its kind.
+std::optional<std::string> WishTeamsRefusal(WishKind kind, const std::vector<std::string>& teams);
+
 // Team names pasted from a spreadsheet or a text: one a line, blanks around a name dropped,
 // empty lines skipped; of a line with several cells (tabs) the first cell counts; quotes
 // that a spreadsheet puts around a cell are taken off; each name in the form the plan keeps

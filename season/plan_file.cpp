@@ -45,6 +45,11 @@ std::optional<std::string> readPlanText(const std::string& path, std::string& pr
 } // namespace
 
 PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path& folder) {
+    return ResolvePlanTables(plan, folder, &LoadMatrixNamingCause);
+}
+
+PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path& folder,
+                             const TableReader& read) {
     PlanTables tables;
     std::map<std::string, Outcome> loads;
     std::map<std::string, TPaarungMatrix> files;
@@ -57,7 +62,7 @@ PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path
         const std::string path = Utf8Name(given.is_absolute() ? given : folder / given);
         if (!loads.contains(path)) {
             TPaarungMatrix matrix{};
-            loads[path] = LoadMatrixNamingCause(path, matrix);
+            loads[path] = read(path, matrix);
             tables.files.push_back(path);
             files[path] = matrix;
         }

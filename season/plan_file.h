@@ -10,6 +10,7 @@
 #include "season/season_plan.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,16 @@ struct PlanTables {
 // loaded, or whose class in it is no valid single round robin, is a problem. Leagues without
 // a class (a bad team count) get the built-in tables and no problem of their own here.
 PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path& folder);
+// The same with the pairing files read by `read` (LoadMatrixNamingCause or one that keeps
+// what it read, for an editor that resolves the tables after every change).
+using TableReader = std::function<Outcome(const std::string& path, TPaarungMatrix& matrix)>;
+PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path& folder,
+                             const TableReader& read);
 
 struct LoadedPlan {
     SeasonPlan plan;
-    std::vector<TPaarungMatrix> tables; // per league
-    std::vector<PlanProblem> problems;  // every problem; the plan is refused when any
+    std::vector<TPaarungMatrix> tables;  // per league
+    std::vector<PlanProblem> problems;   // every problem; the plan is refused when any
     std::vector<std::string> tableFiles; // the pairing files read for it (PlanTables::files)
 
     bool loaded() const { return problems.empty(); }

@@ -204,9 +204,7 @@ private:
         for (std::size_t w = 0; w < m_plan.wishes.size(); ++w) {
             const std::string label = WishLabel(m_plan, w);
             if (const auto [it, fresh] = firstWithLabel.emplace(label, int(w) + 1); !fresh)
-                add(0, 0, int(w) + 1,
-                    "Die Kennung " + inQuotes(label) + " trägt schon Wunsch " +
-                        std::to_string(it->second) + ".");
+                add(0, 0, int(w) + 1, WishLabelTakenText(label, it->second));
         }
     }
 
@@ -241,17 +239,10 @@ private:
 
     // Whether the wish names the right count of distinct, existing teams.
     bool checkTeamsNamed(int place, const Wish& wish) {
-        const std::string kind = inQuotes(std::string(WishKindName(wish.kind)));
-        const std::size_t count = wish.teams.size();
         bool ok = true;
-        if (WishKindTakesOneTeam(wish.kind) && count != 1) {
-            add(0, 0, place, "Ein Wunsch der Art " + kind + " nennt genau eine Mannschaft.");
-            ok = false;
-        } else if (wish.kind == WishKind::Match && count != 2) {
-            add(0, 0, place, "Ein Wunsch der Art " + kind + " nennt genau zwei Mannschaften.");
-            ok = false;
-        } else if (!WishKindTakesOneTeam(wish.kind) && count < 2) {
-            add(0, 0, place, "Ein Wunsch der Art " + kind + " nennt mindestens zwei Mannschaften.");
+        if (const std::optional<std::string> problem =
+                WishTeamCountProblem(wish.kind, wish.teams.size())) {
+            add(0, 0, place, *problem);
             ok = false;
         }
         std::set<std::string> named;
@@ -438,6 +429,24 @@ std::string ProblemPlace(int league, int team, int wish) {
 PlanProblem MakeProblem(int league, int team, int wish, const std::string& text) {
     const std::string place = ProblemPlace(league, team, wish);
     return {league, team, wish, place.empty() ? text : place + ": " + text};
+}
+
+std::optional<std::string> WishTeamCountProblem(WishKind kind, std::size_t count) {
+    const char* rule = nullptr;
+    if (WishKindTakesOneTeam(kind) && count != 1)
+        rule = "genau eine Mannschaft";
+    else if (kind == WishKind::Match && count != 2)
+        rule = "genau zwei Mannschaften";
+    else if (!WishKindTakesOneTeam(kind) && count < 2)
+        rule = "mindestens zwei Mannschaften";
+    if (rule == nullptr)
+        return std::nullopt;
+    return "Ein Wunsch der Art " + inQuotes(std::string(WishKindName(kind))) + " nennt " + rule +
+           ".";
+}
+
+std::string WishLabelTakenText(const std::string& label, int holder) {
+    return "Die Kennung " + inQuotes(label) + " trägt schon Wunsch " + std::to_string(holder) + ".";
 }
 
 std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan) {

@@ -6,7 +6,9 @@
 
 #include "season/season_plan.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,12 @@ PlanProblem MakeProblem(int league, int team, int wish, const std::string& text)
 // Every problem of `plan`, in the order leagues, teams, wishes. Empty when the plan is sound.
 // Judges only what the plan holds: the tables themselves are judged by ResolvePlanTables.
 std::vector<PlanProblem> ValidatePlan(const SeasonPlan& plan);
+
+// Two rules of a wish that an editor refuses at once (plan_edits.h), worded as the problems
+// are: why `count` teams do not fit a wish of `kind` (nothing when they do), and that wish
+// `holder` (1-based) carries `label` already.
+std::optional<std::string> WishTeamCountProblem(WishKind kind, std::size_t count);
+std::string WishLabelTakenText(const std::string& label, int holder);
 
 // Names each wish that has an id by it too, behind its number: "Wunsch 3 (Platz Nord): ...".
 // ValidatePlan does it for its own problems; a reader calls it for those it found itself.

@@ -1,7 +1,7 @@
 // The editor's main block: the application object, the one window, the event loop.
 
-#include "window/bat_icon.h"
-#include "window/german_translations.h"
+#include "gui_common/bat_icon.h"
+#include "gui_common/german_translations.h"
 #include "window/paarung_form.h"
 #include "window/qt_interaction.h"
 #include "window/start_arguments.h"

@@ -1,8 +1,8 @@
 // The window's fixed controls: positions and sizes in pixels, colours and fonts as the
 // editor has always had them. The generated grid on the pages is built by BuildFieldGrid.
 
+#include "gui_common/bat_icon.h"
 #include "pairing/team_classes.h"
-#include "window/bat_icon.h"
 #include "window/paarung_form.h"
 #include "window/window_placement.h"
 

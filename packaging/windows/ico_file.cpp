@@ -3,7 +3,7 @@
 // Four sizes, as Explorer, the Start menu and the installer ask for them, each an
 // uncompressed 32-bit bitmap with its transparency mask (what every tool reads, NSIS too).
 
-#include "window/bat_icon.h"
+#include "gui_common/bat_icon.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Writes the Saisonplaner's icon for installation, from the same drawing as its window's icon:
 //   saisonplaner_icon_files OUT.svg OUT.png
 
-#include "window/icon_files.h"
+#include "gui_common/icon_files.h"
 #include "planner/planner_icon.h"
 
 int main(int argc, char* argv[]) {

@@ -5,6 +5,7 @@
 // it, and then adds a wish that clashes with the others to show how a clash is explained.
 // Messages that would pop up are printed instead.
 
+#include "gui_common/german_translations.h"
 #include "planner/assign_page.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
@@ -13,7 +14,6 @@
 #include "planner/planner_window.h"
 #include "planner/wish_page.h"
 #include "planner/wish_watch.h"
-#include "window/german_translations.h"
 
 #include <QApplication>
 #include <QDir>

@@ -202,11 +202,11 @@ private slots:
             << QString() << "Platzpartner|SC Ost, Eintracht|";
         QTest::newRow("a shared ground of one team")
             << 0 << int(WishTableModel::Teams) << QVariant(QStringList{"SC Ost"})
-            << "Dieser Wunsch nennt mindestens zwei Mannschaften." << QString();
+            << "Ein Wunsch der Art \"venue\" nennt mindestens zwei Mannschaften." << QString();
         QTest::newRow("a derby of three")
             << 2 << int(WishTableModel::Teams)
             << QVariant(QStringList{"FC Nord", "SV Süd", "SC Ost"})
-            << "Eine Begegnung nennt genau zwei Mannschaften." << QString();
+            << "Ein Wunsch der Art \"match\" nennt genau zwei Mannschaften." << QString();
         QTest::newRow("a derby's home team goes with it")
             << 2 << int(WishTableModel::Teams) << QVariant(QStringList{"SC Ost", "SV Süd"})
             << QString() << "Begegnung an einem Spieltag|SC Ost, SV Süd|Spieltag 1";
@@ -215,10 +215,10 @@ private slots:
             << "Schlüsselzahl aus Liste|TuS West|1, 2";
         QTest::newRow("an id that is taken")
             << 1 << int(WishTableModel::Label) << QVariant("Platz Nord")
-            << "Die Kennung „Platz Nord“ trägt schon Wunsch 1." << QString();
+            << "Die Kennung \"Platz Nord\" trägt schon Wunsch 1." << QString();
         QTest::newRow("an id that another wish has as its position")
             << 0 << int(WishTableModel::Label) << QVariant("Wunsch 2")
-            << "Die Kennung „Wunsch 2“ trägt schon Wunsch 2." << QString();
+            << "Die Kennung \"Wunsch 2\" trägt schon Wunsch 2." << QString();
     }
 
     void wishEdits() {
@@ -356,6 +356,36 @@ private slots:
                     .endsWith(QStringLiteral("Platzkonflikt: FC Nord spielt am selben Termin auch "
                                              "zu Hause.")));
         QCOMPARE(clashes % 2, 0); // a clash is marked on both teams
+    }
+
+    // A number, a name or a wish leaves the rows and columns where they were: the cells and
+    // headers change in place, and a view keeps its selection; new teams bring new rows.
+    void patternGridChangesInPlaceWhileItsRowsAndColumnsStay() {
+        document->reset(numberedPlan(), {});
+        PatternGridModel grid(*document);
+        const auto tester = watch(&grid);
+        QSignalSpy resets(&grid, &QAbstractItemModel::modelReset);
+        QSignalSpy cells(&grid, &QAbstractItemModel::dataChanged);
+        const int nord = grid.rowOfTeam(QStringLiteral("FC Nord"));
+        const int sunday = grid.columnOfDate(QDate(2027, 8, 22));
+        QCOMPARE(text(grid, nord, sunday), QStringLiteral("H"));
+
+        PlanTeam unnumbered = document->league(0).teams[0];
+        unnumbered.number = 0;
+        document->undoStack()->push(
+            new ChangeTeamCommand(*document, 0, 0, unnumbered, QStringLiteral("Zahl")));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(cells.count(), 1);
+        QCOMPARE(grid.rowOfTeam(QStringLiteral("FC Nord")), nord);
+        QCOMPARE(text(grid, nord, sunday), QString());
+        QCOMPARE(grid.headerData(nord, Qt::Vertical).toString(),
+                 QStringLiteral("FC Nord · Kreisliga A"));
+
+        PlanTeam added;
+        added.name = "Neu";
+        document->undoStack()->push(new InsertTeamsCommand(*document, 0, 4, {added}));
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(grid.rowOfTeam(QStringLiteral("Neu")) >= 0);
     }
 
     void patternGridGivesLeaguesWithoutDatesDaysOfPlay() {

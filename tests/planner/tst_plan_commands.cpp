@@ -4,6 +4,8 @@
 
 #include "planner_fixture.h"
 
+#include "pairing/original_tables.h"
+#include "pairing/pairing_file.h"
 #include "planner/date_list_model.h"
 #include "planner/league_list_model.h"
 #include "planner/pattern_grid_model.h"
@@ -209,18 +211,24 @@ private slots:
             new ChangeLeagueCommand(*document, 0, plan.leagues[0], QStringLiteral("Kalender")));
         document->undoStack()->setClean();
         const SeasonPlan before = document->plan();
+        // However many primitive changes a command makes, the plan is judged and announced
+        // once for its redo and once for its undo.
+        QSignalSpy changes(document.get(), &PlanDocument::planChanged);
 
         document->undoStack()->push(make(*document));
         const SeasonPlan after = document->plan();
         QVERIFY(!(after == before));
         check(before, after);
         QVERIFY(!document->undoStack()->isClean());
+        QCOMPARE(changes.count(), 1);
 
         document->undoStack()->undo();
         QVERIFY(document->plan() == before);
         QVERIFY(document->undoStack()->isClean());
+        QCOMPARE(changes.count(), 2);
         document->undoStack()->redo();
         QVERIFY(document->plan() == after);
+        QCOMPARE(changes.count(), 3);
     }
 
     void everyChangeJudgesThePlanAnew() {
@@ -235,6 +243,48 @@ private slots:
                                 "Spielfrei-Zahl der Staffel."));
         document->undoStack()->undo();
         QVERIFY(document->isSound());
+    }
+
+    // A pairing file is read when the plan names it, then again only once it changed on disk;
+    // changes of the plan alone, even those that may name other tables, read nothing.
+    void pairingFilesAreReadAgainOnlyWhenTheyChanged() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath(QStringLiteral("kreis.par"));
+        QVERIFY(WriteMatrixFile(table.toStdString(), OriginalTables).ok);
+        QStringList reads;
+        document->setTableReader([&reads](const std::string& path, TPaarungMatrix& matrix) {
+            reads.append(QString::fromStdString(path));
+            return LoadMatrixNamingCause(path, matrix);
+        });
+        SeasonPlan plan = examplePlan();
+        plan.leagues[0].table = "kreis.par";
+        plan.leagues[1].table = "kreis.par";
+        document->reset(plan, folder.filePath(QStringLiteral("kreis.saison")));
+        QCOMPARE(reads, QStringList{table});
+        QVERIFY(document->isSound());
+
+        QUndoStack& stack = *document->undoStack();
+        stack.push(new InsertTeamsCommand(*document, 0, 4, {team("Neu")}));
+        League settings = document->league(1);
+        settings.scheme = Scheme::Reversed;
+        stack.push(new ChangeLeagueCommand(*document, 1, settings, QStringLiteral("Runde")));
+        stack.push(new RemoveLeagueCommand(*document, 0));
+        stack.undo();
+        QCOMPARE(reads.size(), 1);
+
+        // The file changes on disk: the next change that resolves the tables reads it again.
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        stack.redo();
+        QCOMPARE(reads.size(), 2);
+        stack.undo();
+        QCOMPARE(reads.size(), 2);
+        // The table watcher's word is enough, whatever the file's time says.
+        document->reloadTables();
+        QCOMPARE(reads.size(), 3);
     }
 
     void tablePathsAreAbsoluteInMemoryAndRelativeInTheFile() {

@@ -127,6 +127,21 @@ private slots:
                  longDateText(year(2027) / 9 / 4));
     }
 
+    // The sum-up above the grid follows numbers that change the cells in place.
+    void thePatternSummaryFollowsNewNumbers() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        press(Qt::Key_5, Qt::ControlModifier);
+        auto* summary = planner.find<QLabel>(QStringLiteral("patternSummary"));
+        QVERIFY(summary->text().startsWith(
+            QStringLiteral("3 Mannschaften ohne Schlüsselzahl oder ohne Spiele.")));
+        document.undoStack()->push(new AssignNumbersCommand(
+            document, {{1, {{0, 1}, {1, 2}, {2, 3}}}}, QStringLiteral("Zahlen")));
+        QVERIFY2(!summary->text().contains(QStringLiteral("ohne Schlüsselzahl")),
+                 qPrintable(summary->text()));
+    }
+
     // The assignment page opens with the focus in "Losnummer", which has nothing to undo.
     void theKeysUndoTheAssignmentRightAfterF5() {
         RunningPlanner planner;

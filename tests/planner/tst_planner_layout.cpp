@@ -4,11 +4,11 @@
 
 #include "planner_fixture.h"
 
+#include "gui_common/german_translations.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
 #include "planner/wish_table_model.h"
-#include "window/german_translations.h"
 
 #include <QApplication>
 #include <QHelpEvent>

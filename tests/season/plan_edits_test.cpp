@@ -220,6 +220,60 @@ TEST(EditRefusalTest, NumbersMustExistBeNoByeAndBeFree) {
             << c.league << "/" << c.row << "/" << c.number;
 }
 
+// The id of a wish must not be another wish's label: its id, or "Wunsch 3" without one.
+TEST(EditRefusalTest, WishIdsMustBeFree) {
+    const SeasonPlan plan = examplePlan();
+    struct Case {
+        int wish;
+        std::string id;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {1, "Platz Nord", "Die Kennung \"Platz Nord\" trägt schon Wunsch 1."},
+        {0, "Platz Nord", std::nullopt},
+        {0, "Wunsch 2", "Die Kennung \"Wunsch 2\" trägt schon Wunsch 2."},
+        {1, "Wunsch 2", std::nullopt},
+        {1, "", std::nullopt},
+        {2, "Derby", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WishIdRefusal(plan, c.wish, c.id), c.refusal) << c.wish << "/" << c.id;
+}
+
+// The count of teams each kind names; the same sentence as the plan's problem.
+TEST(EditRefusalTest, WishesNameTheTeamsTheirKindTakes) {
+    struct Case {
+        WishKind kind;
+        std::vector<std::string> teams;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {WishKind::Venue,
+         {"FC Nord"},
+         "Ein Wunsch der Art \"venue\" nennt mindestens zwei Mannschaften."},
+        {WishKind::Venue, {"FC Nord", "SV Süd", "SC Ost"}, std::nullopt},
+        {WishKind::SameNumber,
+         {},
+         "Ein Wunsch der Art \"same-number\" nennt mindestens zwei "
+         "Mannschaften."},
+        {WishKind::Match,
+         {"FC Nord", "SV Süd", "SC Ost"},
+         "Ein Wunsch der Art \"match\" nennt genau zwei Mannschaften."},
+        {WishKind::Match,
+         {"FC Nord"},
+         "Ein Wunsch der Art \"match\" nennt genau zwei Mannschaften."},
+        {WishKind::Match, {"FC Nord", "SV Süd"}, std::nullopt},
+        {WishKind::Home,
+         {"FC Nord", "SV Süd"},
+         "Ein Wunsch der Art \"home\" nennt genau eine Mannschaft."},
+        {WishKind::Fixed, {}, "Ein Wunsch der Art \"fixed\" nennt genau eine Mannschaft."},
+        {WishKind::Start, {"FC Nord"}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WishTeamsRefusal(c.kind, c.teams), c.refusal)
+            << WishKindName(c.kind) << " of " << c.teams.size();
+}
+
 TEST(PasteTeamsTest, ReadsAColumnFromASpreadsheetOrAText) {
     EXPECT_EQ(
         NamesFromPastedText("FC Nord\r\n  SV Süd  \r\n\r\n\"TuS \"\"West\"\"\"\tx\tTabellenzelle\n"

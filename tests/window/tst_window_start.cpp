@@ -3,11 +3,11 @@
 #include "editor_fixture.h"
 #include "scripted_interaction.h"
 
+#include "gui_common/german_translations.h"
 #include "pairing/original_tables.h"
 #include "window/error_box_text.h"
 #include "window/field_edit.h"
 #include "window/field_grid.h"
-#include "window/german_translations.h"
 #include "window/paarung_form.h"
 #include "window/qt_interaction.h"
 #include "window/start_arguments.h"

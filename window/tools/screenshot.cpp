@@ -2,7 +2,7 @@
 //   QT_QPA_PLATFORM=offscreen paarung_screenshot OUT.png [PAGE]
 // PAGE (1..7) selects the page on show. Messages that would pop up are printed instead.
 
-#include "window/german_translations.h"
+#include "gui_common/german_translations.h"
 #include "window/paarung_form.h"
 
 #include <QApplication>

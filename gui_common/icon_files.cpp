@@ -1,4 +1,4 @@
-#include "window/icon_files.h"
+#include "gui_common/icon_files.h"
 
 #include <QFile>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "window/german_translations.h"
+#include "gui_common/german_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "window/bat_icon.h"
+#include "gui_common/bat_icon.h"
 
 #include <QByteArrayList>
 #include <QPainter>

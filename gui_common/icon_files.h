@@ -5,6 +5,6 @@
 // the desktop's menu.
 //   <program> OUT.svg OUT.png
 
-#include "window/bat_icon.h"
+#include "gui_common/bat_icon.h"
 
 int WriteIconFiles(const QList<IconShape>& shapes, const char* program, int argc, char* argv[]);
