@@ -1,8 +1,8 @@
 #include "season/plan_json_syntax.h"
 
 #include <algorithm>
-#include <string>
 #include <iterator>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -204,9 +204,7 @@ public:
     bool boolean(bool value) { return plain(Json(value)); }
     bool number_integer(Json::number_integer_t value) { return plain(Json(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return plain(Json(value)); }
-    bool number_float(Json::number_float_t value, const std::string&) {
-        return plain(Json(value));
-    }
+    bool number_float(Json::number_float_t value, const std::string&) { return plain(Json(value)); }
     bool string(std::string& value) { return plain(Json(std::move(value))); }
     bool binary(Json::binary_t&) { return false; } // JSON text holds none
     bool start_object(std::size_t) { return open(false); }
@@ -253,10 +251,10 @@ private:
     };
 
     struct Frame {
-        Json* value; // none inside a field kept as text
-        bool isArray;
-        bool underList;    // stands as an item of a list, not as a field
-        std::size_t at;    // its item number, or where the name of its field ends
+        Json* value = nullptr; // none inside a field kept as text
+        bool isArray = false;
+        bool underList = false; // stands as an item of a list, not as a field
+        std::size_t at = 0;     // its item number, or where the name of its field ends
         std::size_t items = 0;
         std::size_t keyEnd = 0;
         std::string currentKey; // only where built
@@ -331,7 +329,8 @@ private:
                                     "; ein Saisonplan braucht etwa 6.");
             return false;
         }
-        Frame frame{nullptr, isArray, false, 0};
+        Frame frame;
+        frame.isArray = isArray;
         if (!m_frames.empty()) {
             const Frame& parent = m_frames.back();
             frame.underList = parent.isArray;
@@ -392,8 +391,7 @@ private:
 
     // `fields` (in the order they were given) share one hash; they nearly always share the
     // name too, which only now is compared.
-    void settleOneHash(Frame& frame, std::span<const NameMark> fields,
-                       std::vector<bool>& dropped) {
+    void settleOneHash(Frame& frame, std::span<const NameMark> fields, std::vector<bool>& dropped) {
         std::vector<std::pair<std::string, std::size_t>> named;
         for (const NameMark& field : fields)
             named.emplace_back(nameEndingAt(field.end), field.field);
@@ -452,7 +450,7 @@ private:
 
     std::string_view m_text;
     const ReadsField& m_readsField;
-    const char* m_reached; // how far the parser has read
+    const char* m_reached;                   // how far the parser has read
     std::size_t m_keptAsTextFrom = kNotKept; // where the field kept as text starts
     std::size_t m_keptTextDepth = 0;         // the frames outside it
     Json m_document;
@@ -468,9 +466,9 @@ private:
 PlanSyntax ReadPlanSyntax(std::string_view text, const ReadsField& readsField) {
     PlanSyntax syntax;
     DocumentBuilder builder(text, readsField);
-    const bool parsed = Json::sax_parse(TrackedChars(text.data(), builder.reached()),
-                                        TrackedChars(text.data() + text.size(), builder.reached()),
-                                        &builder);
+    const bool parsed =
+        Json::sax_parse(TrackedChars(text.data(), builder.reached()),
+                        TrackedChars(text.data() + text.size(), builder.reached()), &builder);
     syntax.refusal = builder.takeRefusal();
     if (!parsed) {
         if (!syntax.refusal)
