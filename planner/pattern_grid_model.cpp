@@ -182,7 +182,8 @@ QString PatternGridModel::gameText(int row, const Cell& cell) const {
     const Row& r = m_rows[std::size_t(row)];
     const League& league = m_document.league(r.league);
     const QString team = qtText(league.teams[std::size_t(r.team)].name);
-    QString text = QStringLiteral("%1, %2. Spieltag").arg(qtText(league.name)).arg(cell.seasonDay);
+    QString text =
+        qtText(league.name) + QStringLiteral(", ") + dayText(cell.seasonDay, std::nullopt);
     if (!league.dates.empty())
         text = longDateText(league.dates[std::size_t(cell.seasonDay - 1)]) + QStringLiteral(" – ") +
                text;
@@ -266,9 +267,9 @@ QVariant PatternGridModel::headerData(int section, Qt::Orientation orientation, 
                                      .toString(toQDate(*column.date), QStringLiteral("ddd\ndd.MM."))
                                : QStringLiteral("Tag\n%1").arg(column.day);
         if (role == Qt::ToolTipRole)
-            return column.date
-                       ? longDateText(*column.date)
-                       : QStringLiteral("%1. Spieltag (Staffeln ohne Termine)").arg(column.day);
+            return column.date ? longDateText(*column.date)
+                               : dayText(column.day, std::nullopt) +
+                                     QStringLiteral(" (Staffeln ohne Termine)");
         return {};
     }
     if (section < 0 || section >= int(m_rows.size()))

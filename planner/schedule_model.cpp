@@ -10,13 +10,6 @@ using namespace paarung;
 
 namespace {
 
-QString dayText(int day, const std::optional<PlanDate>& date) {
-    QString text = QStringLiteral("%1. Spieltag").arg(day);
-    if (date)
-        text += QStringLiteral(" – ") + longDateText(*date);
-    return text;
-}
-
 QStringList gameTexts(const QString& first, const ScheduledGame& game) {
     return {first, qtText(game.home),
             game.isBye() ? QString::fromLatin1(kByeText) : qtText(game.away), qtText(game.time),

@@ -114,7 +114,7 @@ private:
         }
         const std::string written = value.dump();
         if (field == "weight")
-            add(place, "Das Gewicht " + written + " liegt nicht in 1..1000.");
+            add(place, "Das Gewicht " + written + " liegt nicht in " + WeightRangeText() + ".");
         else if (field == "day" || field == "days")
             add(place, "Den Spieltag " + written + " gibt es nicht.");
         else if (field == "bye")
