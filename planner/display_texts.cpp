@@ -99,14 +99,6 @@ QString wishKindHelp(WishKind kind) {
     return {};
 }
 
-QString qtText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string coreText(const QString& text) {
-    return text.toStdString();
-}
-
 QString joinedNames(const std::vector<std::string>& names) {
     QStringList list;
     for (const std::string& name : names)

@@ -4,6 +4,7 @@
 // and days of play in the publishing core's words, and the conversions between the core's dates and
 // Qt's.
 
+#include "publish/print/qt_text.h"
 #include "season/season_plan.h"
 
 #include <QDate>
@@ -27,9 +28,6 @@ QString wishKindHelp(paarung::WishKind kind);
 
 // A duration as people read it: "0,4 ms", "127 ms", "2,4 s", "2 min 7 s", "1 h 5 min".
 QString durationText(double seconds);
-
-QString qtText(const std::string& text);
-std::string coreText(const QString& text);
 
 // "FC Nord, FC Nord II"
 QString joinedNames(const std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
+#include "season/union_find.h"
 
 #include <QBrush>
 #include <QColor>
@@ -21,23 +22,6 @@ const QColor kHomeColour(143, 209, 143);
 const QColor kAwayColour(220, 233, 247);
 const QColor kByeColour(210, 210, 210);
 const QColor kClashColour(230, 60, 60);
-
-// Teams joined by shared grounds, found with a union-find over the venue wishes.
-class Groups {
-public:
-    explicit Groups(std::size_t count) : m_parent(count) {
-        std::iota(m_parent.begin(), m_parent.end(), std::size_t(0));
-    }
-    std::size_t find(std::size_t i) {
-        while (m_parent[i] != i)
-            i = m_parent[i] = m_parent[m_parent[i]];
-        return i;
-    }
-    void join(std::size_t a, std::size_t b) { m_parent[find(a)] = find(b); }
-
-private:
-    std::vector<std::size_t> m_parent;
-};
 
 } // namespace
 
@@ -72,7 +56,8 @@ void PatternGridModel::rebuild() {
             indexOfName.emplace(plan.leagues[std::size_t(l)].teams[t].name, teams.size());
             teams.push_back({l, int(t), -1});
         }
-    Groups groups(teams.size());
+    // Teams joined by shared grounds.
+    UnionFind groups(teams.size());
     for (const Wish& wish : plan.wishes) {
         if (wish.kind != WishKind::Venue)
             continue;
@@ -82,7 +67,7 @@ void PatternGridModel::rebuild() {
             if (it == indexOfName.end())
                 continue;
             if (first)
-                groups.join(*first, it->second);
+                groups.unite(*first, it->second);
             else
                 first = it->second;
         }

@@ -1,5 +1,7 @@
 #include "season/plan_json_syntax.h"
 
+#include "season/quoted.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -8,10 +10,6 @@ namespace paarung {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string positionText(std::string_view text, std::size_t byte) {
     // Counted from 1: the byte at which reading stopped.
@@ -232,10 +230,10 @@ private:
             else if (m_frames[1].label == "wishes")
                 wish = index;
         }
-        std::string text = "Das Feld " + inQuotes(name) + " steht doppelt";
+        std::string text = "Das Feld " + InQuotes(name) + " steht doppelt";
         const std::string& within = m_frames.back().label;
         if (m_frames.size() > 3 && !within.starts_with("#"))
-            text += " in " + inQuotes(within);
+            text += " in " + InQuotes(within);
         m_duplicates.push_back(
             MakeProblem(league, 0, wish, text + "; welcher Wert gilt, wäre nicht eindeutig."));
     }
