@@ -9,6 +9,7 @@
 #include "season/key_number_search.h"
 #include "season/plan_file.h"
 #include "season/plan_json.h"
+#include "season/search_texts.h"
 #include "season/wish_text.h"
 
 #include <nlohmann/json.hpp>
@@ -17,12 +18,6 @@
 
 namespace paarung {
 namespace {
-
-std::string countText(const KeyNumberResult& result) {
-    if (result.countIsLowerBound)
-        return "mehr als " + std::to_string(result.count);
-    return std::to_string(result.count);
-}
 
 std::string solvedText(const SeasonContext& context, const KeyNumberResult& result,
                        const CommandLine& options) {
@@ -43,7 +38,7 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
                 std::to_string(result.violated.size()) +
                 (result.violated.size() == 1 ? " weicher Wunsch" : " weiche Wünsche") +
                 " verletzt); besser geht es nicht.\n";
-    text += "Optimale Zuordnungen: " + countText(result) + "\n";
+    text += "Optimale Zuordnungen: " + CountText(result) + "\n";
     if (options.seed)
         text += "Auslosung mit Startwert " + std::to_string(*options.seed) + ": " +
                 (result.drawExact ? "gleichverteilt unter allen optimalen Zuordnungen.\n"
@@ -53,18 +48,7 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
 }
 
 std::string clashText(const SeasonPlan& plan, const KeyNumberResult& result) {
-    std::string text = "Saison: " + plan.name + "\n\n" +
-                       "Die Muss-Wünsche lassen sich nicht alle erfüllen. Diese " +
-                       std::to_string(result.conflict.size()) +
-                       (result.conflict.size() == 1
-                            ? " Wunsch ist allein unerfüllbar:\n"
-                            : " Wünsche widersprechen sich; ohne einen beliebigen von ihnen "
-                              "ließen sich die übrigen erfüllen:\n");
-    for (const int w : result.conflict)
-        text += "  " + WishLine(plan, std::size_t(w)) + "\n";
-    text += "Ändern oder streichen Sie einen davon, oder machen Sie ihn zu einem weichen "
-            "Wunsch (\"weight\").\n";
-    return text;
+    return "Saison: " + plan.name + "\n\n" + ClashText(plan, result.conflict) + "\n";
 }
 
 std::string jsonText(const SeasonContext& context, const KeyNumberResult& result,

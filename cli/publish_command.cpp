@@ -3,9 +3,8 @@
 #include "cli/commands.h"
 #include "cli/output_rules.h"
 #include "cli/report_text.h"
-#include "publish/schedule_csv.h"
-#include "publish/schedule_html.h"
-#include "publish/schedule_ics.h"
+#include "pairing/pairing_file.h"
+#include "publish/schedule_formats.h"
 #include "season/plan_file.h"
 
 #include <chrono>
@@ -20,7 +19,7 @@ SchedulePdfMaker& pdfMaker() {
     return maker;
 }
 
-enum class Format { Pdf, Html, Csv, Ics };
+using Format = ScheduleFormat;
 
 struct FormatNaming {
     Format format;
@@ -80,37 +79,24 @@ std::optional<Refusal> chooseDocument(const PublishLine& line, const LoadedPlan&
         leagues = {std::size_t(team.league)};
     }
     std::string missing;
-    for (const std::size_t l : leagues)
-        if (const std::string text = MissingNumbersText(plan.leagues[l]); !text.empty())
-            missing += text + "\n";
+    for (const std::string& text : MissingNumbersTexts(plan, leagues))
+        missing += text + "\n";
     if (!missing.empty())
         return Refusal{missing + "Erst paarung assign ausführen (oder die Schlüsselzahlen unter "
                                  "\"numbers\" eintragen); nichts wurde geschrieben.",
                        kExitFindings};
-    if (line.format == Format::Ics)
-        for (const std::size_t l : leagues)
-            if (plan.leagues[l].dates.empty())
-                return Refusal{"Die Staffel \"" + plan.leagues[l].name +
-                                   "\" hat keine Termine (\"dates\"); ein Kalender braucht "
-                                   "Termine. Nichts wurde geschrieben.",
-                               kExitFindings};
     document = line.team ? TeamDocument(plan, loaded.tables, team)
                          : LeaguesDocument(plan, loaded.tables, leagues);
+    if (const std::string text = MissingDatesText(document, *line.format); !text.empty())
+        return Refusal{text + " Nichts wurde geschrieben.", kExitFindings};
     return std::nullopt;
 }
 
 std::optional<std::string> render(Format format, const ScheduleDocument& document) {
-    switch (format) {
-    case Format::Csv:
-        return ScheduleCsv(document);
-    case Format::Html:
-        return ScheduleHtml(document);
-    case Format::Ics:
-        return ScheduleIcs(
-            document, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    case Format::Pdf:
-        break;
-    }
+    if (format != Format::Pdf)
+        return ScheduleText(
+            format, document,
+            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     if (!pdfMaker())
         return std::nullopt;
     std::string pdf = pdfMaker()(document);

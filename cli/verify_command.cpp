@@ -5,8 +5,7 @@
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
 #include "season/plan_file.h"
-#include "season/wish_evaluation.h"
-#include "season/wish_text.h"
+#include "season/wish_verdicts.h"
 
 #include <algorithm>
 #include <ostream>
@@ -32,14 +31,15 @@ int RunVerify(const CommandLine&, const LoadedPlan& loaded, std::ostream& out, s
     std::size_t open = 0;
     if (!plan.wishes.empty())
         text += "\nWünsche:\n";
+    const std::vector<WishVerdict> verdicts = JudgeWishes(context, numbers);
     for (std::size_t w = 0; w < plan.wishes.size(); ++w) {
         const Wish& wish = plan.wishes[w];
-        if (!WishHasNumbers(context, wish, numbers)) {
+        if (verdicts[w] == WishVerdict::Open) {
             ++open;
             text += WishVerdictLine(plan, w, "offen");
             continue;
         }
-        const bool met = WishMet(context, wish, numbers);
+        const bool met = verdicts[w] == WishVerdict::Met;
         if (!met) {
             (wish.isMust() ? brokenMust : brokenSoft) += 1;
             weight += wish.weight.value_or(0);

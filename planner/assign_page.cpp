@@ -1,6 +1,5 @@
 #include "planner/assign_page.h"
 
-#include "planner/clash_text.h"
 #include "planner/column_fitter.h"
 #include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
@@ -9,6 +8,7 @@
 #include "planner/planner_interaction.h"
 #include "planner/team_table_model.h"
 #include "planner/wish_watch.h"
+#include "season/search_texts.h"
 #include "season/season_context.h"
 #include "season/wish_text.h"
 
@@ -27,12 +27,6 @@
 using namespace paarung;
 
 namespace {
-
-QString countText(const KeyNumberResult& result) {
-    if (result.countIsLowerBound)
-        return QStringLiteral("mehr als %1").arg(QLocale().toString(qulonglong(result.count)));
-    return QLocale().toString(qulonglong(result.count));
-}
 
 // "12 weiche Wünsche nicht erfüllt, Gewicht 272"
 QString brokenSummary(const KeyNumberResult& result) {
@@ -232,7 +226,7 @@ void AssignPage::searchFinished(const SearchReply& reply) {
     }
     if (result.status == KeyNumberResult::Status::Clash) {
         m_watch.showClash(result.conflict);
-        m_result->setText(clashSentence(plan, result.conflict));
+        m_result->setText(qtText(ClashText(plan, result.conflict)));
         m_showWishes->show();
         return;
     }
@@ -260,7 +254,7 @@ void AssignPage::searchFinished(const SearchReply& reply) {
         broken.append(QStringLiteral("%1: %2").arg(qtText(WishLabel(plan, std::size_t(w))),
                                                    qtText(WishText(plan.wishes[std::size_t(w)]))));
     showBroken(broken);
-    text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(countText(result));
+    text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(qtText(CountText(result)));
     if (reply.request.drawSeed)
         text += QStringLiteral(" Ausgelost mit Losnummer %1%2.")
                     .arg(*reply.request.drawSeed)

@@ -1,5 +1,8 @@
 #include "planner/display_texts.h"
 
+#include "publish/german_dates.h"
+#include "publish/schedule_texts.h"
+
 #include <QLocale>
 
 using namespace paarung;
@@ -14,9 +17,14 @@ PlanDate toPlanDate(QDate date) {
 }
 
 QString longDateText(PlanDate date) {
-    // German short day names carry their period ("So."), as printed schedules write them.
-    return QLocale(QLocale::German, QLocale::Germany)
-        .toString(toQDate(date), QStringLiteral("ddd, dd.MM.yyyy"));
+    return qtText(GermanWeekdayDateText(date));
+}
+
+QString dayText(int day, const std::optional<PlanDate>& date) {
+    QString text = qtText(DayTitle(day));
+    if (date)
+        text += QStringLiteral(" – ") + longDateText(*date);
+    return text;
 }
 
 QString shortDateText(PlanDate date) {
@@ -41,20 +49,6 @@ QString durationText(double seconds) {
     const qint64 minutes = (whole + 30) / 60;
     return minutes % 60 == 0 ? QStringLiteral("%1 h").arg(minutes / 60)
                              : QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
-}
-
-QString schemeText(Scheme scheme) {
-    switch (scheme) {
-    case Scheme::Single:
-        return QStringLiteral("Einfache Runde");
-    case Scheme::Mirrored:
-        return QStringLiteral("Hin- und Rückrunde, gespiegelt");
-    case Scheme::Reversed:
-        return QStringLiteral("Hin- und Rückrunde, umgekehrt");
-    case Scheme::English:
-        return QStringLiteral("Hin- und Rückrunde, englisch");
-    }
-    return {};
 }
 
 QString wishKindText(WishKind kind) {
@@ -103,14 +97,6 @@ QString wishKindHelp(WishKind kind) {
         return QStringLiteral("Die Mannschaft bekommt genau diese Schlüsselzahl.");
     }
     return {};
-}
-
-QString qtText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string coreText(const QString& text) {
-    return text.toStdString();
 }
 
 QString joinedNames(const std::vector<std::string>& names) {

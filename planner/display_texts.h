@@ -1,8 +1,10 @@
 #pragma once
 
-// How the planner shows the season core's values: German names of schemes and kinds of
-// wishes, dates in German, and the conversions between the core's dates and Qt's.
+// How the planner shows the season core's values: German names of kinds of wishes, dates
+// and days of play in the publishing core's words, and the conversions between the core's dates and
+// Qt's.
 
+#include "publish/print/qt_text.h"
 #include "season/season_plan.h"
 
 #include <QDate>
@@ -17,9 +19,8 @@ paarung::PlanDate toPlanDate(QDate date);
 // "So., 22.08.2027" and "22.08.2027".
 QString longDateText(paarung::PlanDate date);
 QString shortDateText(paarung::PlanDate date);
-
-// "Einfache Runde", "Hin- und Rückrunde, gespiegelt", ...
-QString schemeText(paarung::Scheme scheme);
+// "3. Spieltag", with a date "3. Spieltag – So., 05.09.2027".
+QString dayText(int day, const std::optional<paarung::PlanDate>& date);
 // "Platzpartner", "Heim/Auswärts an Terminen", ...
 QString wishKindText(paarung::WishKind kind);
 // One sentence on what a kind of wish asks, for tooltips and the kind menu.
@@ -27,9 +28,6 @@ QString wishKindHelp(paarung::WishKind kind);
 
 // A duration as people read it: "0,4 ms", "127 ms", "2,4 s", "2 min 7 s", "1 h 5 min".
 QString durationText(double seconds);
-
-QString qtText(const std::string& text);
-std::string coreText(const QString& text);
 
 // "FC Nord, FC Nord II"
 QString joinedNames(const std::vector<std::string>& names);

@@ -4,6 +4,7 @@
 #include "planner/league_list_model.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
+#include "publish/schedule_texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -69,7 +70,7 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
     m_scheme->setObjectName(QStringLiteral("schemeChoice"));
     for (const Scheme scheme :
          {Scheme::Single, Scheme::Mirrored, Scheme::Reversed, Scheme::English})
-        m_scheme->addItem(schemeText(scheme));
+        m_scheme->addItem(qtText(SchemeFullText(scheme)));
     m_scheme->setItemData(1, QStringLiteral("Rückrunde in derselben Reihenfolge"), Qt::ToolTipRole);
     m_scheme->setItemData(2, QStringLiteral("Rückrunde in umgekehrter Reihenfolge"),
                           Qt::ToolTipRole);

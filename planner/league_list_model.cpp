@@ -3,6 +3,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "publish/schedule_texts.h"
 #include "season/name_form.h"
 #include "season/plan_edits.h"
 
@@ -63,7 +64,7 @@ QVariant LeagueListModel::data(const QModelIndex& index, int role) const {
         if (edit)
             return int(league.scheme);
         if (display)
-            return schemeText(league.scheme);
+            return qtText(SchemeFullText(league.scheme));
         break;
     case Bye:
         if (edit)

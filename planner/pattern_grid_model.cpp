@@ -2,6 +2,7 @@
 
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
+#include "season/union_find.h"
 
 #include <QBrush>
 #include <QColor>
@@ -21,23 +22,6 @@ const QColor kHomeColour(143, 209, 143);
 const QColor kAwayColour(220, 233, 247);
 const QColor kByeColour(210, 210, 210);
 const QColor kClashColour(230, 60, 60);
-
-// Teams joined by shared grounds, found with a union-find over the venue wishes.
-class Groups {
-public:
-    explicit Groups(std::size_t count) : m_parent(count) {
-        std::iota(m_parent.begin(), m_parent.end(), std::size_t(0));
-    }
-    std::size_t find(std::size_t i) {
-        while (m_parent[i] != i)
-            i = m_parent[i] = m_parent[m_parent[i]];
-        return i;
-    }
-    void join(std::size_t a, std::size_t b) { m_parent[find(a)] = find(b); }
-
-private:
-    std::vector<std::size_t> m_parent;
-};
 
 } // namespace
 
@@ -95,7 +79,8 @@ void PatternGridModel::rebuild() {
             indexOfName.emplace(plan.leagues[std::size_t(l)].teams[t].name, teams.size());
             teams.push_back({l, int(t), -1});
         }
-    Groups groups(teams.size());
+    // Teams joined by shared grounds.
+    UnionFind groups(teams.size());
     for (const Wish& wish : plan.wishes) {
         if (wish.kind != WishKind::Venue)
             continue;
@@ -105,7 +90,7 @@ void PatternGridModel::rebuild() {
             if (it == indexOfName.end())
                 continue;
             if (first)
-                groups.join(*first, it->second);
+                groups.unite(*first, it->second);
             else
                 first = it->second;
         }
@@ -205,7 +190,8 @@ QString PatternGridModel::gameText(int row, const Cell& cell) const {
     const Row& r = m_rows[std::size_t(row)];
     const League& league = m_document.league(r.league);
     const QString team = qtText(league.teams[std::size_t(r.team)].name);
-    QString text = QStringLiteral("%1, %2. Spieltag").arg(qtText(league.name)).arg(cell.seasonDay);
+    QString text =
+        qtText(league.name) + QStringLiteral(", ") + dayText(cell.seasonDay, std::nullopt);
     if (!league.dates.empty())
         text = longDateText(league.dates[std::size_t(cell.seasonDay - 1)]) + QStringLiteral(" – ") +
                text;
@@ -289,9 +275,9 @@ QVariant PatternGridModel::headerData(int section, Qt::Orientation orientation, 
                                      .toString(toQDate(*column.date), QStringLiteral("ddd\ndd.MM."))
                                : QStringLiteral("Tag\n%1").arg(column.day);
         if (role == Qt::ToolTipRole)
-            return column.date
-                       ? longDateText(*column.date)
-                       : QStringLiteral("%1. Spieltag (Staffeln ohne Termine)").arg(column.day);
+            return column.date ? longDateText(*column.date)
+                               : dayText(column.day, std::nullopt) +
+                                     QStringLiteral(" (Staffeln ohne Termine)");
         return {};
     }
     if (section < 0 || section >= int(m_rows.size()))

@@ -2,19 +2,13 @@
 
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
+#include "publish/schedule_formats.h"
 
 #include <QFont>
 
 using namespace paarung;
 
 namespace {
-
-QString dayText(int day, const std::optional<PlanDate>& date) {
-    QString text = QStringLiteral("%1. Spieltag").arg(day);
-    if (date)
-        text += QStringLiteral(" – ") + longDateText(*date);
-    return text;
-}
 
 QStringList gameTexts(const QString& first, const ScheduledGame& game) {
     return {first, qtText(game.home),
@@ -93,9 +87,8 @@ void ScheduleModel::rebuild() {
     else
         leagues.push_back(std::size_t(teams[std::size_t(m_choice - 1 - leagueCount)].league));
     QStringList missing;
-    for (const std::size_t l : leagues)
-        if (const std::string text = MissingNumbersText(plan.leagues[l]); !text.empty())
-            missing.append(qtText(text));
+    for (const std::string& text : MissingNumbersTexts(plan, leagues))
+        missing.append(qtText(text));
     if (!missing.isEmpty())
         m_refusal = missing.join(QLatin1Char(' ')) +
                     QStringLiteral(" Erst Schlüsselzahlen zuteilen; bis dahin steht „Nr.“ für "

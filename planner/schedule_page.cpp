@@ -10,9 +10,7 @@
 #include "planner/schedule_model.h"
 #include "publish/print/schedule_painter.h"
 #include "publish/print/schedule_pdf.h"
-#include "publish/schedule_csv.h"
-#include "publish/schedule_html.h"
-#include "publish/schedule_ics.h"
+#include "publish/schedule_formats.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +33,19 @@ namespace {
 Outcome writeText(const QString& path, const std::string& text) {
     return WriteFileBytes(
         coreText(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+ScheduleFormat formatOf(PlannerFile kind) {
+    switch (kind) {
+    case PlannerFile::Html:
+        return ScheduleFormat::Html;
+    case PlannerFile::Csv:
+        return ScheduleFormat::Csv;
+    case PlannerFile::Calendar:
+        return ScheduleFormat::Ics;
+    default:
+        return ScheduleFormat::Pdf;
+    }
 }
 
 } // namespace
@@ -130,34 +141,21 @@ void SchedulePage::showState() {
     m_choice->setToolTip(m_choice->currentText());
 }
 
-bool SchedulePage::publishable(bool needsDates) {
+bool SchedulePage::publishable(ScheduleFormat format) {
     if (!m_model->refusal().isEmpty()) {
         m_interaction.showMessage(m_model->refusal());
         return false;
     }
-    if (needsDates) {
-        for (const LeagueSchedule& league : m_model->scheduleDocument().leagues)
-            if (!league.hasDates()) {
-                m_interaction.showMessage(
-                    QStringLiteral("Die Staffel „%1“ hat keine Termine; ein Kalender braucht "
-                                   "Termine.")
-                        .arg(qtText(league.league)));
-                return false;
-            }
-        for (const TeamSchedule& team : m_model->scheduleDocument().teams)
-            if (!team.hasDates()) {
-                m_interaction.showMessage(
-                    QStringLiteral("Die Staffel „%1“ hat keine Termine; ein Kalender braucht "
-                                   "Termine.")
-                        .arg(qtText(team.league)));
-                return false;
-            }
+    if (const std::string missing = MissingDatesText(m_model->scheduleDocument(), format);
+        !missing.empty()) {
+        m_interaction.showMessage(qtText(missing));
+        return false;
     }
     return true;
 }
 
 void SchedulePage::print() {
-    if (!publishable(false))
+    if (!publishable(ScheduleFormat::Pdf))
         return;
     QPrinter printer(QPrinter::HighResolution);
     UseSchedulePageLayout(printer);
@@ -169,7 +167,7 @@ void SchedulePage::print() {
 }
 
 void SchedulePage::preview() {
-    if (!publishable(false))
+    if (!publishable(ScheduleFormat::Pdf))
         return;
     QPrinter printer(QPrinter::HighResolution);
     UseSchedulePageLayout(printer);
@@ -180,7 +178,7 @@ void SchedulePage::preview() {
 }
 
 void SchedulePage::exportAs(PlannerFile kind) {
-    if (!publishable(kind == PlannerFile::Calendar))
+    if (!publishable(formatOf(kind)))
         return;
     const QString folder = m_document.filePath().isEmpty()
                                ? QDir::homePath()
@@ -194,7 +192,7 @@ void SchedulePage::exportAs(PlannerFile kind) {
 }
 
 bool SchedulePage::exportTo(PlannerFile kind, const QString& path) {
-    if (!publishable(kind == PlannerFile::Calendar))
+    if (!publishable(formatOf(kind)))
         return false;
     const ScheduleDocument& document = m_model->scheduleDocument();
     Outcome written{false, {}};
@@ -203,14 +201,11 @@ bool SchedulePage::exportTo(PlannerFile kind, const QString& path) {
         written = WriteSchedulePdf(coreText(path), document);
         break;
     case PlannerFile::Html:
-        written = writeText(path, ScheduleHtml(document));
-        break;
     case PlannerFile::Csv:
-        written = writeText(path, ScheduleCsv(document));
-        break;
     case PlannerFile::Calendar:
-        written = writeText(path, ScheduleIcs(document, std::chrono::floor<std::chrono::seconds>(
-                                                            std::chrono::system_clock::now())));
+        written = writeText(path, *ScheduleText(formatOf(kind), document,
+                                                std::chrono::floor<std::chrono::seconds>(
+                                                    std::chrono::system_clock::now())));
         break;
     case PlannerFile::Plan:
     case PlannerFile::PairingTable:

@@ -6,6 +6,8 @@
 // safe save). What cannot be published yet (teams without numbers, a calendar without
 // dates) is refused with the reason.
 
+#include "publish/schedule_formats.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -45,7 +47,7 @@ signals:
     void note(const QString& text);
 
 private:
-    bool publishable(bool needsDates);
+    bool publishable(paarung::ScheduleFormat format);
     void showState();
 
     PlanDocument& m_document;

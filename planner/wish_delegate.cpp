@@ -49,10 +49,10 @@ void fillDays(CheckListEditor& list, const League& league, const Wish& wish) {
     for (int day = 1; day <= days; ++day) {
         if (league.dates.size() == std::size_t(days)) {
             const PlanDate date = league.dates[std::size_t(day - 1)];
-            list.addChoice(QStringLiteral("%1. Spieltag – %2").arg(day).arg(longDateText(date)),
-                           toQDate(date), contains(wish.dates, date) || contains(wish.days, day));
+            list.addChoice(dayText(day, date), toQDate(date),
+                           contains(wish.dates, date) || contains(wish.days, day));
         } else {
-            list.addChoice(QStringLiteral("%1. Spieltag").arg(day), day, contains(wish.days, day));
+            list.addChoice(dayText(day, std::nullopt), day, contains(wish.days, day));
         }
     }
 }
@@ -138,8 +138,10 @@ QWidget* WishDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* spin = new QSpinBox(parent);
         spin->setRange(0, kMaxWeight);
         spin->setSpecialValueText(QStringLiteral("Muss"));
-        spin->setToolTip(QStringLiteral("0 heißt Muss; 1 bis 1000 ist das Gewicht eines "
-                                        "weichen Wunsches."));
+        spin->setToolTip(QStringLiteral("0 heißt Muss; %1 bis %2 ist das Gewicht eines "
+                                        "weichen Wunsches.")
+                             .arg(kMinWeight)
+                             .arg(kMaxWeight));
         editor = spin;
         break;
     }

@@ -68,7 +68,9 @@ WishPage::WishPage(PlanDocument& document, WishTableModel& wishes, WishStatus& s
         QStringLiteral("Die gewählten Wünsche entfernen, nach einer Frage, die sie nennt"));
     auto* hint = new QLabel(QStringLiteral("F2 oder Tippen ändert das gewählte Feld; Leertaste "
                                            "hakt in Listen an, Eingabe übernimmt. Muss/Gewicht: "
-                                           "0 = Muss, 1 bis 1000 = weicher Wunsch."),
+                                           "0 = Muss, %1 bis %2 = weicher Wunsch.")
+                                .arg(kMinWeight)
+                                .arg(kMaxWeight),
                             this);
     hint->setWordWrap(true);
 

@@ -1,11 +1,12 @@
 #include "planner/wish_watch.h"
 
-#include "planner/clash_text.h"
+#include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "planner/wish_status.h"
+#include "season/search_texts.h"
 #include "season/season_context.h"
-#include "season/wish_evaluation.h"
 #include "season/wish_text.h"
+#include "season/wish_verdicts.h"
 
 #include <algorithm>
 
@@ -55,18 +56,23 @@ void WishWatch::judgeNumbers() {
     const std::vector<int> numbers = context.planNumbers();
     std::vector<WishStatus::Verdict> verdicts;
     std::vector<QString> details;
-    for (const Wish& wish : plan.wishes) {
-        if (!WishHasNumbers(context, wish, numbers)) {
+    const std::vector<WishVerdict> judged = JudgeWishes(context, numbers);
+    for (std::size_t w = 0; w < plan.wishes.size(); ++w) {
+        switch (judged[w]) {
+        case WishVerdict::Open:
             verdicts.push_back(WishStatus::Verdict::Unknown);
             details.push_back(QStringLiteral("Noch nicht alle genannten Mannschaften haben eine "
                                              "Schlüsselzahl."));
-        } else if (WishMet(context, wish, numbers)) {
+            break;
+        case WishVerdict::Met:
             verdicts.push_back(WishStatus::Verdict::Met);
             details.push_back(QStringLiteral("Mit den jetzigen Schlüsselzahlen erfüllt."));
-        } else {
+            break;
+        case WishVerdict::Broken:
             verdicts.push_back(WishStatus::Verdict::Broken);
             details.push_back(QStringLiteral("Mit den jetzigen Schlüsselzahlen nicht erfüllt: %1.")
-                                  .arg(QString::fromStdString(WishText(wish))));
+                                  .arg(qtText(WishText(plan.wishes[w]))));
+            break;
         }
     }
     m_status.setVerdicts(std::move(verdicts), std::move(details));
@@ -105,5 +111,5 @@ void WishWatch::showClash(const std::vector<int>& clash) {
     m_clashingWishes.clear();
     for (const int w : clash)
         m_clashingWishes.push_back(m_document.wish(w));
-    m_status.setClash(clash, clashSentence(m_document.plan(), clash));
+    m_status.setClash(clash, qtText(ClashText(m_document.plan(), clash)));
 }

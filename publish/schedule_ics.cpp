@@ -1,6 +1,7 @@
 #include "publish/schedule_ics.h"
 
 #include "publish/ics_text.h"
+#include "publish/schedule_texts.h"
 #include "season/berlin_time.h"
 #include "season/kick_off.h"
 
@@ -109,7 +110,7 @@ public:
         line("SUMMARY:" + IcsEscapedText(game.home + " – " + game.away));
         if (!game.venue.empty())
             line("LOCATION:" + IcsEscapedText(game.venue));
-        line("DESCRIPTION:" + IcsEscapedText(league + ", Spieltag " + std::to_string(day)));
+        line("DESCRIPTION:" + IcsEscapedText(league + ", " + DayTitle(day)));
         m_events += "END:VEVENT\r\n";
     }
 

@@ -5,7 +5,7 @@
 namespace paarung {
 
 std::string DayTitle(int day) {
-    return "Spieltag " + std::to_string(day);
+    return std::to_string(day) + ". Spieltag";
 }
 
 std::string DayDateText(const std::optional<PlanDate>& date) {
@@ -24,6 +24,11 @@ std::string SchemeText(Scheme scheme) {
     return HasHalves(scheme) ? "Hin- und Rückrunde" : "Einfache Runde";
 }
 
+std::string SchemeFullText(Scheme scheme) {
+    return HasHalves(scheme) ? SchemeText(scheme) + ", " + std::string(SchemeName(scheme))
+                             : SchemeText(scheme);
+}
+
 std::string SideText(Side side) {
     switch (side) {
     case Side::Home:
@@ -34,12 +39,6 @@ std::string SideText(Side side) {
         break;
     }
     return {};
-}
-
-std::string GameText(const ScheduledGame& game) {
-    if (game.isBye())
-        return game.home + " " + kByeText;
-    return game.home + " – " + game.away;
 }
 
 } // namespace paarung

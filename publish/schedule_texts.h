@@ -1,7 +1,7 @@
 #pragma once
 
-// The words that every shown schedule uses (HTML, PDF, the planner's view), so that they
-// read the same everywhere.
+// The words that every shown schedule uses (HTML, PDF, iCalendar, the planner's schedule
+// and pattern views), so that they read the same everywhere.
 
 #include "publish/schedule.h"
 
@@ -9,7 +9,7 @@
 
 namespace paarung {
 
-// "Spieltag 3".
+// "3. Spieltag".
 std::string DayTitle(int day);
 // "So., 22.08.2027", or "" without a date.
 std::string DayDateText(const std::optional<PlanDate>& date);
@@ -19,9 +19,9 @@ std::string HalfTitle(bool secondHalf);
 bool HasHalves(Scheme scheme);
 // "Einfache Runde", "Hin- und Rückrunde".
 std::string SchemeText(Scheme scheme);
+// "Einfache Runde", "Hin- und Rückrunde, gespiegelt": with the kind of second half.
+std::string SchemeFullText(Scheme scheme);
 // "Heim", "Auswärts" or "" (a bye).
 std::string SideText(Side side);
-// "Heim" "–" "Gast" joined for one line: "FC Nord – SV Süd", or "Eintracht spielfrei".
-std::string GameText(const ScheduledGame& game);
 
 } // namespace paarung

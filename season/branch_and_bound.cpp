@@ -13,34 +13,34 @@ namespace {
 
 // Bit tricks instead of std::popcount, which without a -mpopcnt build is a library call
 // and was a tenth of the search's time.
-bool single(NumberMask mask) {
+bool single(NumberSet mask) {
     return mask != 0 && (mask & (mask - 1)) == 0;
 }
 
-int countOf(NumberMask mask) {
+int countOf(NumberSet mask) {
     mask = mask - ((mask >> 1) & 0x55555555u);
     mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
     return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
-int lowest(NumberMask mask) {
+int lowest(NumberSet mask) {
     return std::countr_zero(mask);
 }
 
 // The numbers of a that some number of b in `domainB` allows.
-NumberMask supported(NumberMask domainA, NumberMask domainB,
-                     const std::array<NumberMask, kMaxTeams + 1>& allowed) {
-    NumberMask result = 0;
-    for (NumberMask m = domainA; m != 0; m &= m - 1)
+NumberSet supported(NumberSet domainA, NumberSet domainB,
+                    const std::array<NumberSet, kMaxTeams + 1>& allowed) {
+    NumberSet result = 0;
+    for (NumberSet m = domainA; m != 0; m &= m - 1)
         if (allowed[std::size_t(lowest(m))] & domainB)
             result |= m & -m;
     return result;
 }
 
 // Kuhn's augmenting path over at most 16 variables and numbers.
-bool augment(int var, const std::vector<int>& vars, const std::vector<NumberMask>& domains,
-             std::array<int, kMaxTeams + 1>& holder, NumberMask& visited) {
-    for (NumberMask m = domains[std::size_t(vars[std::size_t(var)])] & ~visited; m != 0;
+bool augment(int var, const std::vector<int>& vars, const std::vector<NumberSet>& domains,
+             std::array<int, kMaxTeams + 1>& holder, NumberSet& visited) {
+    for (NumberSet m = domains[std::size_t(vars[std::size_t(var)])] & ~visited; m != 0;
          m &= m - 1) {
         const int number = lowest(m);
         visited |= NumberBit(number);
@@ -61,7 +61,7 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
     : m_vars(int(component.teams.size())), m_leagueVars(std::size_t(component.leagueCount)),
       m_initial(component.usable), m_arcs(std::size_t(m_vars)), m_degree(std::size_t(m_vars), 0),
       m_penalty(std::size_t(m_vars)),
-      m_frames(std::size_t(m_vars) + 2, std::vector<NumberMask>(std::size_t(m_vars))),
+      m_frames(std::size_t(m_vars) + 2, std::vector<NumberSet>(std::size_t(m_vars))),
       m_partnerOf(std::size_t(m_vars), -1), m_pairCharge(std::size_t(m_vars)),
       m_pairedPenalty(std::size_t(m_vars)), m_cancel(cancel) {
     std::vector<int> local;
@@ -100,7 +100,7 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
     }
 }
 
-void BranchAndBound::restrict(int var, NumberMask mask) {
+void BranchAndBound::restrict(int var, NumberSet mask) {
     m_initial[std::size_t(var)] &= mask;
 }
 
@@ -110,12 +110,12 @@ bool BranchAndBound::stopRequested() {
     return m_cancelled || m_stop;
 }
 
-bool BranchAndBound::leaguesMatchable(const std::vector<NumberMask>& domains) const {
+bool BranchAndBound::leaguesMatchable(const std::vector<NumberSet>& domains) const {
     for (const std::vector<int>& vars : m_leagueVars) {
         std::array<int, kMaxTeams + 1> holder;
         holder.fill(-1);
         for (int i = 0; i < int(vars.size()); ++i) {
-            NumberMask visited = 0;
+            NumberSet visited = 0;
             if (!augment(i, vars, domains, holder, visited))
                 return false;
         }
@@ -123,7 +123,7 @@ bool BranchAndBound::leaguesMatchable(const std::vector<NumberMask>& domains) co
     return true;
 }
 
-bool BranchAndBound::propagate(std::vector<NumberMask>& domains) const {
+bool BranchAndBound::propagate(std::vector<NumberSet>& domains) const {
     for (bool changed = true; changed;) {
         changed = false;
         for (const std::vector<int>& vars : m_leagueVars)
@@ -139,9 +139,9 @@ bool BranchAndBound::propagate(std::vector<NumberMask>& domains) const {
                     }
             }
         for (int x = 0; x < m_vars; ++x) {
-            NumberMask& domain = domains[std::size_t(x)];
+            NumberSet& domain = domains[std::size_t(x)];
             for (const Arc& arc : m_arcs[std::size_t(x)]) {
-                const NumberMask kept =
+                const NumberSet kept =
                     supported(domain, domains[std::size_t(arc.other)], *arc.allowed);
                 if (kept != domain) {
                     domain = kept;
@@ -155,7 +155,7 @@ bool BranchAndBound::propagate(std::vector<NumberMask>& domains) const {
     return leaguesMatchable(domains);
 }
 
-BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& domains,
+BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& domains,
                                                  int enough) {
     Bound bound{0, true};
     for (auto& penalty : m_penalty)
@@ -188,7 +188,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
         const bool paired = openCount == 2 && wish.unary.empty() && notePair(wish, domains);
         // The wish is charged to one open team only, so that no wish counts twice: the
         // numbers of that team with which some part of the wish can no longer be met.
-        NumberMask keeps = domains[std::size_t(charged)];
+        NumberSet keeps = domains[std::size_t(charged)];
         for (const LocalUnary& part : wish.unary)
             if (part.var == charged)
                 keeps &= part.allowed;
@@ -198,7 +198,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
             else if (part.b == charged)
                 keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
         }
-        for (NumberMask m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1) {
+        for (NumberSet m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1) {
             m_penalty[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
             if (paired)
                 m_pairCharge[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
@@ -214,7 +214,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
     int each = bound.cost;
     for (int v = 0; v < m_vars; ++v) {
         int least = INT_MAX;
-        for (NumberMask m = domains[std::size_t(v)]; m != 0; m &= m - 1)
+        for (NumberSet m = domains[std::size_t(v)]; m != 0; m &= m - 1)
             least = std::min(least, m_penalty[std::size_t(v)][std::size_t(lowest(m))]);
         each += least == INT_MAX ? 0 : least;
     }
@@ -227,7 +227,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberMask>& 
     return {std::max(distinct, paired), bound.exact};
 }
 
-bool BranchAndBound::notePair(const SoftWish& wish, const std::vector<NumberMask>& domains) {
+bool BranchAndBound::notePair(const SoftWish& wish, const std::vector<NumberSet>& domains) {
     int open[2];
     int count = 0;
     for (const int v : wish.vars)
@@ -248,7 +248,7 @@ bool BranchAndBound::notePair(const SoftWish& wish, const std::vector<NumberMask
     return true;
 }
 
-int BranchAndBound::pairedBound(int dead, const std::vector<NumberMask>& domains) {
+int BranchAndBound::pairedBound(int dead, const std::vector<NumberSet>& domains) {
     // The second bound: each noted two-team soft wish is judged with both its teams at
     // once. Team b's row (its own charges) joins team a's: for each number of a, the
     // cheapest number of b, plus the wish's weight where the two numbers break it. b then
@@ -259,15 +259,15 @@ int BranchAndBound::pairedBound(int dead, const std::vector<NumberMask>& domains
                 m_penalty[std::size_t(v)][std::size_t(n)] -
                 m_pairCharge[std::size_t(v)][std::size_t(n)];
     for (const Pair& pair : m_pairs) {
-        const NumberMask domainB = domains[std::size_t(pair.b)];
-        for (NumberMask ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1) {
+        const NumberSet domainB = domains[std::size_t(pair.b)];
+        for (NumberSet ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1) {
             const int na = lowest(ma);
-            NumberMask meets = domainB;
+            NumberSet meets = domainB;
             for (const LocalBinary& part : pair.wish->binary)
                 meets &= part.a == pair.a ? part.part->forA[std::size_t(na)]
                                           : part.part->forB[std::size_t(na)];
             int least = INT_MAX;
-            for (NumberMask mb = domainB; mb != 0; mb &= mb - 1) {
+            for (NumberSet mb = domainB; mb != 0; mb &= mb - 1) {
                 const int nb = lowest(mb);
                 const int cost = m_penalty[std::size_t(pair.b)][std::size_t(nb)] +
                                  ((meets >> nb) & 1 ? 0 : pair.wish->weight);
@@ -288,10 +288,10 @@ int BranchAndBound::pairedBound(int dead, const std::vector<NumberMask>& domains
 }
 
 std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
-                                             const std::vector<NumberMask>& domains,
-                                             std::vector<NumberMask>* settled) const {
+                                             const std::vector<NumberSet>& domains,
+                                             std::vector<NumberSet>* settled) const {
     AssignmentCosts costs;
-    NumberMask numbers = 0;
+    NumberSet numbers = 0;
     bool anyPenalty = false;
     int rowVar[kMaxTeams] = {};
     for (const int v : vars) {
@@ -306,7 +306,7 @@ std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
         return 0;
     int column[kMaxTeams + 1] = {};
     int numberOfColumn[kMaxTeams] = {};
-    for (NumberMask m = numbers; m != 0; m &= m - 1) {
+    for (NumberSet m = numbers; m != 0; m &= m - 1) {
         numberOfColumn[costs.columns] = lowest(m);
         column[lowest(m)] = costs.columns++;
     }
@@ -316,7 +316,7 @@ std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
         rowVar[costs.rows] = v;
         auto& row = costs.cost[std::size_t(costs.rows++)];
         row.fill(kForbidden);
-        for (NumberMask m = domains[std::size_t(v)]; m != 0; m &= m - 1)
+        for (NumberSet m = domains[std::size_t(v)]; m != 0; m &= m - 1)
             row[std::size_t(column[lowest(m)])] = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
     }
     std::array<int, kMaxAssignmentSize> columnOfRow{};
@@ -328,19 +328,19 @@ std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
     return cost;
 }
 
-int BranchAndBound::chooseVariable(const std::vector<NumberMask>& domains) const {
+int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const {
     // Fewest numbers first; among equals the team whose numbers differ most in what the
     // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
     int chosen = -1;
     std::tuple<int, int, int> chosenKey{INT_MAX, 0, 0};
     for (int v = 0; v < m_vars; ++v) {
-        const NumberMask domain = domains[std::size_t(v)];
+        const NumberSet domain = domains[std::size_t(v)];
         const int size = countOf(domain);
         if (size < 2)
             continue;
         int least = INT_MAX;
         int most = 0;
-        for (NumberMask m = domain; m != 0; m &= m - 1) {
+        for (NumberSet m = domain; m != 0; m &= m - 1) {
             const int penalty = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
             least = std::min(least, penalty);
             most = std::max(most, penalty);
@@ -357,7 +357,7 @@ int BranchAndBound::chooseVariable(const std::vector<NumberMask>& domains) const
 void BranchAndBound::search(int depth) {
     if (stopRequested())
         return;
-    const std::vector<NumberMask>& domains = m_frames[std::size_t(depth)];
+    const std::vector<NumberSet>& domains = m_frames[std::size_t(depth)];
     const int enough = m_mode == Mode::Minimise ? m_best : m_target + 1;
     m_closing = domains;
     const Bound found = lowerBound(domains, enough);
@@ -389,7 +389,7 @@ void BranchAndBound::search(int depth) {
     }
     int order[kMaxTeams];
     int count = 0;
-    for (NumberMask m = domains[std::size_t(var)]; m != 0; m &= m - 1)
+    for (NumberSet m = domains[std::size_t(var)]; m != 0; m &= m - 1)
         order[count++] = lowest(m);
     if (m_mode == Mode::Minimise) {
         const auto& penalty = m_penalty[std::size_t(var)];
@@ -398,7 +398,7 @@ void BranchAndBound::search(int depth) {
         });
     }
     for (int i = 0; i < count; ++i) {
-        std::vector<NumberMask>& next = m_frames[std::size_t(depth) + 1];
+        std::vector<NumberSet>& next = m_frames[std::size_t(depth) + 1];
         next = m_frames[std::size_t(depth)];
         next[std::size_t(var)] = NumberBit(order[i]);
         if (propagate(next))

@@ -32,7 +32,7 @@ struct Component {
     std::vector<int> wishes; // indices into WishModel::wishes
     std::vector<int> league; // per variable: 0-based league within the component
     int leagueCount = 0;
-    std::vector<NumberMask> usable; // per variable
+    std::vector<NumberSet> usable; // per variable
 };
 
 class BranchAndBound {
@@ -44,7 +44,7 @@ public:
                    const std::atomic<bool>* cancel);
 
     // Allows variable `var` only the numbers in `mask` (on top of its wishes).
-    void restrict(int var, NumberMask mask);
+    void restrict(int var, NumberSet mask);
 
     // The least total weight of broken soft wishes over all assignments that meet every
     // must-wish, with one such assignment (numbers per variable); none when there is no
@@ -63,11 +63,11 @@ public:
 private:
     struct Arc {
         int other;
-        const std::array<NumberMask, kMaxTeams + 1>* allowed; // by this variable's number
+        const std::array<NumberSet, kMaxTeams + 1>* allowed; // by this variable's number
     };
     struct LocalUnary {
         int var;
-        NumberMask allowed;
+        NumberSet allowed;
     };
     struct LocalBinary {
         int a;
@@ -82,8 +82,8 @@ private:
     };
     enum class Mode { Minimise, Enumerate };
 
-    bool propagate(std::vector<NumberMask>& domains) const;
-    bool leaguesMatchable(const std::vector<NumberMask>& domains) const;
+    bool propagate(std::vector<NumberSet>& domains) const;
+    bool leaguesMatchable(const std::vector<NumberSet>& domains) const;
     struct Bound {
         int cost;
         // Whether no soft wish and no must-wish joins two unsettled teams; then the cost is
@@ -91,28 +91,28 @@ private:
         bool exact;
     };
     // The bound of a node; it may stop at any value of at least `enough`.
-    Bound lowerBound(const std::vector<NumberMask>& domains, int enough);
+    Bound lowerBound(const std::vector<NumberSet>& domains, int enough);
     // Notes a soft wish of two unsettled teams for pairedBound, if its teams are still free.
-    bool notePair(const SoftWish& wish, const std::vector<NumberMask>& domains);
-    int pairedBound(int dead, const std::vector<NumberMask>& domains);
+    bool notePair(const SoftWish& wish, const std::vector<NumberSet>& domains);
+    int pairedBound(int dead, const std::vector<NumberSet>& domains);
     // The least cost of distinct numbers for the league's unsettled teams; with `settled`,
     // writes such numbers into it.
     std::int64_t leastLeagueCost(const std::vector<int>& vars,
-                                 const std::vector<NumberMask>& domains,
-                                 std::vector<NumberMask>* settled) const;
-    int chooseVariable(const std::vector<NumberMask>& domains) const;
+                                 const std::vector<NumberSet>& domains,
+                                 std::vector<NumberSet>* settled) const;
+    int chooseVariable(const std::vector<NumberSet>& domains) const;
     void search(int depth);
     bool stopRequested();
 
     int m_vars;
     std::vector<std::vector<int>> m_leagueVars;
-    std::vector<NumberMask> m_initial;
+    std::vector<NumberSet> m_initial;
     std::vector<std::vector<Arc>> m_arcs;
     std::vector<SoftWish> m_soft;
     std::vector<int> m_degree;
     std::vector<std::array<int, kMaxTeams + 1>> m_penalty; // per variable and number
-    std::vector<std::vector<NumberMask>> m_frames;         // domains per depth
-    std::vector<NumberMask> m_closing;                     // a completion, see Bound
+    std::vector<std::vector<NumberSet>> m_frames;          // domains per depth
+    std::vector<NumberSet> m_closing;                      // a completion, see Bound
     struct Pair {
         const SoftWish* wish;
         int a;
@@ -122,7 +122,7 @@ private:
     std::vector<int> m_partnerOf;                                // -1 free, -2 takes in, else a
     std::vector<std::array<int, kMaxTeams + 1>> m_pairCharge;    // charges of noted wishes
     std::vector<std::array<int, kMaxTeams + 1>> m_pairedPenalty; // pairedBound's rows
-    std::vector<NumberMask> m_rows;                              // pairedBound's domains
+    std::vector<NumberSet> m_rows;                               // pairedBound's domains
 
     const std::atomic<bool>* m_cancel;
     bool m_cancelled = false;

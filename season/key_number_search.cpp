@@ -1,6 +1,7 @@
 #include "season/key_number_search.h"
 
 #include "season/branch_and_bound.h"
+#include "season/union_find.h"
 #include "season/wish_evaluation.h"
 
 #include <algorithm>
@@ -56,32 +57,16 @@ private:
     std::mt19937_64 m_engine;
 };
 
-class UnionFind {
-public:
-    explicit UnionFind(int n) : m_parent(std::size_t(n)) {
-        std::iota(m_parent.begin(), m_parent.end(), 0);
-    }
-    int find(int x) {
-        while (m_parent[std::size_t(x)] != x)
-            x = m_parent[std::size_t(x)] = m_parent[std::size_t(m_parent[std::size_t(x)])];
-        return x;
-    }
-    void unite(int a, int b) { m_parent[std::size_t(find(a))] = find(b); }
-
-private:
-    std::vector<int> m_parent;
-};
-
 // The groups of teams that wishes tie together, each with its wishes; a team named by no
 // wish is in none.
 std::vector<Component> componentsOf(const SeasonContext& context, const WishModel& model) {
     const int teams = context.teamCount();
-    UnionFind groups(teams);
+    UnionFind groups{std::size_t(teams)};
     std::vector<char> named(std::size_t(teams), 0);
     for (const ModelWish& wish : model.wishes)
         for (const int team : wish.teams) {
             named[std::size_t(team)] = 1;
-            groups.unite(team, wish.teams.front());
+            groups.unite(std::size_t(team), std::size_t(wish.teams.front()));
         }
     // Distinct numbers tie the named teams of a league together.
     std::vector<int> firstNamed(std::size_t(context.leagueCount()), -1);
@@ -91,7 +76,7 @@ std::vector<Component> componentsOf(const SeasonContext& context, const WishMode
         int& first = firstNamed[std::size_t(context.leagueOf(t))];
         if (first < 0)
             first = t;
-        groups.unite(t, first);
+        groups.unite(std::size_t(t), std::size_t(first));
     }
     std::vector<int> componentOfRoot(std::size_t(teams), -1);
     std::vector<Component> components;
@@ -99,7 +84,7 @@ std::vector<Component> componentsOf(const SeasonContext& context, const WishMode
     for (int t = 0; t < teams; ++t) {
         if (!named[std::size_t(t)])
             continue;
-        int& index = componentOfRoot[std::size_t(groups.find(t))];
+        int& index = componentOfRoot[groups.find(std::size_t(t))];
         if (index < 0) {
             index = int(components.size());
             components.emplace_back();
@@ -114,8 +99,8 @@ std::vector<Component> componentsOf(const SeasonContext& context, const WishMode
         component.usable.push_back(context.usableNumbers(context.leagueOf(t)));
     }
     for (std::size_t w = 0; w < model.wishes.size(); ++w) {
-        const int root = groups.find(model.wishes[w].teams.front());
-        components[std::size_t(componentOfRoot[std::size_t(root)])].wishes.push_back(int(w));
+        const std::size_t root = groups.find(std::size_t(model.wishes[w].teams.front()));
+        components[std::size_t(componentOfRoot[root])].wishes.push_back(int(w));
     }
     return components;
 }
@@ -203,7 +188,7 @@ private:
 
     // Optimal assignments of the component's teams, counted up to `limit` + 1.
     std::uint64_t countUpTo(const Component& component, int cost, std::uint64_t limit,
-                            const std::vector<NumberMask>& restriction, KeyNumberResult& result) {
+                            const std::vector<NumberSet>& restriction, KeyNumberResult& result) {
         BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
         for (std::size_t v = 0; v < restriction.size(); ++v)
             search.restrict(int(v), restriction[v]);
@@ -215,12 +200,12 @@ private:
     }
 
     std::uint64_t countOptimal(const Component& component, int cost, KeyNumberResult& result) {
-        const std::vector<NumberMask> none(component.teams.size(), ~NumberMask(0));
+        const std::vector<NumberSet> none(component.teams.size(), ~NumberSet(0));
         return countUpTo(component, cost, m_options.countLimit, none, result);
     }
 
     std::vector<int> nthOptimal(const Component& component, int cost,
-                                const std::vector<NumberMask>& restriction, std::uint64_t n) {
+                                const std::vector<NumberSet>& restriction, std::uint64_t n) {
         BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
         for (std::size_t v = 0; v < restriction.size(); ++v)
             search.restrict(int(v), restriction[v]);
@@ -238,7 +223,7 @@ private:
 
     std::vector<int> draw(const Component& component, int cost, Lottery& lottery,
                           KeyNumberResult& result) {
-        std::vector<NumberMask> restriction(component.teams.size(), ~NumberMask(0));
+        std::vector<NumberSet> restriction(component.teams.size(), ~NumberSet(0));
         for (std::size_t var = 0;; ++var) {
             const std::uint64_t count =
                 countUpTo(component, cost, m_options.drawEnumerationLimit, restriction, result);
@@ -249,9 +234,9 @@ private:
             // Too many to enumerate: fix this team's number in proportion to the counts.
             std::vector<std::pair<int, std::uint64_t>> weights;
             std::uint64_t total = 0;
-            for (NumberMask m = component.usable[var] & restriction[var]; m != 0; m &= m - 1) {
+            for (NumberSet m = component.usable[var] & restriction[var]; m != 0; m &= m - 1) {
                 const int number = std::countr_zero(m);
-                std::vector<NumberMask> narrowed = restriction;
+                std::vector<NumberSet> narrowed = restriction;
                 narrowed[var] = NumberBit(number);
                 const std::uint64_t ways =
                     countUpTo(component, cost, m_options.drawEnumerationLimit, narrowed, result);
@@ -281,7 +266,7 @@ private:
         for (int l = 0; l < m_context.leagueCount(); ++l) {
             const int first = m_context.firstTeam(l);
             const int size = int(m_context.plan().leagues[std::size_t(l)].teams.size());
-            NumberMask left = m_context.usableNumbers(l);
+            NumberSet left = m_context.usableNumbers(l);
             std::vector<int> open;
             for (int t = first; t < first + size; ++t) {
                 if (numbers[std::size_t(t)] != 0)
@@ -290,7 +275,7 @@ private:
                     open.push_back(t);
             }
             std::vector<int> free;
-            for (NumberMask m = left; m != 0; m &= m - 1)
+            for (NumberSet m = left; m != 0; m &= m - 1)
                 free.push_back(std::countr_zero(m));
             if (lottery)
                 for (std::size_t i = free.size(); i > 1; --i)

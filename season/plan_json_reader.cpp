@@ -4,6 +4,7 @@
 #include "season/name_form.h"
 #include "season/plan_dates.h"
 #include "season/plan_json_syntax.h"
+#include "season/quoted.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +17,6 @@ namespace paarung {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 // The fields this version reads, of the plan, a league, a team given as an object and a
 // wish. Every other field is kept as its text and written back as it was.
@@ -116,7 +113,7 @@ private:
 
     bool readText(const Json& value, Place place, std::string_view field, std::string& target) {
         if (!value.is_string()) {
-            add(place, inQuotes(field) + " muss ein Text sein.");
+            add(place, InQuotes(field) + " muss ein Text sein.");
             return false;
         }
         target = value.get<std::string>();
@@ -128,7 +125,7 @@ private:
     // the user never wrote.
     bool readInteger(const Json& value, Place place, std::string_view field, int& target) {
         if (!value.is_number_integer()) {
-            add(place, inQuotes(field) + " muss eine ganze Zahl sein.");
+            add(place, InQuotes(field) + " muss eine ganze Zahl sein.");
             return false;
         }
         return inRange(value, place, field, target);
@@ -146,7 +143,7 @@ private:
         }
         const std::string written = value.dump();
         if (field == "weight")
-            add(place, "Das Gewicht " + written + " liegt nicht in 1..1000.");
+            add(place, "Das Gewicht " + written + " liegt nicht in " + WeightRangeText() + ".");
         else if (field == "day" || field == "days")
             add(place, "Den Spieltag " + written + " gibt es nicht.");
         else if (field == "bye")
@@ -158,7 +155,7 @@ private:
 
     bool readBool(const Json& value, Place place, std::string_view field, bool& target) {
         if (!value.is_boolean()) {
-            add(place, inQuotes(field) + " muss true oder false sein.");
+            add(place, InQuotes(field) + " muss true oder false sein.");
             return false;
         }
         target = value.get<bool>();
@@ -167,7 +164,7 @@ private:
 
     bool isList(const Json& value, Place place, std::string_view field) {
         if (!value.is_array()) {
-            add(place, inQuotes(field) + " muss eine Liste sein.");
+            add(place, InQuotes(field) + " muss eine Liste sein.");
             return false;
         }
         return true;
@@ -197,7 +194,7 @@ private:
         for (const Json& item : value) {
             int number = 0;
             if (!item.is_number_integer())
-                add(place, inQuotes(field) + " enthält " + item.dump() +
+                add(place, InQuotes(field) + " enthält " + item.dump() +
                                "; dort stehen nur ganze Zahlen.");
             else if (inRange(item, place, field, number))
                 numbers.push_back(number);
@@ -262,7 +259,7 @@ private:
             return false;
         const std::optional<Scheme> scheme = SchemeFromName(name);
         if (!scheme) {
-            add(place, "Die Spielordnung " + inQuotes(name) +
+            add(place, "Die Spielordnung " + InQuotes(name) +
                            " gibt es nicht; es gibt einfach, gespiegelt, umgekehrt und englisch.");
             return false;
         }
@@ -317,7 +314,7 @@ private:
                 std::ranges::find(league.teams, NormalisedName(name),
                                   [](const PlanTeam& t) { return NormalisedName(t.name); });
             if (team == league.teams.end()) {
-                add(place, "\"numbers\" nennt " + inQuotes(name) +
+                add(place, "\"numbers\" nennt " + InQuotes(name) +
                                ", die in dieser Staffel nicht spielt.");
                 continue;
             }
@@ -370,7 +367,7 @@ private:
             return;
         const std::optional<WishKind> kind = WishKindFromName(kindName);
         if (!kind) {
-            add(place, "Die Art " + inQuotes(kindName) +
+            add(place, "Die Art " + InQuotes(kindName) +
                            " gibt es nicht; es gibt venue, home, start, match, number, "
                            "not-number, same-number und fixed.");
             return;
@@ -385,7 +382,7 @@ private:
                     add(place, "Die Kennung (\"id\") ist leer.");
             } else if (key == "team" || key == "teams") {
                 if ((key == "team") != oneTeam)
-                    add(place, "Ein Wunsch der Art " + inQuotes(kindName) + " nennt " +
+                    add(place, "Ein Wunsch der Art " + InQuotes(kindName) + " nennt " +
                                    (oneTeam ? "seine Mannschaft mit \"team\"."
                                             : "seine Mannschaften mit \"teams\"."));
                 else if (oneTeam) {
@@ -423,7 +420,7 @@ private:
         else if (wish.kind == WishKind::Home || wish.kind == WishKind::Start)
             readBool(value, place, "home", wish.home);
         else
-            add(place, "\"home\" gehört nicht zu einem Wunsch der Art " + inQuotes(kindName) + ".");
+            add(place, "\"home\" gehört nicht zu einem Wunsch der Art " + InQuotes(kindName) + ".");
     }
 
     std::vector<PlanProblem>& m_problems;

@@ -1,5 +1,7 @@
 #include "season/plan_json_syntax.h"
 
+#include "season/quoted.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -11,10 +13,6 @@ namespace paarung {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string positionText(std::string_view text, std::size_t byte) {
     // Counted from 1: the byte at which reading stopped.
@@ -440,9 +438,9 @@ private:
             else if (list == "wishes")
                 wish = index;
         }
-        std::string text = "Das Feld " + inQuotes(name) + " steht doppelt";
+        std::string text = "Das Feld " + InQuotes(name) + " steht doppelt";
         if (m_frames.size() > 3 && !m_frames.back().underList)
-            text += " in " + inQuotes(labelOf(m_frames.back()));
+            text += " in " + InQuotes(labelOf(m_frames.back()));
         m_duplicates.push_back(
             MakeProblem(league, 0, wish, text + "; welcher Wert gilt, wäre nicht eindeutig."));
         m_duplicates.back().kind = ProblemKind::Shape;

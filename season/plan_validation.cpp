@@ -373,7 +373,8 @@ private:
         checkText(0, 0, place, "Die Kennung", wish.id);
         if (wish.weight && (*wish.weight < kMinWeight || *wish.weight > kMaxWeight))
             add(0, 0, place,
-                "Das Gewicht " + std::to_string(*wish.weight) + " liegt nicht in 1..1000.");
+                "Das Gewicht " + std::to_string(*wish.weight) + " liegt nicht in " +
+                    WeightRangeText() + ".");
         checkFieldsOfKind(place, wish);
         if (!checkTeamsNamed(place, wish))
             return;

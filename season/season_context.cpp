@@ -15,7 +15,7 @@ SeasonContext::SeasonContext(const SeasonPlan& plan, const std::vector<TPaarungM
         }
         const int bye = LeagueBye(league);
         m_schedules.emplace_back(tables[l], LeagueClass(league), league.scheme, bye);
-        NumberMask usable = 0;
+        NumberSet usable = 0;
         for (int n = 1; n <= LeagueNumbers(league); ++n)
             if (n != bye)
                 usable |= NumberBit(n);

@@ -5,6 +5,7 @@
 // dates as days of play. Wish evaluation and the key-number search both work on it.
 
 #include "pairing/matrix.h"
+#include "patterns/pattern_analysis.h"
 #include "patterns/season_schedule.h"
 #include "season/season_plan.h"
 
@@ -16,11 +17,9 @@
 
 namespace paarung {
 
-// A set of key numbers: bit n stands for number n (1..16).
-using NumberMask = std::uint32_t;
-
-constexpr NumberMask NumberBit(int number) {
-    return NumberMask(1) << number;
+// The bit of `number` in a NumberSet.
+constexpr NumberSet NumberBit(int number) {
+    return NumberSet(1) << number;
 }
 
 class SeasonContext {
@@ -42,7 +41,7 @@ public:
 
     const NumberSchedule& schedule(int league) const { return m_schedules[std::size_t(league)]; }
     // The numbers a team of the league may get: 1..N without the bye number.
-    NumberMask usableNumbers(int league) const { return m_usable[std::size_t(league)]; }
+    NumberSet usableNumbers(int league) const { return m_usable[std::size_t(league)]; }
     // The season days on which `number` plays at home: bit t - 1 for day t.
     std::uint32_t homeDays(int league, int number) const {
         return m_homeDays[std::size_t(league)][std::size_t(number)];
@@ -63,7 +62,7 @@ private:
     std::vector<int> m_firstTeam;
     std::map<std::string, int, std::less<>> m_index;
     std::vector<NumberSchedule> m_schedules;
-    std::vector<NumberMask> m_usable;
+    std::vector<NumberSet> m_usable;
     std::vector<std::array<std::uint32_t, kMaxTeams + 1>> m_homeDays;
 };
 

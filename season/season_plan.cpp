@@ -6,6 +6,10 @@
 #include <cstdio>
 
 namespace paarung {
+
+std::string WeightRangeText() {
+    return std::to_string(kMinWeight) + ".." + std::to_string(kMaxWeight);
+}
 namespace {
 
 struct KindNaming {

@@ -89,6 +89,8 @@ bool WishKindTakesOneTeam(WishKind kind);
 
 inline constexpr int kMinWeight = 1;
 inline constexpr int kMaxWeight = 1000;
+// "1..1000", for messages about a weight.
+std::string WeightRangeText();
 
 struct Wish {
     std::string id; // optional; reports use it, or "Wunsch <position>"

@@ -5,7 +5,7 @@
 namespace paarung {
 namespace {
 
-template <class F> void forEachNumber(NumberMask mask, F&& f) {
+template <class F> void forEachNumber(NumberSet mask, F&& f) {
     for (; mask != 0; mask &= mask - 1)
         f(__builtin_ctz(mask));
 }
@@ -20,7 +20,7 @@ UnaryPart unaryPart(const SeasonContext& context, const Wish& wish, int team) {
 }
 
 BinaryPart sharedGroundPart(const SeasonContext& context, BinaryPart part) {
-    const NumberMask usableB = context.usableNumbers(context.leagueOf(part.b));
+    const NumberSet usableB = context.usableNumbers(context.leagueOf(part.b));
     forEachNumber(context.usableNumbers(context.leagueOf(part.a)), [&](int na) {
         forEachNumber(usableB, [&](int nb) {
             if (SharedGroundMet(context, part.a, na, part.b, nb)) {
@@ -39,7 +39,7 @@ BinaryPart binaryPart(const SeasonContext& context, const Wish& wish, std::size_
     part.b = context.teamIndex(wish.teams[j]);
     if (wish.kind == WishKind::Venue) // the most common pair, judged without name look-ups
         return sharedGroundPart(context, part);
-    const NumberMask usableB = context.usableNumbers(context.leagueOf(part.b));
+    const NumberSet usableB = context.usableNumbers(context.leagueOf(part.b));
     forEachNumber(context.usableNumbers(context.leagueOf(part.a)), [&](int na) {
         forEachNumber(usableB, [&](int nb) {
             if (WishPairMet(context, wish, i, na, j, nb)) {

@@ -14,14 +14,14 @@ namespace paarung {
 
 struct UnaryPart {
     int team;
-    NumberMask allowed;
+    NumberSet allowed;
 };
 
 struct BinaryPart {
     int a;
     int b;
-    std::array<NumberMask, kMaxTeams + 1> forA{}; // forA[na]: numbers of b allowed with a = na
-    std::array<NumberMask, kMaxTeams + 1> forB{}; // forB[nb]: numbers of a allowed with b = nb
+    std::array<NumberSet, kMaxTeams + 1> forA{}; // forA[na]: numbers of b allowed with a = na
+    std::array<NumberSet, kMaxTeams + 1> forB{}; // forB[nb]: numbers of a allowed with b = nb
 };
 
 struct ModelWish {

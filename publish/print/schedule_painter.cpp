@@ -1,5 +1,6 @@
 #include "publish/print/schedule_painter.h"
 
+#include "publish/print/qt_text.h"
 #include "publish/print/wrapped_text.h"
 #include "publish/schedule_texts.h"
 
@@ -12,10 +13,6 @@
 
 namespace paarung {
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 const QColor kInk(0x1a, 0x1a, 0x1a);
 const QColor kAccent(0x1f, 0x4e, 0x79);
@@ -129,7 +126,8 @@ private:
     }
 
     static QString footerText(const ScheduleDocument& document, const std::string& title) {
-        return document.planName.empty() ? qs(title) : qs(document.planName + " · " + title);
+        return document.planName.empty() ? qtText(title)
+                                         : qtText(document.planName + " · " + title);
     }
 
     Block titleBlock(const QString& title, const QString& subtitle) const {
@@ -155,7 +153,7 @@ private:
                     QFont font = scheduleFont(9.5, true);
                     font.setLetterSpacing(QFont::PercentageSpacing, 108);
                     const WrappedText label =
-                        text(qs(HalfTitle(secondHalf)).toUpper(), font, m_width);
+                        text(qtText(HalfTitle(secondHalf)).toUpper(), font, m_width);
                     const qreal lineTop = top + mm(1) + label.height() + mm(0.8);
                     if (painter) {
                         painter->setPen(kAccent);
@@ -199,15 +197,15 @@ private:
                   const GameColumns& columns, bool last) const {
         const qreal pad = mm(1.3);
         const QFont font = scheduleFont(10, false, game.isBye());
-        const WrappedText home = text(qs(game.home), font, columns.home.width);
+        const WrappedText home = text(qtText(game.home), font, columns.home.width);
         const WrappedText away =
-            text(qs(game.isBye() ? kByeText : game.away), font, columns.away.width);
+            text(qtText(game.isBye() ? kByeText : game.away), font, columns.away.width);
         qreal height = std::max(home.height(), away.height());
         std::optional<WrappedText> time, venue;
         if (columns.time)
-            time.emplace(text(qs(game.time), scheduleFont(10), columns.time->width));
+            time.emplace(text(qtText(game.time), scheduleFont(10), columns.time->width));
         if (columns.venue) {
-            venue.emplace(text(qs(game.venue), scheduleFont(8.5), columns.venue->width));
+            venue.emplace(text(qtText(game.venue), scheduleFont(8.5), columns.venue->width));
             height = std::max(height, venue->height());
         }
         height += 2 * pad;
@@ -236,12 +234,12 @@ private:
         return {[=, this](QPainter* painter, qreal top) {
                     const QFont bold = scheduleFont(10.5, true);
                     const QFont plain = scheduleFont(10.5);
-                    const QString date = qs(DayDateText(day.date));
+                    const QString date = qtText(DayDateText(day.date));
                     const qreal dateWidth =
                         date.isEmpty() ? 0
                                        : QFontMetricsF(plain, &m_device).horizontalAdvance(date);
                     const WrappedText title =
-                        text(qs(DayTitle(day.day)), bold, m_width - dateWidth - mm(10));
+                        text(qtText(DayTitle(day.day)), bold, m_width - dateWidth - mm(10));
                     const qreal pad = mm(1.4);
                     const qreal barHeight = title.height() + 2 * pad;
                     if (painter) {
@@ -265,7 +263,7 @@ private:
         Section section{footerText(document, league.league), {}, std::nullopt};
         std::string subtitle = league.season.empty() ? "" : league.season + " · ";
         subtitle += "Spielplan · " + SchemeText(league.scheme);
-        section.blocks.push_back(titleBlock(qs(league.league), qs(subtitle)));
+        section.blocks.push_back(titleBlock(qtText(league.league), qtText(subtitle)));
         bool times = false, venues = false;
         for (const ScheduledDay& day : league.days)
             for (const ScheduledGame& game : day.games) {
@@ -344,14 +342,15 @@ private:
                 const QFont strong = scheduleFont(10, day.side == Side::Home, bye);
                 const WrappedText number =
                     text(QString::number(day.day), font, columns.day.width, Qt::AlignRight);
-                const WrappedText date =
-                    text(qs(DayDateText(day.date)), font, columns.date ? columns.date->width : 0);
-                const WrappedText time = text(qs(day.game.time), font, columns.time.width);
-                const WrappedText side = text(qs(SideText(day.side)), strong, columns.side.width);
+                const WrappedText date = text(qtText(DayDateText(day.date)), font,
+                                              columns.date ? columns.date->width : 0);
+                const WrappedText time = text(qtText(day.game.time), font, columns.time.width);
+                const WrappedText side =
+                    text(qtText(SideText(day.side)), strong, columns.side.width);
                 const WrappedText opponent =
-                    text(qs(bye ? kByeText : day.opponent()), strong, columns.opponent.width);
+                    text(qtText(bye ? kByeText : day.opponent()), strong, columns.opponent.width);
                 const WrappedText venue =
-                    text(qs(day.game.venue), scheduleFont(8.5), columns.venue.width);
+                    text(qtText(day.game.venue), scheduleFont(8.5), columns.venue.width);
                 const qreal pad = mm(1.3);
                 const qreal height =
                     std::max({number.height(), opponent.height(), venue.height(), date.height()}) +
@@ -381,7 +380,7 @@ private:
         if (!team.season.empty())
             subtitle += " · " + team.season;
         subtitle += " · Spielplan der Mannschaft";
-        section.blocks.push_back(titleBlock(qs(team.team), qs(subtitle)));
+        section.blocks.push_back(titleBlock(qtText(team.team), qtText(subtitle)));
         const TeamColumns columns = teamColumns(team.hasDates());
         section.repeatedHeader = teamHeader(columns);
         section.blocks.push_back(*section.repeatedHeader);

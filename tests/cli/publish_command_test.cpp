@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CalendarWithoutDates",
                     {"--format", "ics", "--league", "Kreisliga B", "-o", "OUT"},
                     kExitFindings,
-                    "Die Staffel \"Kreisliga B\" hat keine Termine (\"dates\"); ein Kalender "
-                    "braucht Termine."},
+                    "Die Staffel \"Kreisliga B\" hat keine Termine; ein Kalender braucht "
+                    "Termine. Nichts wurde geschrieben.\n"},
         RefusalCase{"PdfWithoutQt",
                     {"--format", "pdf", "--league", "Kreisliga A", "-o", "OUT"},
                     kExitFindings,

@@ -117,13 +117,11 @@ TEST_F(SeasonCommandsTest, AssignExplainsAClashAndWritesNothing) {
     EXPECT_EQ(result.out,
               "Saison: Kreis Nord 2027/28\n"
               "\n"
-              "Die Muss-Wünsche lassen sich nicht alle erfüllen. Diese 3 Wünsche widersprechen "
-              "sich; ohne einen beliebigen von ihnen ließen sich die übrigen erfüllen:\n"
-              "  Wunsch 3: FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause (Muss)\n"
-              "  Wunsch 4: TuS West bekommt die Schlüsselzahl 1 oder 2 (Muss)\n"
-              "  Ost auf 2: SC Ost bekommt die Schlüsselzahl 2 (Muss)\n"
-              "Ändern oder streichen Sie einen davon, oder machen Sie ihn zu einem weichen "
-              "Wunsch (\"weight\").\n");
+              "Diese 3 Muss-Wünsche widersprechen sich: Wunsch 3 (FC Nord gegen SV Süd an "
+              "Spieltag 1, FC Nord zu Hause), Wunsch 4 (TuS West bekommt die Schlüsselzahl 1 "
+              "oder 2) und Ost auf 2 (SC Ost bekommt die Schlüsselzahl 2). Ohne einen "
+              "beliebigen von ihnen ließen sich die übrigen erfüllen; ändern oder streichen Sie "
+              "einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht).\n");
     EXPECT_EQ(result.err, "Nichts gespeichert: Keine Zuordnung erfüllt alle Muss-Wünsche.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 }

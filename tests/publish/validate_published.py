@@ -150,8 +150,8 @@ class Html(PublishedFiles):
                 self.assertIn(name, cells)
         self.assertIn("spielfrei", cells)
         headings = ["".join(h.itertext()) for h in document.iter("h3")]
-        self.assertIn("Spieltag 1 So., 22.08.2027", headings)
-        self.assertIn("Spieltag 14 So., 16.04.2028", headings)
+        self.assertIn("1. Spieltag So., 22.08.2027", headings)
+        self.assertIn("14. Spieltag So., 16.04.2028", headings)
 
     def test_escapes_names(self):
         def rename(plan):
@@ -169,7 +169,7 @@ class Html(PublishedFiles):
         path = self.changed_plan(lambda p: p["leagues"][1].pop("dates"))
         document = self.parse(self.publish("html", "--league", "Kreisklasse B", plan=path))
         headings = ["".join(h.itertext()) for h in document.iter("h2")]
-        self.assertEqual(headings, [f"Spieltag {d}" for d in range(1, 6)])
+        self.assertEqual(headings, [f"{d}. Spieltag" for d in range(1, 6)])
 
 
 class ICalendar(PublishedFiles):

@@ -99,11 +99,11 @@ std::vector<char> onlyWishes(const SeasonPlan& plan, const std::vector<int>& cho
 void expectValidNumbers(const SeasonContext& context, const std::vector<int>& numbers) {
     ASSERT_EQ(int(numbers.size()), context.teamCount());
     for (int l = 0; l < context.leagueCount(); ++l) {
-        NumberMask seen = 0;
+        NumberSet seen = 0;
         const int first = context.firstTeam(l);
         for (int t = first; t < first + int(context.plan().leagues[std::size_t(l)].teams.size());
              ++t) {
-            const NumberMask bit = NumberBit(numbers[std::size_t(t)]);
+            const NumberSet bit = NumberBit(numbers[std::size_t(t)]);
             EXPECT_TRUE(bit & context.usableNumbers(l)) << "team " << t;
             EXPECT_FALSE(bit & seen) << "team " << t;
             seen |= bit;

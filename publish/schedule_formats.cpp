@@ -1,0 +1,56 @@
+#include "publish/schedule_formats.h"
+
+#include "publish/schedule_csv.h"
+#include "publish/schedule_html.h"
+#include "publish/schedule_ics.h"
+
+namespace paarung {
+namespace {
+
+std::string noDatesText(const std::string& league) {
+    return "Die Staffel \"" + league + "\" hat keine Termine; ein Kalender braucht Termine.";
+}
+
+} // namespace
+
+bool NeedsDates(ScheduleFormat format) {
+    return format == ScheduleFormat::Ics;
+}
+
+std::string MissingDatesText(const ScheduleDocument& document, ScheduleFormat format) {
+    if (!NeedsDates(format))
+        return {};
+    for (const LeagueSchedule& league : document.leagues)
+        if (!league.hasDates())
+            return noDatesText(league.league);
+    for (const TeamSchedule& team : document.teams)
+        if (!team.hasDates())
+            return noDatesText(team.league);
+    return {};
+}
+
+std::vector<std::string> MissingNumbersTexts(const SeasonPlan& plan,
+                                             const std::vector<std::size_t>& leagues) {
+    std::vector<std::string> texts;
+    for (const std::size_t l : leagues)
+        if (std::string text = MissingNumbersText(plan.leagues[l]); !text.empty())
+            texts.push_back(std::move(text));
+    return texts;
+}
+
+std::optional<std::string> ScheduleText(ScheduleFormat format, const ScheduleDocument& document,
+                                        std::chrono::sys_seconds now) {
+    switch (format) {
+    case ScheduleFormat::Html:
+        return ScheduleHtml(document);
+    case ScheduleFormat::Csv:
+        return ScheduleCsv(document);
+    case ScheduleFormat::Ics:
+        return ScheduleIcs(document, now);
+    case ScheduleFormat::Pdf:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace paarung

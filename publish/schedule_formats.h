@@ -1,0 +1,34 @@
+#pragma once
+
+// The formats a schedule is published in, and what each needs: the one place that decides
+// whether a document can be published as a format and which writer makes it, for the
+// companion and the planner alike.
+
+#include "publish/schedule_document.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace paarung {
+
+enum class ScheduleFormat { Pdf, Html, Csv, Ics };
+
+// Whether the format is a calendar, whose events need dates.
+bool NeedsDates(ScheduleFormat format);
+
+// Why `document` cannot be made as `format`: "Die Staffel "Kreisliga B" hat keine Termine;
+// ein Kalender braucht Termine."; empty when it can.
+std::string MissingDatesText(const ScheduleDocument& document, ScheduleFormat format);
+
+// MissingNumbersText of each of the plan's `leagues` that lacks numbers.
+std::vector<std::string> MissingNumbersTexts(const SeasonPlan& plan,
+                                             const std::vector<std::size_t>& leagues);
+
+// The file a text format makes of `document` (a calendar stamped `now`); nullopt for the
+// PDF, which only Qt's painter makes (publish/print/).
+std::optional<std::string> ScheduleText(ScheduleFormat format, const ScheduleDocument& document,
+                                        std::chrono::sys_seconds now);
+
+} // namespace paarung

@@ -1,0 +1,21 @@
+#pragma once
+
+// The German texts of a key-number search's result that the companion and the planner both
+// show: how many assignments are as good, and why must-wishes clash.
+
+#include "season/key_number_search.h"
+
+#include <string>
+#include <vector>
+
+namespace paarung {
+
+// "12", "1.234" or "mehr als 10.000": the number of optimal assignments, digits grouped as
+// German writes them.
+std::string CountText(const KeyNumberResult& result);
+
+// Why the must-wishes `clash` (plan indices) cannot be met together, in one paragraph that
+// names each wish and what to do; empty for no clash.
+std::string ClashText(const SeasonPlan& plan, const std::vector<int>& clash);
+
+} // namespace paarung
