@@ -24,9 +24,9 @@ std::optional<KickOff> KickOffFromText(std::string_view text) {
     return time;
 }
 
-std::string KickOffProblem(std::string_view text) {
+std::optional<std::string> KickOffProblem(std::string_view text) {
     if (KickOffFromText(text))
-        return {};
+        return std::nullopt;
     return "Die Anstoßzeit \"" + VisibleText(text) +
            "\" ist keine Uhrzeit der Form HH:MM (00:00 bis 23:59).";
 }

@@ -16,7 +16,7 @@ struct KickOff {
 // Reads exactly "HH:MM" with two digits each, 00:00 to 23:59.
 std::optional<KickOff> KickOffFromText(std::string_view text);
 
-// The problem with a plan's time text, "" when it is a kick-off time.
-std::string KickOffProblem(std::string_view text);
+// The problem with a plan's time text, nothing when it is a kick-off time.
+std::optional<std::string> KickOffProblem(std::string_view text);
 
 } // namespace paarung

@@ -9,7 +9,7 @@ constexpr const char* kMonthNames[] = {"Januar",    "Februar", "März",     "Apr
 
 } // namespace
 
-std::string IsoDateTextProblem(std::string_view text) {
+std::optional<std::string> IsoDateTextProblem(std::string_view text) {
     const std::optional<PlanDate> fields = IsoDateFields(text);
     if (!fields)
         return "ist kein Datum der Form JJJJ-MM-TT.";
@@ -22,7 +22,7 @@ std::string IsoDateTextProblem(std::string_view text) {
                " " + std::to_string(int(fields->year())) + " hat " +
                std::to_string(unsigned(last.day())) + " Tage.";
     }
-    return {};
+    return std::nullopt;
 }
 
 bool IsPlanYear(PlanDate date) {

@@ -5,6 +5,7 @@
 
 #include "season/season_plan.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,9 @@ namespace paarung {
 inline constexpr int kFirstPlanYear = 1900;
 inline constexpr int kLastPlanYear = 2199;
 
-// What is wrong with the text of a date, "" when it is "JJJJ-MM-TT" naming a real day:
+// What is wrong with the text of a date, nothing when it is "JJJJ-MM-TT" naming a real day:
 // "ist kein Datum der Form JJJJ-MM-TT.", "gibt es nicht: der Februar 2027 hat 28 Tage."
-std::string IsoDateTextProblem(std::string_view text);
+std::optional<std::string> IsoDateTextProblem(std::string_view text);
 
 // Whether the date lies in kFirstPlanYear..kLastPlanYear.
 bool IsPlanYear(PlanDate date);

@@ -175,15 +175,14 @@ private:
             return;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const Json& item = value[i];
-            const std::string problem = item.is_string()
-                                            ? IsoDateTextProblem(item.get<std::string>())
-                                            : IsoDateTextProblem({});
+            const std::string text = item.is_string() ? item.get<std::string>() : std::string();
             // A refused date keeps its place as a date that is none (!ok()), so that the
             // judgement of the plan counts the dates as written and adds no second problem.
-            dates.push_back(problem.empty() ? *DateFromIsoText(item.get<std::string>())
-                                            : PlanDate{});
-            if (!problem.empty())
-                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() + ") " + problem);
+            const std::optional<PlanDate> date = DateFromIsoText(text);
+            dates.push_back(date.value_or(PlanDate{}));
+            if (!date)
+                add(place, "Termin " + std::to_string(i + 1) + " (" + item.dump() + ") " +
+                               IsoDateTextProblem(text).value_or(""));
         }
     }
 

@@ -129,8 +129,8 @@ private:
 
     void checkKickOff(int league, int team, const std::string& time) {
         if (!time.empty())
-            if (const std::string problem = KickOffProblem(time); !problem.empty())
-                add(league, team, 0, problem);
+            if (const std::optional<std::string> problem = KickOffProblem(time))
+                add(league, team, 0, *problem);
     }
 
     void checkDates(int l) {
