@@ -6,6 +6,7 @@
 #include "cli/report_text.h"
 #include "cli/transform_command.h"
 #include "pairing/matrix.h"
+#include "publish/schedule_formats.h"
 
 #include <charconv>
 #include <ostream>
@@ -151,12 +152,10 @@ private:
         case kFormatOption:
             if (m_line.format)
                 return UsageError{"--format ist doppelt angegeben."};
-            for (const std::string_view name : kScheduleFormatNames)
-                if (name == value)
-                    m_line.format = value;
-            if (!m_line.format)
+            if (!ScheduleFormatNamed(value))
                 return UsageError{"--format verlangt pdf, html, csv oder ics, nicht \"" + value +
                                   "\"."};
+            m_line.format = value;
             return std::nullopt;
         case kOutputOption:
             if (m_line.output)

@@ -54,7 +54,7 @@ struct CommandLine {
     int bye = 0;                  // of --bye K, or N + 1 for an odd N without it
     std::optional<Scheme> scheme;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> format; // one of kScheduleFormatNames
+    std::optional<std::string> format; // one of kScheduleFormatNames (publish/)
     std::optional<std::string> league;
     std::optional<std::string> team;
     bool json = false;
@@ -63,7 +63,6 @@ struct CommandLine {
 };
 
 // The formats that --format names.
-inline constexpr std::string_view kScheduleFormatNames[] = {"pdf", "html", "csv", "ics"};
 
 struct UsageError {
     std::string text;

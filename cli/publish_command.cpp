@@ -21,14 +21,6 @@ SchedulePdfMaker& pdfMaker() {
 
 using Format = ScheduleFormat;
 
-struct FormatNaming {
-    Format format;
-    std::string_view name;
-};
-
-constexpr FormatNaming kFormats[] = {
-    {Format::Pdf, "pdf"}, {Format::Html, "html"}, {Format::Csv, "csv"}, {Format::Ics, "ics"}};
-
 // What --format, --league and --team ask for.
 struct PublishLine {
     std::optional<Format> format;
@@ -87,8 +79,8 @@ std::optional<Refusal> chooseDocument(const PublishLine& line, const LoadedPlan&
                        kExitFindings};
     document = line.team ? TeamDocument(plan, loaded.tables, team)
                          : LeaguesDocument(plan, loaded.tables, leagues);
-    if (const std::string text = MissingDatesText(document, *line.format); !text.empty())
-        return Refusal{text + " Nichts wurde geschrieben.", kExitFindings};
+    if (const std::optional<std::string> text = MissingDatesText(document, *line.format))
+        return Refusal{*text + " Nichts wurde geschrieben.", kExitFindings};
     return std::nullopt;
 }
 
@@ -114,9 +106,8 @@ void SetSchedulePdfMaker(SchedulePdfMaker maker) {
 int RunPublish(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
                std::ostream& err) {
     PublishLine line{std::nullopt, options.league, options.team};
-    for (const FormatNaming& naming : kFormats)
-        if (naming.name == options.format)
-            line.format = naming.format;
+    if (options.format)
+        line.format = ScheduleFormatNamed(*options.format);
     ScheduleDocument document;
     if (const std::optional<Refusal> refusal = chooseDocument(line, loaded, document)) {
         err << TerminalMessage(refusal->text);

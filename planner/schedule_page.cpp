@@ -146,9 +146,9 @@ bool SchedulePage::publishable(ScheduleFormat format) {
         m_interaction.showMessage(m_model->refusal());
         return false;
     }
-    if (const std::string missing = MissingDatesText(m_model->scheduleDocument(), format);
-        !missing.empty()) {
-        m_interaction.showMessage(qtText(missing));
+    if (const std::optional<std::string> missing =
+            MissingDatesText(m_model->scheduleDocument(), format)) {
+        m_interaction.showMessage(qtText(*missing));
         return false;
     }
     return true;

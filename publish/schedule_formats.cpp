@@ -17,16 +17,24 @@ bool NeedsDates(ScheduleFormat format) {
     return format == ScheduleFormat::Ics;
 }
 
-std::string MissingDatesText(const ScheduleDocument& document, ScheduleFormat format) {
+std::optional<ScheduleFormat> ScheduleFormatNamed(std::string_view name) {
+    for (const auto& [format, formatName] : kScheduleFormatNames)
+        if (formatName == name)
+            return format;
+    return std::nullopt;
+}
+
+std::optional<std::string> MissingDatesText(const ScheduleDocument& document,
+                                            ScheduleFormat format) {
     if (!NeedsDates(format))
-        return {};
+        return std::nullopt;
     for (const LeagueSchedule& league : document.leagues)
         if (!league.hasDates())
             return noDatesText(league.league);
     for (const TeamSchedule& team : document.teams)
         if (!team.hasDates())
             return noDatesText(team.league);
-    return {};
+    return std::nullopt;
 }
 
 std::vector<std::string> MissingNumbersTexts(const SeasonPlan& plan,

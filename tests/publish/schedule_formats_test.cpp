@@ -37,19 +37,21 @@ TEST(ScheduleFormats, OnlyTheCalendarNeedsDates) {
     for (const ScheduleFormat format :
          {ScheduleFormat::Pdf, ScheduleFormat::Html, ScheduleFormat::Csv}) {
         EXPECT_FALSE(NeedsDates(format));
-        EXPECT_EQ(MissingDatesText(undated, format), "");
+        EXPECT_EQ(MissingDatesText(undated, format), std::nullopt);
     }
     EXPECT_TRUE(NeedsDates(ScheduleFormat::Ics));
     EXPECT_EQ(MissingDatesText(undated, ScheduleFormat::Ics),
               "Die Staffel \"Kreisliga B\" hat keine Termine; ein Kalender braucht Termine.");
-    EXPECT_EQ(MissingDatesText(LeaguesDocument(plan, kTables, {0}), ScheduleFormat::Ics), "");
+    EXPECT_EQ(MissingDatesText(LeaguesDocument(plan, kTables, {0}), ScheduleFormat::Ics),
+              std::nullopt);
 }
 
 TEST(ScheduleFormats, ATeamsCalendarNeedsTheDatesOfItsLeague) {
     const SeasonPlan plan = twoLeagues();
     EXPECT_EQ(MissingDatesText(TeamDocument(plan, kTables, {1, 2}), ScheduleFormat::Ics),
               "Die Staffel \"Kreisliga B\" hat keine Termine; ein Kalender braucht Termine.");
-    EXPECT_EQ(MissingDatesText(TeamDocument(plan, kTables, {0, 2}), ScheduleFormat::Ics), "");
+    EXPECT_EQ(MissingDatesText(TeamDocument(plan, kTables, {0, 2}), ScheduleFormat::Ics),
+              std::nullopt);
 }
 
 TEST(ScheduleFormats, EachTextFormatIsMadeByItsWriterAndThePdfByNone) {
