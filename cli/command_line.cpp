@@ -189,8 +189,8 @@ private:
         if (m_grammar.operations) {
             ParsedOperations parsed =
                 ParseOperations({m_line.files.begin() + 1, m_line.files.end()}, *m_line.teamClass);
-            if (!parsed.problem.empty())
-                return UsageError{parsed.problem};
+            if (parsed.problem)
+                return UsageError{*parsed.problem};
             m_line.operations = std::move(parsed.operations);
             m_line.files.resize(1);
         }

@@ -19,7 +19,7 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 } // namespace
 
-std::string MakeSchedulePdfOffscreen(const ScheduleDocument& document) {
+std::optional<std::string> MakeSchedulePdfOffscreen(const ScheduleDocument& document) {
     static int argc = 3;
     static char name[] = "paarung";
     static char option[] = "-platform";
@@ -31,7 +31,9 @@ std::string MakeSchedulePdfOffscreen(const ScheduleDocument& document) {
         application = std::make_unique<QGuiApplication>(argc, argv);
     // Without a single font (on Windows Qt's offscreen platform knows only those in fonts/
     // beside the program) every page would come out blank, and that is no schedule.
-    std::string pdf = QFontDatabase::families().isEmpty() ? std::string() : SchedulePdf(document);
+    std::optional<std::string> pdf;
+    if (!QFontDatabase::families().isEmpty())
+        pdf = SchedulePdf(document);
     application.reset();
     qInstallMessageHandler(previous);
     return pdf;

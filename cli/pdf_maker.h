@@ -6,10 +6,12 @@
 
 #include "publish/schedule_document.h"
 
+#include <optional>
 #include <string>
 
 namespace paarung {
 
-std::string MakeSchedulePdfOffscreen(const ScheduleDocument& document);
+// The PDF's bytes, or nothing when Qt could not make them (no font at all, say).
+std::optional<std::string> MakeSchedulePdfOffscreen(const ScheduleDocument& document);
 
 } // namespace paarung

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/output_rules.h"
+#include "cli/refusal.h"
 #include "cli/report_text.h"
 #include "pairing/pairing_file.h"
 #include "publish/schedule_formats.h"
@@ -26,11 +27,6 @@ struct PublishLine {
     std::optional<Format> format;
     std::optional<std::string> league;
     std::optional<std::string> team;
-};
-
-struct Refusal {
-    std::string text;
-    int code;
 };
 
 std::string leagueNames(const SeasonPlan& plan) {
@@ -91,10 +87,7 @@ std::optional<std::string> render(Format format, const ScheduleDocument& documen
             std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     if (!pdfMaker())
         return std::nullopt;
-    std::string pdf = pdfMaker()(document);
-    if (pdf.empty())
-        return std::nullopt;
-    return pdf;
+    return pdfMaker()(document);
 }
 
 } // namespace
@@ -109,10 +102,8 @@ int RunPublish(const CommandLine& options, const LoadedPlan& loaded, std::ostrea
     if (options.format)
         line.format = ScheduleFormatNamed(*options.format);
     ScheduleDocument document;
-    if (const std::optional<Refusal> refusal = chooseDocument(line, loaded, document)) {
-        err << TerminalMessage(refusal->text);
-        return refusal->code;
-    }
+    if (const std::optional<Refusal> refusal = chooseDocument(line, loaded, document))
+        return ReportRefusal(*refusal, err);
     const std::optional<std::string> bytes = render(*line.format, document);
     if (!bytes) {
         err << TerminalMessage(pdfMaker() ? "Das PDF konnte nicht erzeugt werden; nichts wurde "

@@ -9,15 +9,16 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace paarung {
 
-// Makes the PDF's bytes, or returns "" when it cannot. The companion's library is Qt-free;
+// Makes the PDF's bytes, or nothing when it cannot. The companion's library is Qt-free;
 // a program built with Qt's GUI gives it this way (cli/main.cpp), and without it `publish
 // --format pdf` says that this build has no PDF.
-using SchedulePdfMaker = std::function<std::string(const ScheduleDocument&)>;
+using SchedulePdfMaker = std::function<std::optional<std::string>(const ScheduleDocument&)>;
 void SetSchedulePdfMaker(SchedulePdfMaker maker);
 
 // Runs `publish` on the loaded plan with --format, --league, --team and -o of `options`.

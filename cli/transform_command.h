@@ -18,6 +18,7 @@
 #include "patterns/table_operations.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ namespace paarung {
 
 struct ParsedOperations {
     std::vector<TableOperation> operations;
-    std::string problem; // empty when every word was understood
+    // The first word that was not understood and why; nothing when every word was.
+    std::optional<std::string> problem;
 };
 
 // Reads the operation words for class k. At the first word that is no operation, an

@@ -71,7 +71,7 @@ void ScheduleModel::rebuild() {
     m_nodes.clear();
     m_top.clear();
     m_schedule = {};
-    m_refusal.clear();
+    m_refusal.reset();
     if (!m_document.isSound()) {
         m_refusal = QStringLiteral("Der Plan hat noch Probleme (Strg+0 zeigt sie); erst danach "
                                    "gibt es einen Spielplan.");

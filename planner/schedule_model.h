@@ -11,6 +11,8 @@
 #include <QAbstractItemModel>
 #include <QStringListModel>
 
+#include <optional>
+
 class PlanDocument;
 
 class ScheduleModel : public QAbstractItemModel {
@@ -27,9 +29,9 @@ public:
     void setChoice(int choice);
 
     // The published content of the choice, and why it cannot be published yet (teams
-    // without numbers, problems in the plan); empty when it can.
+    // without numbers, problems in the plan); nothing when it can.
     const paarung::ScheduleDocument& scheduleDocument() const { return m_schedule; }
-    QString refusal() const { return m_refusal; }
+    const std::optional<QString>& refusal() const { return m_refusal; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -57,7 +59,7 @@ private:
     QStringList m_choices;
     QStringListModel* m_choiceModel = nullptr;
     paarung::ScheduleDocument m_schedule;
-    QString m_refusal;
+    std::optional<QString> m_refusal;
     std::vector<Node> m_nodes;
     std::vector<int> m_top;
 };

@@ -133,8 +133,8 @@ void SchedulePage::showState() {
         const QSignalBlocker quiet(m_choice);
         m_choice->setCurrentIndex(m_model->choice());
     }
-    m_refusal->setText(m_model->refusal());
-    m_refusal->setVisible(!m_model->refusal().isEmpty());
+    m_refusal->setText(m_model->refusal().value_or(QString()));
+    m_refusal->setVisible(m_model->refusal().has_value());
     m_view->expandAll();
     m_fitter->request();
     // A long team's name is cut in the box; the tooltip has it whole.
@@ -142,8 +142,8 @@ void SchedulePage::showState() {
 }
 
 bool SchedulePage::publishable(ScheduleFormat format) {
-    if (!m_model->refusal().isEmpty()) {
-        m_interaction.showMessage(m_model->refusal());
+    if (m_model->refusal()) {
+        m_interaction.showMessage(*m_model->refusal());
         return false;
     }
     if (const std::optional<std::string> missing =

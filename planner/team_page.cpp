@@ -217,8 +217,8 @@ void TeamPage::pasteTeams(const QString& text) {
         m_document.undoStack()->push(new InsertTeamsCommand(m_document, league, row, teams));
         m_table->setCurrentIndex(m_teams->index(row + int(teams.size()) - 1, TeamTableModel::Name));
     }
-    if (!paste.message.empty())
-        m_interaction.showMessage(qtText(paste.message));
+    if (paste.refusal)
+        m_interaction.showMessage(qtText(*paste.refusal));
 }
 
 bool TeamPage::eventFilter(QObject* watched, QEvent* event) {

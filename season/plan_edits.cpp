@@ -313,15 +313,15 @@ TeamPaste PasteTeams(const SeasonPlan& plan, int league, const std::vector<std::
     if (!beyond.empty())
         sentences.push_back("Eine Staffel hat höchstens 16 Mannschaften; nicht mehr aufgenommen: " +
                             list(beyond) + ".");
+    if (sentences.empty())
+        return paste;
+    std::string refusal = paste.accepted.empty()
+                              ? std::string("Keine Mannschaft eingefügt.")
+                              : "Eingefügt: " + std::to_string(paste.accepted.size()) +
+                                    (paste.accepted.size() == 1 ? " Mannschaft." : " Mannschaften.");
     for (const std::string& sentence : sentences)
-        paste.message += (paste.message.empty() ? "" : "\n") + sentence;
-    if (!paste.message.empty())
-        paste.message =
-            (paste.accepted.empty()
-                 ? std::string("Keine Mannschaft eingefügt.\n")
-                 : "Eingefügt: " + std::to_string(paste.accepted.size()) +
-                       (paste.accepted.size() == 1 ? " Mannschaft.\n" : " Mannschaften.\n")) +
-            paste.message;
+        refusal += "\n" + sentence;
+    paste.refusal = std::move(refusal);
     return paste;
 }
 

@@ -76,7 +76,8 @@ std::vector<std::string> NamesFromPastedText(std::string_view text);
 // about those that do not (taken already, named twice in the text, beyond 16 teams).
 struct TeamPaste {
     std::vector<std::string> accepted;
-    std::string message; // empty when every name went in
+    // What did not go in and why, after how many did; nothing when every name went in.
+    std::optional<std::string> refusal;
 };
 TeamPaste PasteTeams(const SeasonPlan& plan, int league, const std::vector<std::string>& names);
 

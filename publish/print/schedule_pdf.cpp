@@ -8,7 +8,7 @@
 
 namespace paarung {
 
-std::string SchedulePdf(const ScheduleDocument& document) {
+std::optional<std::string> SchedulePdf(const ScheduleDocument& document) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -17,17 +17,17 @@ std::string SchedulePdf(const ScheduleDocument& document) {
         writer.setTitle(QString::fromStdString(DocumentTitle(document)));
         writer.setCreator(QStringLiteral("Paarungseditor"));
         if (PaintSchedule(writer, document) == 0)
-            return {};
+            return std::nullopt;
     } // the writer finishes the file when it goes
     return buffer.data().toStdString();
 }
 
 Outcome WriteSchedulePdf(const std::string& path, const ScheduleDocument& document) {
-    const std::string pdf = SchedulePdf(document);
-    if (pdf.empty())
+    const std::optional<std::string> pdf = SchedulePdf(document);
+    if (!pdf)
         return {false, "Das PDF für " + path + " konnte nicht erzeugt werden."};
-    return WriteFileBytes(path,
-                          std::span(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()));
+    return WriteFileBytes(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(pdf->data()), pdf->size()));
 }
 
 } // namespace paarung

@@ -7,12 +7,13 @@
 #include "pairing/outcome.h"
 #include "publish/schedule_document.h"
 
+#include <optional>
 #include <string>
 
 namespace paarung {
 
-// The PDF's bytes; empty when Qt could not produce them.
-std::string SchedulePdf(const ScheduleDocument& document);
+// The PDF's bytes, or nothing when Qt could not produce them.
+std::optional<std::string> SchedulePdf(const ScheduleDocument& document);
 
 // Writes SchedulePdf(document) exactly under `path` with the core's safe save and its
 // messages: a file that was there stays untouched unless the new one is complete.

@@ -174,7 +174,9 @@ TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {
 
 TEST_F(PublishCommandTest, UsesThePdfMakerItIsGiven) {
     SetSchedulePdfMaker(
-        [](const ScheduleDocument& document) { return "%PDF " + document.leagues.front().league; });
+        [](const ScheduleDocument& document) -> std::optional<std::string> {
+            return "%PDF " + document.leagues.front().league;
+        });
     const PublishRun run = publish({plan, "--format", "pdf", "--league", "Kreisliga A", "-o", "-"});
     SetSchedulePdfMaker({});
     EXPECT_EQ(run.code, kExitOk);

@@ -24,11 +24,11 @@ class OperationWordsTest : public ::testing::TestWithParam<WordsCase> {};
 TEST_P(OperationWordsTest, ReadsTheOperationsOrNamesTheFirstProblem) {
     const WordsCase& c = GetParam();
     const ParsedOperations parsed = ParseOperations(c.words, c.k);
-    std::string result = parsed.problem;
+    std::string result = parsed.problem.value_or("");
     for (const TableOperation& operation : parsed.operations)
         result += (result.empty() ? "" : "; ") + OperationWords(operation, c.k);
     EXPECT_EQ(result, c.result);
-    EXPECT_TRUE(parsed.problem.empty() || parsed.operations.empty());
+    EXPECT_TRUE(!parsed.problem || parsed.operations.empty());
 }
 
 // clang-format off

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         words.push_back(word);
 
     const ParsedOperations parsed = ParseOperations(words, k);
-    if (!parsed.problem.empty()) {
+    if (parsed.problem) {
         FUZZ_REQUIRE(parsed.operations.empty());
         return 0;
     }

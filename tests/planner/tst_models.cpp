@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(schedule.choices()->stringList().mid(0, 3),
                  QStringList({"Alle Staffeln", "Staffel Kreisliga A", "Staffel Kreisliga B"}));
         QCOMPARE(schedule.rowCount(), 2);
-        QCOMPARE(schedule.refusal(), QString());
+        QVERIFY(!schedule.refusal());
         const QModelIndex league = schedule.index(0, 0);
         QCOMPARE(league.data().toString(), QStringLiteral("Kreisliga A"));
         const QModelIndex day = schedule.index(0, 0, league);
@@ -434,7 +434,7 @@ private slots:
         // Without numbers the schedule says why it cannot be published.
         document->undoStack()->push(
             new AssignNumbersCommand(*document, {{1, {{0, 0}, {1, 0}, {2, 0}}}}, "x"));
-        QCOMPARE(schedule.refusal(),
+        QCOMPARE(schedule.refusal().value_or(QString()),
                  QStringLiteral("Die Staffel \"Kreisliga B\" hat noch keine Schlüsselzahlen. Erst "
                                 "Schlüsselzahlen zuteilen; bis dahin steht „Nr.“ für eine "
                                 "Zahl ohne Mannschaft."));

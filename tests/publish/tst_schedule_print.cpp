@@ -62,9 +62,10 @@ private slots:
     }
 
     void aPdfStartsAsOne() {
-        const std::string pdf = SchedulePdf(longLeague());
-        QVERIFY(pdf.starts_with("%PDF-"));
-        QVERIFY(pdf.find("%%EOF") != std::string::npos);
+        const std::optional<std::string> pdf = SchedulePdf(longLeague());
+        QVERIFY(pdf);
+        QVERIFY(pdf->starts_with("%PDF-"));
+        QVERIFY(pdf->find("%%EOF") != std::string::npos);
     }
 
     void aWordWiderThanItsColumnBreaksInside() {

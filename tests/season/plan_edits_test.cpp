@@ -291,7 +291,7 @@ TEST(PasteTeamsTest, RefusesTakenAndDoubledNamesAndWhatExceedsTheLeague) {
     const TeamPaste paste =
         PasteTeams(plan, 1, {"Blau-Weiß", "Eintracht", "Blau-Weiß", "FC Nord", "Grün-Gelb"});
     EXPECT_EQ(paste.accepted, (std::vector<std::string>{"Blau-Weiß", "Grün-Gelb"}));
-    EXPECT_EQ(paste.message, "Eingefügt: 2 Mannschaften.\n"
+    EXPECT_EQ(paste.refusal, "Eingefügt: 2 Mannschaften.\n"
                              "Diese Mannschaften gibt es schon: \"Eintracht\", \"FC Nord\".\n"
                              "Doppelt im eingefügten Text: \"Blau-Weiß\".");
 
@@ -300,14 +300,14 @@ TEST(PasteTeamsTest, RefusesTakenAndDoubledNamesAndWhatExceedsTheLeague) {
         many.push_back("Team " + std::to_string(i));
     const TeamPaste full = PasteTeams(plan, 1, many); // 3 teams, room for 13
     EXPECT_EQ(full.accepted.size(), 13u);
-    EXPECT_EQ(full.message, "Eingefügt: 13 Mannschaften.\nEine Staffel hat höchstens 16 "
+    EXPECT_EQ(full.refusal, "Eingefügt: 13 Mannschaften.\nEine Staffel hat höchstens 16 "
                             "Mannschaften; nicht mehr aufgenommen: \"Team 14\".");
 
     const TeamPaste none = PasteTeams(plan, 0, {"SC Ost"});
     EXPECT_TRUE(none.accepted.empty());
-    EXPECT_EQ(none.message,
+    EXPECT_EQ(none.refusal,
               "Keine Mannschaft eingefügt.\nDiese Mannschaft gibt es schon: \"SC Ost\".");
-    EXPECT_EQ(PasteTeams(plan, 0, {"Neu"}).message, "");
+    EXPECT_EQ(PasteTeams(plan, 0, {"Neu"}).refusal, std::nullopt);
 }
 
 } // namespace
