@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace paarung {
@@ -93,20 +91,44 @@ std::optional<PlanProblem> foreignEncoding(std::string_view text) {
                        ". Ein Saisonplan ist UTF-8-Text; speichern Sie ihn als UTF-8.");
 }
 
+// Follows valid JSON text character by character and tells which characters belong to a
+// string (its quotes and everything escaped included), so that brackets, commas and blanks
+// inside one are not taken for the structure.
+class StringTracker {
+public:
+    // Whether `c`, the next character of the text, belongs to a string.
+    bool inString(char c) {
+        if (m_escaped) {
+            m_escaped = false;
+            return true;
+        }
+        if (m_inside) {
+            if (c == '\\')
+                m_escaped = true;
+            else if (c == '"')
+                m_inside = false;
+            return true;
+        }
+        m_inside = c == '"';
+        return m_inside;
+    }
+    // Whether the text read so far ends inside a string.
+    bool inside() const { return m_inside; }
+
+private:
+    bool m_inside = false;
+    bool m_escaped = false;
+};
+
 // Where the nesting of the valid JSON text first goes deeper than kMaxPlanNesting.
 std::size_t tooDeepAt(std::string_view text) {
     int depth = 0;
-    bool inString = false;
+    StringTracker strings;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (strings.inString(c))
+            continue;
+        if (c == '[' || c == '{') {
             if (++depth > kMaxPlanNesting)
                 return i;
         } else if (c == ']' || c == '}') {
@@ -155,20 +177,10 @@ bool isBlank(char c) {
 std::string withoutBlanks(std::string_view json) {
     std::string text;
     text.reserve(json.size());
-    bool inString = false;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
+    StringTracker strings;
+    for (const char c : json)
+        if (strings.inString(c) || !isBlank(c))
             text += c;
-            if (c == '\\' && i + 1 < json.size())
-                text += json[++i];
-            else if (c == '"')
-                inString = false;
-        } else if (!isBlank(c)) {
-            text += c;
-            inString = c == '"';
-        }
-    }
     return text;
 }
 
@@ -176,10 +188,11 @@ std::string withoutBlanks(std::string_view json) {
 std::size_t plainValueEnd(std::string_view text, std::size_t start) {
     std::size_t end = start;
     if (end < text.size() && text[end] == '"') {
-        for (++end; end < text.size() && text[end] != '"'; ++end)
-            if (text[end] == '\\')
-                ++end;
-        return std::min(end + 1, text.size());
+        StringTracker strings;
+        do
+            strings.inString(text[end++]);
+        while (end < text.size() && strings.inside());
+        return end;
     }
     while (end < text.size() && !isBlank(text[end]) && text[end] != ',' && text[end] != '}' &&
            text[end] != ']')
