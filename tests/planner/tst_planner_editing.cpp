@@ -3,6 +3,7 @@
 // undo from any field, dates typed digit by digit, new wishes, the pairing editor on the
 // league's page, pasting names wherever the focus is on the team page.
 
+#include "key_presses.h"
 #include "planner_fixture.h"
 
 #include "planner/assign_page.h"
@@ -34,69 +35,11 @@ using namespace std::chrono;
 
 namespace {
 
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-void type(const QString& text) {
-    QTest::keyClicks(focused(), text);
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focused(), key, modifiers);
-}
-
-// Enter in an open editor: the view takes the edit in the next turn of the event loop.
-void commit() {
-    press(Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-// Presses `keys` in the menu that pops up next, once it is there.
-void inNextMenu(QList<Qt::Key> keys) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, keys] {
-        QWidget* menu = QApplication::activePopupWidget();
-        if (menu == nullptr || !menu->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (const Qt::Key key : keys)
-            QTest::keyClick(menu, key);
-    });
-    poll->start(10);
-}
-
-// Once a menu has closed, the headless platform is told to make the window active again.
-void backFromTheMenu(QWidget& window) {
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT((window.activateWindow(), QApplication::activeWindow() == &window),
-                             5000);
-}
-
-// Presses Alt and the underlined letter of the button `name`, and waits for its click.
-void pressMnemonic(const RunningPlanner& planner, const QString& name, Qt::Key key) {
-    auto* button = planner.find<QAbstractButton>(name);
-    QVERIFY2(button != nullptr, qPrintable(name));
-    QSignalSpy clicked(button, &QAbstractButton::clicked);
-    press(key, Qt::AltModifier);
-    QVERIFY2(clicked.wait(5000), qPrintable(name));
-}
-
 // Gives league `league` of the open plan the calendar rule that its dates follow.
 void giveCalendarRule(PlanDocument& document, int league, int interval) {
     League settings = document.league(league);
     ApplyCalendar(settings, LeagueCalendar{settings.dates.front(), interval, {}});
     document.undoStack()->push(new ChangeLeagueCommand(document, league, settings, "x"));
-}
-
-// The number of each team, league after league.
-QList<int> numbers(const SeasonPlan& plan) {
-    QList<int> list;
-    for (const League& league : plan.leagues)
-        for (const PlanTeam& team : league.teams)
-            list.append(team.number);
-    return list;
 }
 
 } // namespace

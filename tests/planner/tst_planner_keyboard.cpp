@@ -3,6 +3,7 @@
 // pinned and drawn, a clash explained, a long search cancelled, the schedule exported and
 // printed.
 
+#include "key_presses.h"
 #include "planner_fixture.h"
 
 #include "planner/assign_page.h"
@@ -33,69 +34,6 @@
 using namespace paarung;
 
 namespace {
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-void type(const QString& text) {
-    QTest::keyClicks(focused(), text);
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focused(), key, modifiers);
-}
-
-// Enter in an open editor: the view takes the edit once the editor has had its say, in the
-// next turn of the event loop.
-void commit() {
-    press(Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-// Presses Alt and the underlined letter of the button `name`, and waits for the click that
-// it sets off (a button answers its mnemonic a moment later, as a mouse click looks).
-void pressMnemonic(const RunningPlanner& planner, const QString& name, Qt::Key key) {
-    auto* button = planner.find<QAbstractButton>(name);
-    QVERIFY2(button != nullptr, qPrintable(name));
-    QSignalSpy clicked(button, &QAbstractButton::clicked);
-    press(key, Qt::AltModifier);
-    QVERIFY2(clicked.wait(5000), qPrintable(name));
-}
-
-// Presses `keys` in the menu that pops up next, once it is there (a menu runs its own event
-// loop, and a button's menu opens a moment after its mnemonic).
-void inNextMenu(QList<Qt::Key> keys) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, keys] {
-        QWidget* menu = QApplication::activePopupWidget();
-        if (menu == nullptr || !menu->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (const Qt::Key key : keys)
-            QTest::keyClick(menu, key);
-    });
-    poll->start(10);
-}
-
-// Once a menu has closed, the window is active again: a desktop gives the activation back by
-// itself, the headless test platform needs to be told.
-void backFromTheMenu(QWidget& window) {
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    // The platform hands the activation over asynchronously: ask until the window has it.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (window.activateWindow(), QApplication::activeWindow() == &window), 5000);
-}
-
-// The number of each team, league after league.
-QList<int> numbers(const SeasonPlan& plan) {
-    QList<int> list;
-    for (const League& league : plan.leagues)
-        for (const PlanTeam& team : league.teams)
-            list.append(team.number);
-    return list;
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
