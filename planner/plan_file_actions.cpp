@@ -68,7 +68,7 @@ bool PlanFileActions::openFile(const QString& path) {
     m_document.reset(opened.plan, path);
     m_recent.add(path);
     emit note(QStringLiteral("Geöffnet: %1").arg(planLabel()));
-    if (!opened.planProblems.empty())
+    if (!m_document.isSound()) // the plan's own problems and its tables'
         emit openedWithProblems();
     return true;
 }

@@ -15,16 +15,14 @@ std::vector<PlanProblem> PlanProblems(const SeasonPlan& plan, const std::filesys
 }
 
 EditablePlan LoadPlanForEditing(const std::string& path) {
-    LoadedPlan loaded = LoadPlan(path);
+    PlanReading reading = ReadPlanFile(path);
     EditablePlan editable;
-    editable.plan = std::move(loaded.plan);
-    editable.tables = std::move(loaded.tables);
-    for (PlanProblem& problem : loaded.problems)
+    editable.plan = std::move(reading.plan);
+    for (PlanProblem& problem : reading.problems)
         (problem.kind == ProblemKind::Meaning ? editable.planProblems : editable.fileProblems)
             .push_back(std::move(problem));
     if (!editable.opened()) {
         editable.plan = {};
-        editable.tables.clear();
         editable.planProblems.clear();
     }
     return editable;

@@ -7,7 +7,6 @@
 // progress and must be able to open it again to finish it. Such a plan is not searched or
 // published until it is sound.
 
-#include "pairing/matrix.h"
 #include "season/plan_validation.h"
 #include "season/season_plan.h"
 
@@ -19,13 +18,14 @@ namespace paarung {
 
 struct EditablePlan {
     SeasonPlan plan;
-    std::vector<TPaarungMatrix> tables;    // per league; the built-in tables where none loads
     std::vector<PlanProblem> fileProblems; // the file's own faults: it is not opened
     std::vector<PlanProblem> planProblems; // opened, with what is still to be mended
 
     bool opened() const { return fileProblems.empty(); }
 };
 
+// Reads and judges the plan file `path`, but not the pairing files it names: the editor
+// reads those itself and keeps them (PlanProblems lists their problems too).
 EditablePlan LoadPlanForEditing(const std::string& path);
 
 // Every problem of a plan in memory: ValidatePlan's, then those of the tables it names

@@ -83,16 +83,20 @@ PlanTables ResolvePlanTables(const SeasonPlan& plan, const std::filesystem::path
     return tables;
 }
 
-LoadedPlan LoadPlan(const std::string& path) {
-    LoadedPlan loaded;
+PlanReading ReadPlanFile(const std::string& path) {
     std::string problem;
     const std::optional<std::string> text = readPlanText(path, problem);
-    if (!text) {
-        loaded.problems.push_back(MakeProblem(0, 0, 0, problem));
-        loaded.problems.back().kind = ProblemKind::File;
-        return loaded;
-    }
-    PlanReading reading = ReadPlanJson(*text);
+    if (text)
+        return ReadPlanJson(*text);
+    PlanReading unread;
+    unread.problems.push_back(MakeProblem(0, 0, 0, problem));
+    unread.problems.back().kind = ProblemKind::File;
+    return unread;
+}
+
+LoadedPlan LoadPlan(const std::string& path) {
+    LoadedPlan loaded;
+    PlanReading reading = ReadPlanFile(path); // a file that cannot be read has no leagues
     loaded.plan = std::move(reading.plan);
     loaded.problems = std::move(reading.problems);
     PlanTables tables = ResolvePlanTables(loaded.plan, Utf8Path(path).parent_path());

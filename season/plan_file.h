@@ -6,6 +6,7 @@
 
 #include "pairing/matrix.h"
 #include "pairing/outcome.h"
+#include "season/plan_json.h"
 #include "season/plan_validation.h"
 #include "season/season_plan.h"
 
@@ -47,8 +48,11 @@ struct LoadedPlan {
     bool loaded() const { return problems.empty(); }
 };
 
-// Reads, judges and resolves the plan file `path`. When the file itself cannot be read the
-// one problem names it.
+// Reads and judges the plan file `path` without the pairing files it names. When the file
+// itself cannot be read the one problem names it.
+PlanReading ReadPlanFile(const std::string& path);
+
+// ReadPlanFile, and the tables it names resolved from the plan file's folder.
 LoadedPlan LoadPlan(const std::string& path);
 
 // Writes `plan` as JSON exactly under `path`, with the core's safe save and its messages.

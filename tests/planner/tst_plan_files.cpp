@@ -291,20 +291,30 @@ private slots:
         QVERIFY(planner.find<QDockWidget>(QStringLiteral("problemDock"))->isVisible());
     }
 
+    // Opening reads the pairing file once, for both leagues that name it; a change on disk
+    // reads it again.
     void aTableChangedOnDiskIsLoadedAgain() {
+        int reads = 0; // outlives the planner, whose document counts into it
         RunningPlanner planner;
         QVERIFY(WriteMatrixFile(planner.file("kreis.par").toStdString(), OriginalTables).ok);
         QString text = examplePlanText();
         text.replace(QStringLiteral("\"table\": \"original\""),
                      QStringLiteral("\"table\": \"kreis.par\""));
+        planner.window->document().setTableReader(
+            [&reads](const std::string& path, TPaarungMatrix& matrix) {
+                ++reads;
+                return LoadMatrixNamingCause(path, matrix);
+            });
         QVERIFY(planner.window->files().openFile(
             planner.writeFile(QStringLiteral("kreis.saison"), text.toUtf8())));
         QVERIFY(planner.window->document().isSound());
+        QCOMPARE(reads, 1);
 
         TPaarungMatrix broken = OriginalTables;
         broken[teamClass(1).offset] = 2; // day 1 now pairs 2-3 and 4-2
         QVERIFY(WriteMatrixFile(planner.file("kreis.par").toStdString(), broken).ok);
         QTRY_VERIFY_WITH_TIMEOUT(!planner.window->document().isSound(), 10000);
+        QVERIFY(reads >= 2);
         QVERIFY(QString::fromStdString(planner.window->document().problems().front().message)
                     .contains(QStringLiteral("kein gültiges Rundenturnier")));
         QVERIFY(WriteMatrixFile(planner.file("kreis.par").toStdString(), OriginalTables).ok);

@@ -68,7 +68,7 @@ TEST_F(PlanEditingTest, TellsEachProblemByWhatItIsAbout) {
     meaningOnly["leagues"][0]["teams"] = {"FC Nord", "SV Süd", "TuS West", "SC Ost"};
     const EditablePlan mendable = LoadPlanForEditing(writeText(meaningOnly.dump()));
     ASSERT_TRUE(mendable.opened());
-    EXPECT_EQ(mendable.planProblems.size(), 2u);
+    EXPECT_EQ(mendable.planProblems.size(), 1u); // the team; the table is the editor's to read
     for (const PlanProblem& problem : mendable.planProblems)
         EXPECT_EQ(problem.kind, ProblemKind::Meaning) << problem.message;
 
@@ -86,14 +86,13 @@ TEST_F(PlanEditingTest, OpensAnUnfinishedPlanWithWhatIsStillToBeMended) {
     const EditablePlan opened = LoadPlanForEditing(writeText(document.dump()));
     ASSERT_TRUE(opened.opened());
     EXPECT_EQ(opened.plan.leagues[0].teams.size(), 2u);
-    ASSERT_EQ(opened.tables.size(), 2u);
-    std::vector<std::string> messages;
-    for (const PlanProblem& problem : opened.planProblems)
-        messages.push_back(problem.message);
-    EXPECT_EQ(messages.front(),
+    ASSERT_FALSE(opened.planProblems.empty());
+    EXPECT_EQ(opened.planProblems.front().message,
               "Staffel 1: 2 Mannschaften; eine Staffel hat 3 bis 16 Mannschaften.");
-    EXPECT_EQ(messages.back().rfind("Staffel 2: Die Datei ", 0), 0u) << messages.back();
-    EXPECT_EQ(PlanProblems(opened.plan, folder.path()).size(), messages.size());
+    // The table that is not there yet is the editor's to find, when it reads the tables.
+    const std::vector<PlanProblem> all = PlanProblems(opened.plan, folder.path());
+    ASSERT_EQ(all.size(), opened.planProblems.size() + 1);
+    EXPECT_EQ(all.back().message.rfind("Staffel 2: Die Datei ", 0), 0u) << all.back().message;
 }
 
 // A wish whose teams are still to be chosen is saved as it is and opened again as work in
