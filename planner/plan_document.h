@@ -10,7 +10,8 @@
 // outside a batch is followed by one of its own. The models observe the document; the views
 // show the models. The league, team, wish, date and problem models hold nothing of their own;
 // the pattern model keeps each league's schedule and the rows of the grid, the schedule
-// model the schedule document and the rows of its tree, both made anew on planChanged.
+// model the schedule document and the rows of its tree, both made anew on planChanged and
+// changed in place when their rows stay the same (else reset).
 //
 // The pairing files are read once and kept: again only when one changed on disk (its size or
 // time, or reloadTables), never for a change of the plan alone.

@@ -20,12 +20,45 @@ QStringList gameTexts(const QString& first, const ScheduledGame& game) {
 
 ScheduleModel::ScheduleModel(PlanDocument& document, QObject* parent)
     : QAbstractItemModel(parent), m_document(document), m_choiceModel(new QStringListModel(this)) {
-    connect(&document, &PlanDocument::planChanged, this, [this] {
-        beginResetModel();
-        rebuild();
-        endResetModel();
-    });
+    connect(&document, &PlanDocument::planChanged, this, &ScheduleModel::follow);
     rebuild();
+}
+
+// Most changes (a name, a date, a kick-off, a number) leave the tree's shape as it was: then
+// its texts change in place, and the view keeps what is expanded, selected and scrolled to.
+void ScheduleModel::follow() {
+    std::vector<Node> nodes = m_nodes;
+    std::vector<int> top = m_top;
+    rebuild();
+    if (hasShapeOf(nodes, top)) {
+        emitChangedTexts({}, m_top);
+        return;
+    }
+    // The model must show the old tree until the reset begins.
+    std::swap(nodes, m_nodes);
+    std::swap(top, m_top);
+    beginResetModel();
+    m_nodes = std::move(nodes);
+    m_top = std::move(top);
+    endResetModel();
+}
+
+bool ScheduleModel::hasShapeOf(const std::vector<Node>& nodes, const std::vector<int>& top) const {
+    if (top != m_top || nodes.size() != m_nodes.size())
+        return false;
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        if (nodes[n].parent != m_nodes[n].parent || nodes[n].children != m_nodes[n].children)
+            return false;
+    return true;
+}
+
+void ScheduleModel::emitChangedTexts(const QModelIndex& parent, const std::vector<int>& children) {
+    if (children.empty())
+        return;
+    emit dataChanged(index(0, 0, parent), index(int(children.size()) - 1, ColumnCount - 1, parent));
+    for (std::size_t row = 0; row < children.size(); ++row)
+        emitChangedTexts(index(int(row), 0, parent),
+                         m_nodes[std::size_t(children[row])].children);
 }
 
 void ScheduleModel::setChoice(int choice) {

@@ -51,7 +51,10 @@ private:
         bool heading = false;
     };
 
+    void follow();
     void rebuild();
+    bool hasShapeOf(const std::vector<Node>& nodes, const std::vector<int>& top) const;
+    void emitChangedTexts(const QModelIndex& parent, const std::vector<int>& children);
     int addNode(int parent, QStringList texts);
 
     PlanDocument& m_document;

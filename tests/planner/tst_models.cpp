@@ -431,6 +431,21 @@ private slots:
                 text(schedule, d, ScheduleModel::Away, Qt::DisplayRole, schedule.index(0, 0)));
         QVERIFY(away.contains(QStringLiteral("spielfrei")));
 
+        // A change that keeps the tree's shape changes its texts in place: the view keeps
+        // what is expanded and selected.
+        QSignalSpy resets(&schedule, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&schedule, &QAbstractItemModel::dataChanged);
+        const std::vector<PlanTeam>& teams = document->plan().leagues[1].teams;
+        const auto eintracht = std::ranges::find(teams, std::string("Eintracht"), &PlanTeam::name);
+        QVERIFY(eintracht != teams.end());
+        PlanTeam renamed = *eintracht;
+        renamed.name = "Eintracht 1908";
+        document->undoStack()->push(
+            new ChangeTeamCommand(*document, 1, int(eintracht - teams.begin()), renamed, "x"));
+        QCOMPARE(resets.size(), 0);
+        QVERIFY(!changes.isEmpty());
+        QVERIFY(schedule.index(0, 0).data().toString().startsWith(QStringLiteral("Eintracht 1908")));
+
         // Without numbers the schedule says why it cannot be published.
         document->undoStack()->push(
             new AssignNumbersCommand(*document, {{1, {{0, 0}, {1, 0}, {2, 0}}}}, "x"));
