@@ -1,5 +1,6 @@
 #include "season/key_number_search.h"
 
+#include "season/assignment_enumeration.h"
 #include "season/example_plan.h"
 #include "season/plan_json.h"
 #include "season/plan_validation.h"
@@ -15,74 +16,8 @@
 namespace paarung {
 namespace {
 
+using testsupport::Enumeration;
 using testsupport::originalTablesFor;
-
-// Every assignment of every league, tried one by one: the reference for the search.
-class Enumeration {
-public:
-    // `enabled[w]` says whether plan wish w takes part; soft wishes only when `withSoft`.
-    Enumeration(const SeasonContext& context, std::vector<char> enabled, bool withSoft)
-        : m_context(context), m_enabled(std::move(enabled)), m_withSoft(withSoft),
-          m_numbers(std::size_t(context.teamCount()), 0) {
-        visitLeague(0);
-    }
-
-    bool feasible() const { return m_count > 0; }
-    int cost() const { return m_best; }
-    std::uint64_t count() const { return m_count; }
-    // Every optimal assignment, in some order.
-    const std::set<std::vector<int>>& optimal() const { return m_optimal; }
-
-private:
-    void visitLeague(int league) {
-        if (league == m_context.leagueCount()) {
-            judge();
-            return;
-        }
-        std::vector<int> numbers;
-        for (int n = 1; n <= kMaxTeams; ++n)
-            if (m_context.usableNumbers(league) & NumberBit(n))
-                numbers.push_back(n);
-        const int first = m_context.firstTeam(league);
-        do {
-            for (std::size_t i = 0; i < numbers.size(); ++i)
-                m_numbers[std::size_t(first) + i] = numbers[i];
-            visitLeague(league + 1);
-        } while (std::next_permutation(numbers.begin(), numbers.end()));
-    }
-
-    void judge() {
-        int cost = 0;
-        const std::vector<Wish>& wishes = m_context.plan().wishes;
-        for (std::size_t w = 0; w < wishes.size(); ++w) {
-            if (!m_enabled[w] || (!wishes[w].isMust() && !m_withSoft))
-                continue;
-            if (WishMet(m_context, wishes[w], m_numbers))
-                continue;
-            if (wishes[w].isMust())
-                return;
-            cost += *wishes[w].weight;
-        }
-        if (m_count == 0 || cost < m_best) {
-            m_best = cost;
-            m_count = 0;
-            m_optimal.clear();
-        }
-        if (cost == m_best) {
-            ++m_count;
-            if (m_optimal.size() < 200)
-                m_optimal.insert(m_numbers);
-        }
-    }
-
-    const SeasonContext& m_context;
-    std::vector<char> m_enabled;
-    bool m_withSoft;
-    std::vector<int> m_numbers;
-    int m_best = 0;
-    std::uint64_t m_count = 0;
-    std::set<std::vector<int>> m_optimal;
-};
 
 std::vector<char> allWishes(const SeasonPlan& plan) {
     return std::vector<char>(plan.wishes.size(), 1);
