@@ -29,6 +29,9 @@
 
 namespace paarung {
 
+// How long `paarung assign` and the planner let a search run unless told otherwise.
+inline constexpr std::chrono::seconds kDefaultSearchLimit{10};
+
 // What a search has reached, for a window that shows it while it runs.
 struct KeyNumberProgress {
     // The cost of the best assignment found so far; none before there is one for every
