@@ -124,6 +124,8 @@ public:
             result.nodes += search.nodes();
             if (search.cancelled())
                 return cancelled(result);
+            // Without an assignment the must-wishes clash; naming a minimal set of them is
+            // not held to the budget, only to `cancel`.
             if (!cost)
                 return search.outOfBudget() ? timedOut(result) : clash(m_components[c], result);
             state.cost = *cost;
