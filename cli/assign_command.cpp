@@ -1,5 +1,7 @@
 // `paarung assign`: the key numbers that meet the plan's wishes best, or the wishes that
-// clash; as text or as one JSON object, and with -o the plan with its numbers.
+// clash; as text or as one JSON object, and with -o the plan with its numbers. The search
+// ends after --limit seconds (10 by default) with the best numbers found, which are written
+// like optimal ones; the text and the JSON say that they are not proven optimal.
 
 #include "cli/commands.h"
 #include "cli/output_rules.h"
@@ -14,13 +16,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ostream>
 
 namespace paarung {
 namespace {
 
+// "10 s", "0,5 s": the time limit as the user gave it.
+std::string secondsText(std::chrono::milliseconds limit) {
+    std::string text = std::to_string(limit.count() / 1000);
+    if (const long long rest = limit.count() % 1000; rest != 0) {
+        std::string part = std::to_string(1000 + rest).substr(1);
+        part.erase(part.find_last_not_of('0') + 1);
+        text += "," + part;
+    }
+    return text + " s";
+}
+
 std::string solvedText(const SeasonContext& context, const KeyNumberResult& result,
-                       const CommandLine& options) {
+                       const CommandLine& options, std::chrono::milliseconds limit) {
     const SeasonPlan& plan = context.plan();
     std::string text = "Saison: " + plan.name + "\n\n" + LeagueTablesText(context, result.numbers);
     if (!plan.wishes.empty()) {
@@ -31,20 +45,33 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
             text += WishVerdictLine(plan, w, broken ? "verletzt" : "erfüllt");
         }
     }
+    const std::string ended = "die Suche endete nach " + secondsText(limit) + " (--limit)";
     if (result.cost == 0)
         text += "\nAlle Wünsche sind erfüllt.\n";
     else
         text += "\nKosten: " + std::to_string(result.cost) + " (" +
                 std::to_string(result.violated.size()) +
                 (result.violated.size() == 1 ? " weicher Wunsch" : " weiche Wünsche") +
-                " verletzt); besser geht es nicht.\n";
-    text += "Optimale Zuordnungen: " + CountText(result) + "\n";
+                " verletzt); " +
+                (result.proven ? "besser geht es nicht.\n"
+                               : "nicht als optimal bewiesen (untere Schranke " +
+                                     std::to_string(result.lowerBound) + "), " + ended + ".\n");
+    text += "Optimale Zuordnungen: " + CountText(result) +
+            (result.proven && !result.countKnown ? " (" + ended + ")" : "") + "\n";
     if (options.seed)
         text += "Auslosung mit Startwert " + std::to_string(*options.seed) + ": " +
-                (result.drawExact ? "gleichverteilt unter allen optimalen Zuordnungen.\n"
-                                  : "unter allen optimalen Zuordnungen, wegen ihrer Menge "
-                                    "nicht exakt gleichverteilt.\n");
+                (!result.drawn
+                     ? "nicht ausgelost, " + ended + "; es gilt die beste gefundene Zuordnung.\n"
+                 : result.drawExact ? "gleichverteilt unter allen optimalen Zuordnungen.\n"
+                                    : "unter allen optimalen Zuordnungen, wegen ihrer Menge "
+                                      "nicht exakt gleichverteilt.\n");
     return text;
+}
+
+std::string timedOutText(const SeasonPlan& plan, std::chrono::milliseconds limit) {
+    return "Saison: " + plan.name + "\n\nIn " + secondsText(limit) +
+           " fand sich keine Zuordnung, die alle Muss-Wünsche erfüllt, und auch kein "
+           "Widerspruch unter ihnen. Mehr Zeit gibt --limit SEKUNDEN.\n";
 }
 
 std::string clashText(const SeasonPlan& plan, const KeyNumberResult& result) {
@@ -72,12 +99,16 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
     Json conflict = Json::array();
     for (const int w : result.conflict)
         conflict.push_back(WishLabel(plan, std::size_t(w)));
+    const bool timedOut = result.status == KeyNumberResult::Status::TimedOut;
     Json object = {{"feasible", feasible},
                    {"cost", result.cost},
+                   {"proven", !timedOut && result.proven},
+                   {"lower_bound", feasible ? Json(result.lowerBound) : Json()},
+                   {"timed_out", timedOut},
                    {"numbers", numbers},
                    {"violated", violated},
                    {"conflict", conflict},
-                   {"count", result.count},
+                   {"count", feasible && !result.countKnown ? Json() : Json(result.count)},
                    {"count_is_lower_bound", result.countIsLowerBound}};
     if (options.seed) {
         object["seed"] = *options.seed;
@@ -93,19 +124,24 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
     const SeasonContext context(loaded.plan, loaded.tables);
     KeyNumberOptions search;
     search.drawSeed = options.seed;
+    search.timeLimit = options.limit.value_or(kDefaultSearchLimit);
     const KeyNumberResult result = SearchKeyNumbers(context, search);
     const bool solved = result.status == KeyNumberResult::Status::Solved;
+    const bool timedOut = result.status == KeyNumberResult::Status::TimedOut;
 
     std::ostream& report = ReportStream(options.output, out, err);
     if (options.json)
         report << jsonText(context, result, options);
     else
-        report << TerminalMessage(solved ? solvedText(context, result, options)
-                                         : clashText(loaded.plan, result));
+        report << TerminalMessage(solved ? solvedText(context, result, options, *search.timeLimit)
+                                  : timedOut ? timedOutText(loaded.plan, *search.timeLimit)
+                                             : clashText(loaded.plan, result));
     if (options.output) {
         if (!solved) {
-            err << TerminalMessage("Nichts gespeichert: Keine Zuordnung erfüllt alle "
-                                   "Muss-Wünsche.");
+            err << TerminalMessage(timedOut ? "Nichts gespeichert: In der Zeit fand sich keine "
+                                              "Zuordnung, die alle Muss-Wünsche erfüllt."
+                                            : "Nichts gespeichert: Keine Zuordnung erfüllt alle "
+                                              "Muss-Wünsche.");
             return kExitFindings;
         }
         SeasonPlan assigned = loaded.plan;

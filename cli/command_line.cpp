@@ -30,6 +30,7 @@ constexpr OptionSpec kOptions[] = {
     {kForceOption, "--force", {}, nullptr},
     {kOutputOption, "--output", "-o", "einen Dateinamen"},
     {kSeedOption, "--los", {}, "einen Startwert"},
+    {kLimitOption, "--limit", {}, "eine Zahl von Sekunden"},
     {kFormatOption, "--format", {}, "pdf, html, csv oder ics"},
     {kLeagueOption, "--league", {}, "den Namen einer Staffel"},
     {kTeamOption, "--team", {}, "den Namen einer Mannschaft"},
@@ -63,6 +64,24 @@ std::optional<std::uint64_t> seedOf(const std::string& text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return seed;
+}
+
+// Seconds as "10", "0.5" or "0,5", to the millisecond: at least 1 ms, below 10^7 s.
+std::optional<std::chrono::milliseconds> limitOf(const std::string& text) {
+    const std::size_t separator = text.find_first_of(".,");
+    const std::string whole = text.substr(0, separator);
+    const std::string part = separator == std::string::npos ? "" : text.substr(separator + 1);
+    const auto digits = [](const std::string& s) {
+        return s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() || whole.size() > 7 || !digits(whole) || !digits(part) ||
+        (separator != std::string::npos && part.empty()))
+        return std::nullopt;
+    const long long milliseconds =
+        std::stoll(whole) * 1000 + std::stoll((part + "000").substr(0, 3));
+    if (milliseconds < 1)
+        return std::nullopt;
+    return std::chrono::milliseconds(milliseconds);
 }
 
 // Reads the arguments into a CommandLine, keeping --bye as its text until --teams is known.
@@ -147,6 +166,15 @@ private:
             if (!m_line.seed)
                 return UsageError{
                     "--los verlangt eine ganze Zahl von 0 bis 18446744073709551615, nicht \"" +
+                    value + "\"."};
+            return std::nullopt;
+        case kLimitOption:
+            if (m_line.limit)
+                return UsageError{"--limit ist doppelt angegeben."};
+            m_line.limit = limitOf(value);
+            if (!m_line.limit)
+                return UsageError{
+                    "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht \"" +
                     value + "\"."};
             return std::nullopt;
         case kFormatOption:

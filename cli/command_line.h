@@ -6,6 +6,7 @@
 #include "patterns/season_schedule.h"
 #include "patterns/table_operations.h"
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -29,6 +30,7 @@ enum CommandOption : unsigned {
     kLeagueOption = 1u << 7, // --league NAME
     kTeamOption = 1u << 8,   // --team NAME
     kForceOption = 1u << 9,  // --force
+    kLimitOption = 1u << 10, // --limit SEKUNDEN
 };
 
 struct CommandGrammar {
@@ -54,7 +56,8 @@ struct CommandLine {
     int bye = 0;                  // of --bye K, or N + 1 for an odd N without it
     std::optional<Scheme> scheme;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> format; // one of kScheduleFormatNames (publish/)
+    std::optional<std::chrono::milliseconds> limit; // of --limit SEKUNDEN
+    std::optional<std::string> format;              // one of kScheduleFormatNames (publish/)
     std::optional<std::string> league;
     std::optional<std::string> team;
     bool json = false;

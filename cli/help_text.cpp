@@ -105,7 +105,8 @@ Befehle:
       Beispiel: paarung transform liga.par --teams 16 flip-all -o neu.par
                 paarung transform liga.par --teams 7 swap-days 1 2 -o neu.par
 
-  assign PLAN.saison [--los STARTWERT] [-o AUSGABE.saison] [--json]
+  assign PLAN.saison [--los STARTWERT] [--limit SEKUNDEN] [-o AUSGABE.saison]
+         [--json]
       Sucht für jede Mannschaft des Saisonplans ihre Schlüsselzahl: alle
       Muss-Wünsche erfüllt, weiche Wünsche (mit "weight") mit dem kleinsten
       Gesamtgewicht verletzt, und beweist, dass es nicht besser geht. Zeigt
@@ -117,8 +118,17 @@ Befehle:
       ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
       optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
       Zahlen ("numbers"), auch in den Plan selbst; bei -o - steht der Plan
-      auf der Standardausgabe und der Bericht auf der Fehlerausgabe. --json gibt ein JSON-Objekt aus: feasible, cost,
-      numbers, violated, conflict, count, count_is_lower_bound.
+      auf der Standardausgabe und der Bericht auf der Fehlerausgabe.
+      Die Suche endet nach --limit SEKUNDEN (Vorgabe 10) mit der besten bis
+      dahin gefundenen Zuordnung; sie wird wie eine optimale gezeigt und
+      geschrieben, „nicht als optimal bewiesen (untere Schranke L)“: keine
+      Zuordnung kostet weniger als L. Ihre Anzahl ist dann unbekannt, und
+      --los lost nicht. Fand sich in der Zeit keine Zuordnung, die alle
+      Muss-Wünsche erfüllt, sagt es das und schreibt nichts.
+      --json gibt ein JSON-Objekt aus: feasible, cost, proven (als optimal
+      bewiesen), lower_bound (untere Schranke, bewiesen: die Kosten),
+      timed_out (keine Zuordnung in der Zeit), numbers, violated, conflict,
+      count (null, wenn unbekannt), count_is_lower_bound.
       Das Format des Saisonplans steht in season/FORMAT.md.
       Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
 
@@ -157,6 +167,9 @@ Optionen:
                   eine Datei auf .csv
   --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
                   (STARTWERT 0 bis 18446744073709551615, wiederholbar)
+  --limit SEKUNDEN
+                  assign: sucht höchstens so lange, dann gilt die beste
+                  gefundene Zuordnung (Vorgabe 10; auch 0,5 oder 0.5)
   -h, --help      diese Hilfe
   -V, --version   Programmversion
   --              alles danach sind Dateinamen; Zahlen wie -1 sind nie
@@ -168,8 +181,10 @@ Rückgabewerte:
   1  check meldet einen Fehler, analyse oder patterns findet eine ungültige
      Tabelle, import scheitert an der Eingabe, publish fehlen Schlüsselzahlen
      oder Termine, oder eine Ausgabedatei kann nicht geschrieben werden;
-     assign: ein weicher Wunsch bleibt verletzt oder Muss-Wünsche
-     widersprechen sich; verify: ein Wunsch ist verletzt oder offen
+     assign: ein weicher Wunsch bleibt verletzt (auch wenn die Zuordnung
+     nicht als optimal bewiesen ist; geschrieben ist sie trotzdem),
+     Muss-Wünsche widersprechen sich, oder in der Zeit (--limit) fand sich
+     keine Zuordnung; verify: ein Wunsch ist verletzt oder offen
   2  falscher Aufruf (auch eine falsche Operation von transform), oder eine
      Paarungsdatei oder ein Saisonplan kann nicht geladen werden
 

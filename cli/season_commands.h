@@ -11,7 +11,7 @@
 
 namespace paarung {
 
-// `paarung assign PLAN.saison [--los SEED] [-o OUT.saison] [--json]`.
+// `paarung assign PLAN.saison [--los SEED] [--limit SEKUNDEN] [-o OUT.saison] [--json]`.
 int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
               std::ostream& err);
 

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 using namespace paarung;
 
 namespace {
@@ -135,7 +137,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     connect(m_assign, &QPushButton::clicked, this, &AssignPage::assign);
     connect(m_draw, &QPushButton::clicked, this, &AssignPage::draw);
     connect(m_newSeed, &QPushButton::clicked, this, &AssignPage::newSeed);
-    connect(m_cancel, &QPushButton::clicked, &m_runner, &SearchRunner::cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &AssignPage::cancelSearch);
     connect(m_pin, &QPushButton::clicked, this, &AssignPage::pinChosenTeam);
     connect(m_showWishes, &QPushButton::clicked, this, &AssignPage::showWishesRequested);
     connect(m_showBroken, &QPushButton::toggled, m_broken, &QWidget::setVisible);
@@ -143,6 +145,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
         m_busy->show();
         m_cancel->show();
     });
+    connect(&m_runner, &SearchRunner::progressed, this, &AssignPage::showProgress);
     connect(&m_runner, &SearchRunner::finished, this, &AssignPage::searchFinished);
     connect(&document, &PlanDocument::wasReset, this, [this] {
         m_result->clear();
@@ -206,7 +209,44 @@ void AssignPage::run(std::optional<std::uint64_t> seed) {
     m_showWishes->hide();
     showBroken({});
     setBusy(true);
+    m_tookBest = false;
     m_runner.start(std::move(request));
+}
+
+void AssignPage::showProgress() {
+    const std::optional<int> best = m_runner.bestCost();
+    if (!m_runner.isRunning() || !best)
+        return;
+    m_result->setText(QStringLiteral("Suche läuft … Beste bisher: Kosten %1, untere Schranke %2.")
+                          .arg(*best)
+                          .arg(m_runner.lowerBound()));
+}
+
+void AssignPage::cancelSearch() {
+    const std::optional<int> best = m_runner.bestCost();
+    if (!best) {
+        m_runner.cancel();
+        return;
+    }
+    const StopSearchChoice choice = m_interaction.askToStopSearch(
+        QStringLiteral("Die Suche abbrechen? Die beste bisher gefundene Zuteilung (Kosten %1, %2) "
+                       "übernehmen?")
+            .arg(*best)
+            .arg(m_runner.lowerBound() >= *best ? QStringLiteral("als optimal bewiesen")
+                                                : QStringLiteral("nicht als optimal bewiesen")));
+    if (!m_runner.isRunning())
+        return; // it ended while the question was open, and its result stands
+    switch (choice) {
+    case StopSearchChoice::TakeBest:
+        m_tookBest = true;
+        m_runner.finishWithBest();
+        break;
+    case StopSearchChoice::Discard:
+        m_runner.cancel();
+        break;
+    case StopSearchChoice::KeepSearching:
+        break;
+    }
 }
 
 void AssignPage::searchFinished(const SearchReply& reply) {
@@ -222,6 +262,13 @@ void AssignPage::searchFinished(const SearchReply& reply) {
         m_result->setText(QStringLiteral("Der Plan hat sich während der Suche geändert; die "
                                          "Schlüsselzahlen sind unverändert. Bitte noch einmal "
                                          "zuteilen."));
+        return;
+    }
+    if (result.status == KeyNumberResult::Status::TimedOut) {
+        m_result->setText(
+            QStringLiteral("In %1 fand sich keine Zuteilung, die alle Muss-Wünsche erfüllt; die "
+                           "Schlüsselzahlen sind unverändert.")
+                .arg(durationText(reply.seconds)));
         return;
     }
     if (result.status == KeyNumberResult::Status::Clash) {
@@ -245,24 +292,48 @@ void AssignPage::searchFinished(const SearchReply& reply) {
             : QStringLiteral("Schlüsselzahlen zuteilen");
     m_document.undoStack()->push(new AssignNumbersCommand(m_document, numbers, what));
 
-    QString text = result.violated.empty()
-                       ? QStringLiteral("Alle Wünsche sind erfüllt.")
-                       : QStringLiteral("Alle Muss-Wünsche sind erfüllt; %1. Besser geht es nicht.")
-                             .arg(brokenSummary(result));
     QStringList broken;
     for (const int w : result.violated)
         broken.append(QStringLiteral("%1: %2").arg(qtText(WishLabel(plan, std::size_t(w))),
                                                    qtText(WishText(plan.wishes[std::size_t(w)]))));
     showBroken(broken);
-    text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(qtText(CountText(result)));
+    m_result->setText(solvedText(reply));
+}
+
+QString AssignPage::solvedText(const SearchReply& reply) const {
+    const KeyNumberResult& result = reply.result;
+    QString text;
+    if (result.violated.empty())
+        text = QStringLiteral("Alle Wünsche sind erfüllt.");
+    else if (result.proven)
+        text = QStringLiteral("Alle Muss-Wünsche sind erfüllt; %1. Besser geht es nicht.")
+                   .arg(brokenSummary(result));
+    else
+        text = QStringLiteral("Alle Muss-Wünsche sind erfüllt; %1, nicht als optimal bewiesen "
+                              "(untere Schranke %2).")
+                   .arg(brokenSummary(result))
+                   .arg(result.lowerBound);
+    if (!result.proven || !result.countKnown)
+        text +=
+            m_tookBest
+                ? QStringLiteral(" Die Suche wurde abgebrochen; übernommen ist das "
+                                 "Beste bis dahin.")
+                : QStringLiteral(" Die Suche endete nach ihrer Zeitgrenze von %1.")
+                      .arg(durationText(std::chrono::duration<double>(
+                                            reply.request.timeLimit.value_or(kDefaultSearchLimit))
+                                            .count()));
+    if (result.proven)
+        text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(qtText(CountText(result)));
     if (reply.request.drawSeed)
-        text += QStringLiteral(" Ausgelost mit Losnummer %1%2.")
-                    .arg(*reply.request.drawSeed)
-                    .arg(result.drawExact ? QString()
-                                          : QStringLiteral(" (wegen der Menge nicht ganz "
-                                                           "gleichverteilt)"));
+        text += !result.drawn
+                    ? QStringLiteral(" Nicht ausgelost, weil die Suche vorher endete.")
+                    : QStringLiteral(" Ausgelost mit Losnummer %1%2.")
+                          .arg(*reply.request.drawSeed)
+                          .arg(result.drawExact ? QString()
+                                                : QStringLiteral(" (wegen der Menge nicht ganz "
+                                                                 "gleichverteilt)"));
     text += QStringLiteral(" Gefunden in %1.").arg(durationText(reply.seconds));
-    m_result->setText(text);
+    return text;
 }
 
 void AssignPage::showBroken(const QStringList& wishes) {

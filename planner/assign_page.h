@@ -3,8 +3,11 @@
 // The page "Zuteilen": the key numbers of every league's teams. "Schlüsselzahlen zuteilen"
 // runs the search off the interface thread and writes the best numbers into the plan (one
 // undoable step); "Auslosen" draws among the best with the seed shown beside it. A search
-// that takes longer than a moment can be cancelled. A number can be pinned, which makes it
-// a `fixed` wish that the next search keeps, or typed by hand.
+// that takes longer than a moment shows the best cost found and the bound proven so far, and
+// can be cancelled: once it has numbers, "Abbrechen" asks whether to take them. Like the
+// companion, the search ends after 10 s with the best numbers found, not proven optimal. A
+// number can be pinned, which makes it a `fixed` wish that the next search keeps, or typed
+// by hand.
 
 #include "planner/search_runner.h"
 
@@ -42,7 +45,12 @@ signals:
 
 private:
     void run(std::optional<std::uint64_t> seed);
+    // "Abbrechen": throws the search away, or once it has numbers asks what to do with them.
+    void cancelSearch();
+    void showProgress();
     void searchFinished(const SearchReply& reply);
+    // The sentence on the numbers of a solved search.
+    QString solvedText(const SearchReply& reply) const;
     void newSeed();
     void setBusy(bool busy);
     // The list behind "Nicht erfüllte Wünsche zeigen", folded; no button without wishes.
@@ -64,4 +72,5 @@ private:
     QListWidget* m_broken = nullptr; // the soft wishes the numbers break, on demand
     QTableView* m_table = nullptr;
     QPushButton* m_pin = nullptr;
+    bool m_tookBest = false; // the user ended the search to take its best numbers
 };

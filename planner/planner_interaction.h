@@ -12,6 +12,10 @@ class QWidget;
 
 enum class SaveChoice { Save, Discard, Cancel };
 
+// What becomes of a search that the user stops after it has found numbers: they are taken
+// ("Übernehmen"), thrown away ("Verwerfen"), or the search goes on ("Weitersuchen").
+enum class StopSearchChoice { TakeBest, Discard, KeepSearching };
+
 // The kinds of files the planner reads or writes, each with its own filter and extension.
 enum class PlannerFile { Plan, PairingTable, Pdf, Html, Csv, Calendar };
 
@@ -28,6 +32,13 @@ public:
     virtual bool confirm(const QString& text, const QString& action) = 0;
     // "Speichern", "Verwerfen" or "Abbrechen" for the unsaved changes of plan `planName`.
     virtual SaveChoice askToSaveChanges(const QString& planName) = 0;
+    // "Übernehmen", "Verwerfen" or "Weitersuchen" for a search stopped by the user; `text`
+    // names the numbers found. A stand-in without boxes throws the search away, as
+    // "Abbrechen" always did before it offered a choice.
+    virtual StopSearchChoice askToStopSearch(const QString& text) {
+        (void)text;
+        return StopSearchChoice::Discard;
+    }
     // A file to read or to write, the dialog preset with `preset`; empty when cancelled. A
     // name to write without an extension gets the kind's.
     virtual QString chooseFileToOpen(PlannerFile kind, const QString& preset) = 0;

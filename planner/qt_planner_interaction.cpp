@@ -84,6 +84,19 @@ QMessageBox* createSaveChangesBox(QWidget* parent, const QString& planName) {
     return box;
 }
 
+QMessageBox* createStopSearchBox(QWidget* parent, const QString& text) {
+    auto* box =
+        new QMessageBox(QMessageBox::Question, title(), text, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* take = box->addButton(QStringLiteral("&Übernehmen"), QMessageBox::AcceptRole);
+    box->addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* goOn = box->addButton(QStringLiteral("&Weitersuchen"), QMessageBox::RejectRole);
+    // Taking the numbers is one step that Ctrl+Z takes back; Escape changes nothing.
+    box->setDefaultButton(take);
+    box->setEscapeButton(goOn);
+    return box;
+}
+
 QFileDialog* createPlannerFileDialog(QWidget* parent, PlannerFile kind, bool save,
                                      const QString& preset) {
     auto* dialog = new QFileDialog(parent);
@@ -136,6 +149,19 @@ SaveChoice QtPlannerInteraction::askToSaveChanges(const QString& planName) {
         return SaveChoice::Discard;
     default:
         return SaveChoice::Cancel;
+    }
+}
+
+StopSearchChoice QtPlannerInteraction::askToStopSearch(const QString& text) {
+    std::unique_ptr<QMessageBox> box(createStopSearchBox(m_window, text));
+    box->exec();
+    switch (box->buttonRole(box->clickedButton())) {
+    case QMessageBox::AcceptRole:
+        return StopSearchChoice::TakeBest;
+    case QMessageBox::DestructiveRole:
+        return StopSearchChoice::Discard;
+    default:
+        return StopSearchChoice::KeepSearching;
     }
 }
 

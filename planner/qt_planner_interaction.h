@@ -19,6 +19,7 @@ public:
     void showError(const QString& text) override;
     bool confirm(const QString& text, const QString& action) override;
     SaveChoice askToSaveChanges(const QString& planName) override;
+    StopSearchChoice askToStopSearch(const QString& text) override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
     bool runPrintDialog(QPrinter& printer) override;
@@ -30,6 +31,7 @@ private:
 
 // The boxes and dialogs as they are shown, built but not run, so that tests can inspect them.
 QMessageBox* createSaveChangesBox(QWidget* parent, const QString& planName);
+QMessageBox* createStopSearchBox(QWidget* parent, const QString& text);
 QFileDialog* createPlannerFileDialog(QWidget* parent, PlannerFile kind, bool save,
                                      const QString& preset);
 // The filters of a kind's file dialog, its own first.

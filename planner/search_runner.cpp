@@ -19,6 +19,28 @@ SearchRunner::SearchRunner(SearchFunction search, QObject* parent)
             emit takingLong();
     });
     connect(&m_watcher, &QFutureWatcher<SearchReply>::finished, this, &SearchRunner::collect);
+    m_poll.setInterval(250);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        const std::pair<int, int> now{m_progress->bestCost.load(), m_progress->lowerBound.load()};
+        if (now != m_shown) {
+            m_shown = now;
+            emit progressed();
+        }
+    });
+}
+
+std::optional<int> SearchRunner::bestCost() const {
+    const int cost = m_progress && m_running ? m_progress->bestCost.load() : -1;
+    return cost < 0 ? std::nullopt : std::optional<int>(cost);
+}
+
+int SearchRunner::lowerBound() const {
+    return m_progress && m_running ? m_progress->lowerBound.load() : 0;
+}
+
+void SearchRunner::finishWithBest() {
+    if (m_progress)
+        m_progress->finish.store(true);
 }
 
 SearchRunner::~SearchRunner() {
@@ -70,25 +92,34 @@ void SearchRunner::start(SearchRequest request) {
         return;
     }
     m_cancel = std::make_shared<std::atomic<bool>>(false);
+    m_progress = std::make_shared<Progress>();
+    m_shown = {-1, 0};
     m_running = true;
     m_patience.start();
+    m_poll.start();
     emit started();
-    m_watcher.setFuture(
-        runInPool([search = m_search, cancel = m_cancel, request = std::move(request)]() {
-            KeyNumberOptions options;
-            options.drawSeed = request.drawSeed;
-            options.countLimit = request.countLimit;
-            options.cancel = cancel.get();
-            const auto begin = std::chrono::steady_clock::now();
-            SearchReply reply;
-            reply.result = search(request.plan, request.tables, options);
-            reply.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            if (cancel->load())
-                reply.result.status = KeyNumberResult::Status::Cancelled;
-            reply.request = request;
-            return reply;
-        }));
+    m_watcher.setFuture(runInPool([search = m_search, cancel = m_cancel, progress = m_progress,
+                                   request = std::move(request)]() {
+        KeyNumberOptions options;
+        options.drawSeed = request.drawSeed;
+        options.countLimit = request.countLimit;
+        options.cancel = cancel.get();
+        options.timeLimit = request.timeLimit;
+        options.finish = &progress->finish;
+        options.progress = [progress](const KeyNumberProgress& reached) {
+            progress->bestCost.store(reached.bestCost.value_or(-1));
+            progress->lowerBound.store(reached.lowerBound);
+        };
+        const auto begin = std::chrono::steady_clock::now();
+        SearchReply reply;
+        reply.result = search(request.plan, request.tables, options);
+        reply.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (cancel->load())
+            reply.result.status = KeyNumberResult::Status::Cancelled;
+        reply.request = request;
+        return reply;
+    }));
 }
 
 void SearchRunner::cancel() {
@@ -107,5 +138,6 @@ void SearchRunner::collect() {
     }
     m_running = false;
     m_patience.stop();
+    m_poll.stop();
     emit finished(reply);
 }

@@ -4,7 +4,9 @@
 // own (not Qt's global one, which painting needs), so that the window stays responsive.
 // One search at a time: a new one cancels the one that runs, whose result is then dropped.
 // A search that takes longer than a moment says so (`takingLong`), so that the window can
-// offer to cancel it.
+// offer to cancel it, and tells what it has reached (`progressed`): the best cost found and
+// the bound proven. It ends after its time limit, or when told to (`finishWithBest`), with
+// the best numbers found by then.
 
 #include "pairing/matrix.h"
 #include "season/key_number_search.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +27,8 @@ struct SearchRequest {
     std::vector<paarung::TPaarungMatrix> tables;
     std::optional<std::uint64_t> drawSeed;
     std::uint64_t countLimit = 10000;
+    // The companion's limit: no window searches for ever.
+    std::optional<std::chrono::milliseconds> timeLimit = paarung::kDefaultSearchLimit;
     quint64 revision = 0; // of the document the plan came from
 };
 
@@ -54,13 +59,22 @@ public:
     void start(SearchRequest request);
     // Stops the running search; `finished` then reports it as cancelled.
     void cancel();
+    // Ends the running search as when its time is up: `finished` then reports the best
+    // numbers it has found, not proven optimal unless they are.
+    void finishWithBest();
     bool isRunning() const { return m_running; }
+    // What the running search has reached: the cost of the best numbers found (none before
+    // it has some) and the bound below which no numbers cost.
+    std::optional<int> bestCost() const;
+    int lowerBound() const;
     // How long a search may take before `takingLong`; 300 ms unless set.
     void setPatience(int milliseconds) { m_patience.setInterval(milliseconds); }
 
 signals:
     void started();
     void takingLong();
+    // bestCost or lowerBound changed; looked at some four times a second.
+    void progressed();
     void finished(const SearchReply& reply);
 
 private:
@@ -69,6 +83,15 @@ private:
     SearchFunction m_search;
     QFutureWatcher<SearchReply> m_watcher;
     std::shared_ptr<std::atomic<bool>> m_cancel;
+    // Written by the search's thread, read by this one.
+    struct Progress {
+        std::atomic<int> bestCost{-1};
+        std::atomic<int> lowerBound{0};
+        std::atomic<bool> finish{false};
+    };
+    std::shared_ptr<Progress> m_progress;
+    QTimer m_poll;
+    std::pair<int, int> m_shown{-1, 0};     // the progress last reported
     std::optional<SearchRequest> m_waiting; // started while another one still ends
     QTimer m_patience;
     bool m_running = false;

@@ -62,8 +62,8 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
       m_initial(component.usable), m_arcs(std::size_t(m_vars)), m_degree(std::size_t(m_vars), 0),
       m_penalty(std::size_t(m_vars)),
       m_frames(std::size_t(m_vars) + 2, std::vector<NumberSet>(std::size_t(m_vars))),
-      m_partnerOf(std::size_t(m_vars), -1), m_pairCharge(std::size_t(m_vars)),
-      m_pairedPenalty(std::size_t(m_vars)), m_cancel(cancel) {
+      m_levels(std::size_t(m_vars) + 2), m_partnerOf(std::size_t(m_vars), -1),
+      m_pairCharge(std::size_t(m_vars)), m_pairedPenalty(std::size_t(m_vars)), m_cancel(cancel) {
     std::vector<int> local;
     for (int v = 0; v < m_vars; ++v) {
         const int team = component.teams[std::size_t(v)];
@@ -104,10 +104,62 @@ void BranchAndBound::restrict(int var, NumberSet mask) {
     m_initial[std::size_t(var)] &= mask;
 }
 
-bool BranchAndBound::stopRequested() {
+bool BranchAndBound::stopRequested(int depth) {
     if ((m_nodes++ & 1023) == 0 && m_cancel != nullptr && m_cancel->load(std::memory_order_relaxed))
         m_cancelled = true;
-    return m_cancelled || m_stop;
+    if (m_cancelled || m_stop)
+        return true;
+    if (m_budget == nullptr)
+        return false;
+    switch (m_budget->spend()) {
+    case SearchBudget::Verdict::Stop:
+        m_outOfBudget = true;
+        m_stopDepth = depth;
+        return true;
+    case SearchBudget::Verdict::Report:
+        if (m_mode == Mode::Minimise && m_progress) {
+            m_provenBound = std::max(m_provenBound, frontierBound(depth));
+            m_progress(m_best, m_provenBound);
+        }
+        return false;
+    case SearchBudget::Verdict::Go:
+        return false;
+    }
+    return false;
+}
+
+int BranchAndBound::boundOf(const std::vector<NumberSet>& domains, int enough) {
+    m_closing = domains;
+    return lowerBound(domains, enough).cost;
+}
+
+int BranchAndBound::frontierBound(int depth) {
+    // The optimum is the best found or lies in a part not yet explored; every such part
+    // costs at least its own bound and the bounds of its ancestors.
+    int inherited = 0;
+    for (int j = 0; j < depth; ++j)
+        inherited = std::max(inherited, m_levels[std::size_t(j)].bound);
+    int least = m_best;
+    least = std::min(least, std::max(inherited, boundOf(m_frames[std::size_t(depth)], least)));
+    inherited = 0;
+    for (int j = 0; j < depth && least > inherited; ++j) {
+        const Level& level = m_levels[std::size_t(j)];
+        inherited = std::max(inherited, level.bound);
+        for (int i = level.next + 1; i < level.count && least > inherited; ++i) {
+            m_probe = m_frames[std::size_t(j)];
+            m_probe[std::size_t(level.var)] = NumberBit(level.order[std::size_t(i)]);
+            if (propagate(m_probe))
+                least = std::min(least, std::max(inherited, boundOf(m_probe, least)));
+        }
+    }
+    return least;
+}
+
+void BranchAndBound::foundBetter() {
+    if (m_firstOnly)
+        m_stop = true;
+    if (m_progress)
+        m_progress(m_best, m_provenBound);
 }
 
 bool BranchAndBound::leaguesMatchable(const std::vector<NumberSet>& domains) const {
@@ -355,13 +407,17 @@ int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const 
 }
 
 void BranchAndBound::search(int depth) {
-    if (stopRequested())
+    if (stopRequested(depth))
         return;
     const std::vector<NumberSet>& domains = m_frames[std::size_t(depth)];
     const int enough = m_mode == Mode::Minimise ? m_best : m_target + 1;
     m_closing = domains;
     const Bound found = lowerBound(domains, enough);
     const int bound = found.cost;
+    if (depth == 0) {
+        m_rootBound = bound;
+        m_provenBound = std::max(m_provenBound, bound);
+    }
     if (bound >= enough)
         return;
     if (found.exact && m_mode == Mode::Minimise) {
@@ -371,6 +427,7 @@ void BranchAndBound::search(int depth) {
         m_bestValues.assign(std::size_t(m_vars), 0);
         for (int v = 0; v < m_vars; ++v)
             m_bestValues[std::size_t(v)] = lowest(m_closing[std::size_t(v)]);
+        foundBetter();
         return;
     }
     const int var = chooseVariable(domains);
@@ -382,44 +439,72 @@ void BranchAndBound::search(int depth) {
         if (m_mode == Mode::Minimise) {
             m_best = bound;
             m_bestValues = std::move(values);
+            foundBetter();
         } else if (bound == m_target && !(*m_visit)(values)) {
             m_stop = true;
         }
         return;
     }
-    int order[kMaxTeams];
-    int count = 0;
+    Level& level = m_levels[std::size_t(depth)];
+    level.var = var;
+    level.bound = bound;
+    level.count = 0;
     for (NumberSet m = domains[std::size_t(var)]; m != 0; m &= m - 1)
-        order[count++] = lowest(m);
+        level.order[std::size_t(level.count++)] = lowest(m);
     if (m_mode == Mode::Minimise) {
         const auto& penalty = m_penalty[std::size_t(var)];
-        std::stable_sort(order, order + count, [&](int x, int y) {
+        std::stable_sort(level.order.begin(), level.order.begin() + level.count, [&](int x, int y) {
             return penalty[std::size_t(x)] < penalty[std::size_t(y)];
         });
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < level.count; ++i) {
+        level.next = i;
         std::vector<NumberSet>& next = m_frames[std::size_t(depth) + 1];
         next = m_frames[std::size_t(depth)];
-        next[std::size_t(var)] = NumberBit(order[i]);
+        next[std::size_t(var)] = NumberBit(level.order[std::size_t(i)]);
         if (propagate(next))
             search(depth + 1);
-        if (m_cancelled || m_stop)
+        if (m_cancelled || m_stop || m_outOfBudget)
             return;
     }
 }
 
-std::optional<int> BranchAndBound::minimise(std::vector<int>& values) {
+void BranchAndBound::startFrom(int cost, std::vector<int> values) {
+    m_knownCost = cost;
+    m_knownValues = std::move(values);
+}
+
+std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     m_mode = Mode::Minimise;
-    m_best = INT_MAX;
-    m_bestValues.clear();
+    m_best = m_knownCost.value_or(INT_MAX);
+    m_bestValues = m_knownValues;
     m_stop = false;
+    m_outOfBudget = false;
+    m_rootBound = 0;
+    m_provenBound = 0;
     m_frames[0] = m_initial;
     if (propagate(m_frames[0]))
         search(0);
+    if (m_outOfBudget)
+        m_provenBound = std::max(m_provenBound, frontierBound(m_stopDepth));
+    else if (!m_stop)
+        m_provenBound = m_best; // searched to the end
     if (m_cancelled || m_bestValues.empty())
         return std::nullopt;
     values = m_bestValues;
     return m_best;
+}
+
+std::optional<int> BranchAndBound::minimise(std::vector<int>& values) {
+    m_firstOnly = false;
+    return runMinimise(values);
+}
+
+std::optional<int> BranchAndBound::firstAssignment(std::vector<int>& values) {
+    m_firstOnly = true;
+    const std::optional<int> cost = runMinimise(values);
+    m_firstOnly = false;
+    return cost;
 }
 
 bool BranchAndBound::feasible() {
@@ -437,6 +522,7 @@ void BranchAndBound::enumerate(int target,
     m_target = target;
     m_visit = &visit;
     m_stop = false;
+    m_outOfBudget = false;
     m_frames[0] = m_initial;
     if (propagate(m_frames[0]))
         search(0);

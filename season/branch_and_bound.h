@@ -16,7 +16,13 @@
 //
 // Only teams named by some wish take part; the others of a league take the numbers left
 // over, in any order, which every caller accounts for itself.
+//
+// With a budget (search_budget.h) a search may stop before its end. Minimising then keeps
+// the best assignment found and proves a lower bound: the least bound among the parts of
+// the tree not yet explored (the node it stopped at and the later siblings of the nodes on
+// its path, each also judged by its ancestors' bounds), and at least the root's.
 
+#include "season/search_budget.h"
 #include "season/wish_model.h"
 
 #include <atomic>
@@ -50,6 +56,27 @@ public:
     // must-wish, with one such assignment (numbers per variable); none when there is no
     // such assignment or the search was cancelled.
     std::optional<int> minimise(std::vector<int>& values);
+
+    // Like minimise, but ends at the first assignment that meets every must-wish: the
+    // search's first dive, which tries the cheapest numbers first.
+    std::optional<int> firstAssignment(std::vector<int>& values);
+
+    // For the next minimise: an assignment of `cost` is known (`values` per variable), so
+    // only better ones are looked for, and minimise returns this one when there is none.
+    void startFrom(int cost, std::vector<int> values);
+
+    // Counts the nodes against `budget`, shared with the run's other searches, and stops
+    // when it is spent; outOfBudget() then says so. Without one only `cancel` stops.
+    void setBudget(SearchBudget* budget) { m_budget = budget; }
+    // Called while minimising with the best cost found so far (INT_MAX for none) and the
+    // bound proven so far: at each better assignment and when the budget asks for a report.
+    void setProgress(std::function<void(int best, int bound)> progress) {
+        m_progress = std::move(progress);
+    }
+    bool outOfBudget() const { return m_outOfBudget; }
+    // After minimise or firstAssignment: a lower bound of every assignment's cost, proven by
+    // what was searched; the least cost itself when minimise ran to its end.
+    int provenBound() const { return m_provenBound; }
 
     // Whether the must-wishes can be met together (soft wishes ignored).
     bool feasible();
@@ -102,7 +129,13 @@ private:
                                  std::vector<NumberSet>* settled) const;
     int chooseVariable(const std::vector<NumberSet>& domains) const;
     void search(int depth);
-    bool stopRequested();
+    bool stopRequested(int depth);
+    // The bound of the part of the tree not explored yet, when the search is at the
+    // unexplored node of `depth`; at most the best cost found.
+    int frontierBound(int depth);
+    int boundOf(const std::vector<NumberSet>& domains, int enough);
+    void foundBetter();
+    std::optional<int> runMinimise(std::vector<int>& values);
 
     int m_vars;
     std::vector<std::vector<int>> m_leagueVars;
@@ -112,7 +145,18 @@ private:
     std::vector<int> m_degree;
     std::vector<std::array<int, kMaxTeams + 1>> m_penalty; // per variable and number
     std::vector<std::vector<NumberSet>> m_frames;          // domains per depth
-    std::vector<NumberSet> m_closing;                      // a completion, see Bound
+    // The branching of each depth on the search's path: the team, its numbers in the order
+    // tried, the one being tried, and the node's bound.
+    struct Level {
+        int var = -1;
+        int count = 0;
+        int next = 0;
+        int bound = 0;
+        std::array<int, kMaxTeams> order{};
+    };
+    std::vector<Level> m_levels;
+    std::vector<NumberSet> m_probe;   // domains of a sibling judged by frontierBound
+    std::vector<NumberSet> m_closing; // a completion, see Bound
     struct Pair {
         const SoftWish* wish;
         int a;
@@ -128,6 +172,15 @@ private:
     bool m_cancelled = false;
     bool m_stop = false;
     std::uint64_t m_nodes = 0;
+    SearchBudget* m_budget = nullptr;
+    bool m_outOfBudget = false;
+    int m_stopDepth = 0; // where the budget stopped the search
+    std::function<void(int, int)> m_progress;
+    bool m_firstOnly = false;
+    int m_rootBound = 0;
+    int m_provenBound = 0;
+    std::optional<int> m_knownCost;
+    std::vector<int> m_knownValues;
 
     Mode m_mode = Mode::Minimise;
     int m_best = 0;

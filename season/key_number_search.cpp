@@ -109,40 +109,101 @@ class Searcher {
 public:
     Searcher(const SeasonContext& context, const KeyNumberOptions& options)
         : m_context(context), m_options(options), m_model(BuildWishModel(context)),
-          m_components(componentsOf(context, m_model)), m_allEnabled(m_model.wishes.size(), 1) {}
+          m_components(componentsOf(context, m_model)), m_allEnabled(m_model.wishes.size(), 1),
+          m_budget(limitsOf(options)), m_states(m_components.size()) {}
 
     KeyNumberResult run() {
         KeyNumberResult result;
         result.numbers.assign(std::size_t(m_context.teamCount()), 0);
+        // First an assignment of every component, so that there is one whenever the limit
+        // comes; the first dive is quick, and the search below starts from it.
+        for (std::size_t c = 0; c < m_components.size(); ++c) {
+            BranchAndBound search = searchOf(m_components[c]);
+            ComponentState& state = m_states[c];
+            const std::optional<int> cost = search.firstAssignment(state.values);
+            result.nodes += search.nodes();
+            if (search.cancelled())
+                return cancelled(result);
+            // Without an assignment the must-wishes clash; naming a minimal set of them is
+            // not held to the budget, only to `cancel`.
+            if (!cost)
+                return search.outOfBudget() ? timedOut(result) : clash(m_components[c], result);
+            state.cost = *cost;
+            state.bound = search.provenBound();
+        }
+        reportProgress();
+        // Then the optimum of each component, as long as the budget lasts.
+        for (std::size_t c = 0; c < m_components.size() && !m_budget.exhausted(); ++c) {
+            ComponentState& state = m_states[c];
+            if (state.bound >= state.cost)
+                continue;
+            BranchAndBound search = searchOf(m_components[c]);
+            search.startFrom(state.cost, state.values);
+            if (m_options.progress)
+                search.setProgress([this, &state](int best, int bound) {
+                    state.cost = best;
+                    state.bound = std::max(state.bound, bound);
+                    reportProgress();
+                });
+            const std::optional<int> cost = search.minimise(state.values);
+            result.nodes += search.nodes();
+            if (search.cancelled())
+                return cancelled(result);
+            state.cost = *cost;
+            state.bound = std::max(state.bound, search.provenBound());
+        }
+        result.proven = true;
+        for (const ComponentState& state : m_states) {
+            result.cost += state.cost;
+            result.lowerBound += std::min(state.bound, state.cost);
+            result.proven = result.proven && state.bound >= state.cost;
+        }
+        reportProgress();
+
+        // Last the optimal assignments are counted, and drawn from, which only a proven
+        // optimum allows.
         std::optional<Lottery> lottery;
         if (m_options.drawSeed)
             lottery.emplace(*m_options.drawSeed);
         std::uint64_t count = 1;
-        for (const Component& component : m_components) {
-            BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
-            std::vector<int> values;
-            const std::optional<int> cost = search.minimise(values);
-            result.nodes += search.nodes();
-            if (search.cancelled())
-                return cancelled(result);
-            if (!cost)
-                return clash(component, result);
-            result.cost += *cost;
-            const std::uint64_t found = countOptimal(component, *cost, result);
+        result.countKnown = result.proven;
+        result.drawn = lottery.has_value() && result.proven;
+        for (std::size_t c = 0; c < m_components.size() && result.proven; ++c) {
+            const Component& component = m_components[c];
+            ComponentState& state = m_states[c];
+            const std::uint64_t found = countOptimal(component, state.cost, result);
             if (m_stopped)
                 return cancelled(result);
+            if (m_outOfBudget) {
+                result.countKnown = false;
+                result.drawn = false;
+                break;
+            }
             count = saturatingProduct(count, found);
             if (lottery) {
-                values = draw(component, *cost, *lottery, result);
+                std::vector<int> values = draw(component, state.cost, *lottery, result);
                 if (m_stopped)
                     return cancelled(result);
+                if (m_outOfBudget) {
+                    result.countKnown = false;
+                    result.drawn = false;
+                    break;
+                }
+                state.values = std::move(values);
             }
-            for (std::size_t v = 0; v < values.size(); ++v)
-                result.numbers[std::size_t(component.teams[v])] = values[v];
         }
+        for (std::size_t c = 0; c < m_components.size(); ++c)
+            for (std::size_t v = 0; v < m_states[c].values.size(); ++v)
+                result.numbers[std::size_t(m_components[c].teams[v])] = m_states[c].values[v];
+        if (!result.drawn)
+            lottery.reset();
         count = saturatingProduct(count, fillUnnamedTeams(result.numbers, lottery));
-        result.countIsLowerBound = count > m_options.countLimit;
-        result.count = std::min(count, m_options.countLimit);
+        if (result.countKnown) {
+            result.countIsLowerBound = count > m_options.countLimit;
+            result.count = std::min(count, m_options.countLimit);
+        }
+        if (m_options.drawSeed && !result.drawn)
+            result.drawExact = false;
         for (std::size_t w = 0; w < m_context.plan().wishes.size(); ++w) {
             const Wish& wish = m_context.plan().wishes[w];
             if (!wish.isMust() && !WishMet(m_context, wish, result.numbers))
@@ -153,9 +214,55 @@ public:
     }
 
 private:
+    // The best assignment of a component known so far, its cost, and the bound proven.
+    struct ComponentState {
+        std::vector<int> values;
+        int cost = 0;
+        int bound = 0;
+    };
+
+    static SearchBudget::Limits limitsOf(const KeyNumberOptions& options) {
+        SearchBudget::Limits limits;
+        if (options.timeLimit)
+            limits.deadline = SearchBudget::Clock::now() + *options.timeLimit;
+        limits.nodes = options.nodeLimit;
+        limits.finish = options.finish;
+        if (options.progress)
+            limits.reportEvery = std::chrono::milliseconds(250);
+        return limits;
+    }
+
+    BranchAndBound searchOf(const Component& component) {
+        BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
+        search.setBudget(&m_budget);
+        return search;
+    }
+
+    // The sum over the components; a best cost only once each has an assignment.
+    void reportProgress() {
+        if (!m_options.progress)
+            return;
+        KeyNumberProgress progress;
+        int cost = 0;
+        for (const ComponentState& state : m_states) {
+            cost += state.cost;
+            progress.lowerBound += std::min(state.bound, state.cost);
+        }
+        progress.bestCost = cost;
+        m_options.progress(progress);
+    }
+
     KeyNumberResult cancelled(KeyNumberResult& result) {
         result.status = KeyNumberResult::Status::Cancelled;
         result.numbers.clear();
+        return result;
+    }
+
+    KeyNumberResult timedOut(KeyNumberResult& result) {
+        result.status = KeyNumberResult::Status::TimedOut;
+        result.numbers.clear();
+        result.proven = false;
+        result.countKnown = false;
         return result;
     }
 
@@ -189,13 +296,14 @@ private:
     // Optimal assignments of the component's teams, counted up to `limit` + 1.
     std::uint64_t countUpTo(const Component& component, int cost, std::uint64_t limit,
                             const std::vector<NumberSet>& restriction, KeyNumberResult& result) {
-        BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
+        BranchAndBound search = searchOf(component);
         for (std::size_t v = 0; v < restriction.size(); ++v)
             search.restrict(int(v), restriction[v]);
         std::uint64_t count = 0;
         search.enumerate(cost, [&](const std::vector<int>&) { return ++count <= limit; });
         result.nodes += search.nodes();
         m_stopped = m_stopped || search.cancelled();
+        m_outOfBudget = m_outOfBudget || search.outOfBudget();
         return count;
     }
 
@@ -206,7 +314,7 @@ private:
 
     std::vector<int> nthOptimal(const Component& component, int cost,
                                 const std::vector<NumberSet>& restriction, std::uint64_t n) {
-        BranchAndBound search(component, m_model, m_allEnabled, true, m_options.cancel);
+        BranchAndBound search = searchOf(component);
         for (std::size_t v = 0; v < restriction.size(); ++v)
             search.restrict(int(v), restriction[v]);
         std::vector<int> chosen;
@@ -218,6 +326,7 @@ private:
             return false;
         });
         m_stopped = m_stopped || search.cancelled();
+        m_outOfBudget = m_outOfBudget || search.outOfBudget();
         return chosen;
     }
 
@@ -227,7 +336,7 @@ private:
         for (std::size_t var = 0;; ++var) {
             const std::uint64_t count =
                 countUpTo(component, cost, m_options.drawEnumerationLimit, restriction, result);
-            if (m_stopped)
+            if (m_stopped || m_outOfBudget)
                 return {};
             if (count <= m_options.drawEnumerationLimit || var == component.teams.size())
                 return nthOptimal(component, cost, restriction, lottery.below(count));
@@ -240,7 +349,7 @@ private:
                 narrowed[var] = NumberBit(number);
                 const std::uint64_t ways =
                     countUpTo(component, cost, m_options.drawEnumerationLimit, narrowed, result);
-                if (m_stopped)
+                if (m_stopped || m_outOfBudget)
                     return {};
                 if (ways > m_options.drawEnumerationLimit)
                     result.drawExact = false;
@@ -292,7 +401,10 @@ private:
     WishModel m_model;
     std::vector<Component> m_components;
     std::vector<char> m_allEnabled;
-    bool m_stopped = false;
+    SearchBudget m_budget;
+    std::vector<ComponentState> m_states;
+    bool m_stopped = false;     // cancelled while counting or drawing
+    bool m_outOfBudget = false; // the budget ran out while counting or drawing
 };
 
 } // namespace

@@ -11,15 +11,35 @@
 // in key_number_search.cpp say how uniform the draw is).
 //
 // The search may run on another thread than the one that shows it: `cancel` stops it.
+//
+// Its running time has no bound of its own, so a caller gives it one (`timeLimit`). The
+// search first finds an assignment of every component (the first dive of each), then
+// improves and proves them one by one, and last counts (and draws among) the optimal ones.
+// When the time is up it reports the best assignment found with its cost and the lower
+// bound proven so far (`proven` false), or TimedOut when not every component had one yet.
 
 #include "season/season_context.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace paarung {
+
+// How long `paarung assign` and the planner let a search run unless told otherwise.
+inline constexpr std::chrono::seconds kDefaultSearchLimit{10};
+
+// What a search has reached, for a window that shows it while it runs.
+struct KeyNumberProgress {
+    // The cost of the best assignment found so far; none before there is one for every
+    // group of teams.
+    std::optional<int> bestCost;
+    // No assignment costs less: proven so far.
+    int lowerBound = 0;
+};
 
 struct KeyNumberOptions {
     // Draw among the optimal assignments with this seed ("Auslosung") instead of taking
@@ -32,10 +52,24 @@ struct KeyNumberOptions {
     std::uint64_t drawEnumerationLimit = 20000;
     // When set and it becomes true, the search stops and reports Cancelled.
     const std::atomic<bool>* cancel = nullptr;
+
+    // The search ends when this much time has passed since it began (steady clock) and
+    // reports what it has (see KeyNumberResult::proven). None: no limit.
+    std::optional<std::chrono::milliseconds> timeLimit;
+    // The same in nodes of the search, which unlike time does not depend on the machine.
+    std::optional<std::uint64_t> nodeLimit;
+    // When set and it becomes true, the search ends as when the time is up ("take the best
+    // found"), unlike `cancel`, which throws everything away.
+    const std::atomic<bool>* finish = nullptr;
+    // Called on the searching thread when the best cost found gets better, and some four
+    // times a second with the bound proven by then. It must be quick.
+    std::function<void(const KeyNumberProgress&)> progress;
 };
 
 struct KeyNumberResult {
-    enum class Status { Solved, Clash, Cancelled };
+    // TimedOut: the limit came before an assignment that meets every must-wish was found
+    // (and before the must-wishes were shown to clash); nothing else is known.
+    enum class Status { Solved, Clash, Cancelled, TimedOut };
     Status status = Status::Cancelled;
 
     // Solved: a number per team index (SeasonContext); empty otherwise.
@@ -43,16 +77,27 @@ struct KeyNumberResult {
     // Solved: the total weight of the broken soft wishes, and their plan indices.
     int cost = 0;
     std::vector<int> violated;
+    // Solved: whether no assignment costs less, proven; false when the limit ended the
+    // search first. lowerBound: no assignment costs less than this; the cost when proven.
+    bool proven = true;
+    int lowerBound = 0;
     // Clash: plan indices of must-wishes that cannot be met together, while the rest of
     // them can once any one is dropped. Taken from the first group of teams whose
     // must-wishes clash; others may clash as well.
     std::vector<int> conflict;
 
     // Solved: how many assignments are optimal, exact up to countLimit; above it the count
-    // stops at countLimit and countIsLowerBound says "more than that".
+    // stops at countLimit and countIsLowerBound says "more than that". Only a proven
+    // optimum is counted: countKnown is false (and count 0) when the cost is not proven or
+    // the limit came while counting.
     std::uint64_t count = 0;
     bool countIsLowerBound = false;
+    bool countKnown = true;
 
+    // With a seed: whether the numbers were drawn among the optimal assignments. Not when
+    // the optimum is not proven or the limit came during the draw: the numbers are then
+    // the best found, in the search's own order.
+    bool drawn = false;
     // With a seed: whether the draw was exactly uniform among all optimal assignments.
     bool drawExact = true;
     // Nodes of the search, for benchmarks and the curious.

@@ -24,6 +24,8 @@ std::string described(const SeasonPlan& plan, int w) {
 } // namespace
 
 std::string CountText(const KeyNumberResult& result) {
+    if (!result.countKnown)
+        return "unbekannt";
     return (result.countIsLowerBound ? "mehr als " : "") + grouped(result.count);
 }
 

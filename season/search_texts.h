@@ -11,7 +11,7 @@
 namespace paarung {
 
 // "12", "1.234" or "mehr als 10.000": the number of optimal assignments, digits grouped as
-// German writes them.
+// German writes them; "unbekannt" when it is not known (countKnown).
 std::string CountText(const KeyNumberResult& result);
 
 // Why the must-wishes `clash` (plan indices) cannot be met together, in one paragraph that

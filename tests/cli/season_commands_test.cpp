@@ -6,10 +6,12 @@
 #include "season/example_plan.h"
 #include "season/plan_file.h"
 #include "season/plan_json.h"
+#include "season/random_plans.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 namespace paarung {
@@ -100,6 +102,9 @@ TEST_F(SeasonCommandsTest, AssignPrintsOneJsonObject) {
     EXPECT_EQ(object["conflict"], Json::array());
     EXPECT_EQ(object["count"], 1);
     EXPECT_EQ(object["count_is_lower_bound"], false);
+    EXPECT_EQ(object["proven"], true);
+    EXPECT_EQ(object["lower_bound"], 5);
+    EXPECT_EQ(object["timed_out"], false);
 
     const CommandRun clash = run({"assign", "--json", writePlan(clashingPlan())});
     EXPECT_EQ(clash.code, kExitFindings);
@@ -108,6 +113,47 @@ TEST_F(SeasonCommandsTest, AssignPrintsOneJsonObject) {
     EXPECT_EQ(failed["numbers"], Json::object());
     EXPECT_EQ(failed["conflict"], Json::array({"Wunsch 3", "Wunsch 4", "Ost auf 2"}));
     EXPECT_EQ(failed["count"], 0);
+    EXPECT_EQ(failed["proven"], true); // that the must-wishes clash
+    EXPECT_EQ(failed["lower_bound"], nullptr);
+    EXPECT_EQ(failed["timed_out"], false);
+}
+
+// Two leagues tied by many weighted wishes: the first assignment comes within milliseconds,
+// the proof of the optimum would take minutes. After the limit the best found is written.
+TEST_F(SeasonCommandsTest, AssignTakesTheBestFoundWhenTheLimitComes) {
+    std::mt19937 random(1);
+    const std::string plan = folder.file("bezirk.saison");
+    ASSERT_TRUE(SavePlan(plan, testsupport::randomDistrictPlan(random, 2, 60)).ok);
+
+    const CommandRun text = run({"assign", plan, "--limit", "0,5"});
+    EXPECT_EQ(text.code, kExitFindings);
+    EXPECT_TRUE(std::regex_search(
+        text.out, std::regex("\\nKosten: [0-9]+ \\([0-9]+ weiche Wünsche verletzt\\); nicht als "
+                             "optimal bewiesen \\(untere Schranke [0-9]+\\), die Suche endete "
+                             "nach 0,5 s \\(--limit\\)\\.\\nOptimale Zuordnungen: unbekannt\\n$")))
+        << text.out;
+
+    const std::string out = folder.file("mit-zahlen.saison");
+    const CommandRun json = run({"assign", plan, "--json", "--limit=0.5", "-o", out});
+    EXPECT_EQ(json.code, kExitFindings);
+    const Json object = Json::parse(json.out);
+    EXPECT_EQ(object["feasible"], true);
+    EXPECT_EQ(object["proven"], false);
+    EXPECT_EQ(object["timed_out"], false);
+    EXPECT_LT(object["lower_bound"].get<int>(), object["cost"].get<int>());
+    EXPECT_EQ(object["count"], nullptr);
+    const LoadedPlan written = LoadPlan(out);
+    ASSERT_TRUE(written.loaded()) << ProblemsText(written.problems);
+    for (const League& league : written.plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            EXPECT_NE(team.number, 0) << team.name;
+    // verify counts what assign said it costs, and finds no must-wish broken.
+    const CommandRun verified = run({"verify", out});
+    EXPECT_NE(verified.out.find("Ergebnis: 0 Muss-Wünsche und "), std::string::npos)
+        << verified.out;
+    EXPECT_NE(verified.out.find("(Gewicht " + std::to_string(object["cost"].get<int>()) + ")"),
+              std::string::npos)
+        << verified.out;
 }
 
 TEST_F(SeasonCommandsTest, AssignExplainsAClashAndWritesNothing) {
@@ -367,6 +413,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"18446744073709551616\"."},
         UsageCase{
             "SeedMissing", {"assign", "a.saison", "--los"}, "--los verlangt einen Startwert."},
+        UsageCase{"LimitNotANumber",
+                  {"assign", "a.saison", "--limit", "zehn"},
+                  "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht "
+                  "\"zehn\"."},
+        UsageCase{"LimitZero",
+                  {"assign", "a.saison", "--limit=0"},
+                  "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht \"0\"."},
+        UsageCase{"LimitBelowAMillisecond",
+                  {"assign", "a.saison", "--limit", "0,0004"},
+                  "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht "
+                  "\"0,0004\"."},
+        UsageCase{"LimitNegative",
+                  {"assign", "a.saison", "--limit=-5"},
+                  "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht "
+                  "\"-5\"."},
+        UsageCase{"LimitTooLarge",
+                  {"assign", "a.saison", "--limit", "10000000"},
+                  "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht "
+                  "\"10000000\"."},
+        UsageCase{"LimitWithoutDigitsAfterTheComma",
+                  {"assign", "a.saison", "--limit", "1,"},
+                  "--limit verlangt eine Zahl von Sekunden von 0,001 bis 9999999, nicht "
+                  "\"1,\"."},
+        UsageCase{"LimitMissing",
+                  {"assign", "a.saison", "--limit"},
+                  "--limit verlangt eine Zahl von Sekunden."},
+        UsageCase{"LimitTwice",
+                  {"assign", "a.saison", "--limit", "1", "--limit", "2"},
+                  "--limit ist doppelt angegeben."},
+        UsageCase{"VerifyTakesNoLimit",
+                  {"verify", "a.saison", "--limit", "1"},
+                  "verify kennt die Option \"--limit\" nicht."},
         UsageCase{"OutputTwice",
                   {"assign", "a.saison", "-o", "b", "-o", "c"},
                   "Die Ausgabedatei ist doppelt angegeben."},

@@ -30,6 +30,16 @@ SaveChoice ScriptedPlannerInteraction::askToSaveChanges(const QString& planName)
     return saveAnswers.takeFirst();
 }
 
+StopSearchChoice ScriptedPlannerInteraction::askToStopSearch(const QString& text) {
+    shown.append({QStringLiteral("stop search"), text});
+    if (stopSearchAnswers.isEmpty()) {
+        QTest::qFail("a question about stopping the search that the test did not expect", __FILE__,
+                     __LINE__);
+        return StopSearchChoice::KeepSearching;
+    }
+    return stopSearchAnswers.takeFirst();
+}
+
 QString ScriptedPlannerInteraction::answerFileDialog(const QString& kind, const QString& preset) {
     shown.append({kind, preset});
     if (fileAnswers.isEmpty()) {

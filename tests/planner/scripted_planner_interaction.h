@@ -15,8 +15,8 @@
 class ScriptedPlannerInteraction : public PlannerInteraction {
 public:
     struct Shown {
-        QString kind; // "message", "error", "question", "save changes", "open", "save",
-                      // "print", "preview"
+        QString kind; // "message", "error", "question", "save changes", "stop search",
+                      // "open", "save", "print", "preview"
         QString text; // the message, the plan's label, or the name a dialog was preset with
     };
 
@@ -26,6 +26,8 @@ public:
     QList<bool> confirmAnswers;
     // Answers for the next questions about unsaved changes, in order.
     QList<SaveChoice> saveAnswers;
+    // Answers for the next questions about a search that the user stops, in order.
+    QList<StopSearchChoice> stopSearchAnswers;
     // Where the print dialog and the preview print to (a PDF file); empty: the dialog is
     // cancelled and the preview paints nothing.
     QString printFile;
@@ -35,6 +37,7 @@ public:
     void showError(const QString& text) override;
     bool confirm(const QString& text, const QString& action) override;
     SaveChoice askToSaveChanges(const QString& planName) override;
+    StopSearchChoice askToStopSearch(const QString& text) override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
     bool runPrintDialog(QPrinter& printer) override;

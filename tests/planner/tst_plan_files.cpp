@@ -333,6 +333,18 @@ private slots:
         QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Speichern"));
         QCOMPARE(box->escapeButton()->property("text").toString(), QStringLiteral("&Abbrechen"));
 
+        // Stopping a search that has numbers: Enter takes them, Escape searches on.
+        box.reset(createStopSearchBox(nullptr, QStringLiteral("Die Suche abbrechen?")));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        buttons.clear();
+        for (QAbstractButton* button : box->buttons())
+            buttons.append(button->text());
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"&Verwerfen", "&Weitersuchen", "&Übernehmen"}));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Übernehmen"));
+        QCOMPARE(box->escapeButton()->property("text").toString(),
+                 QStringLiteral("&Weitersuchen"));
+
         std::unique_ptr<QFileDialog> dialog(
             createPlannerFileDialog(nullptr, PlannerFile::Plan, true, QStringLiteral("/tmp/x")));
         QCOMPARE(dialog->nameFilters(),

@@ -50,6 +50,29 @@ KeyNumberResult endlessAssignment(const SeasonPlan& plan, const std::vector<TPaa
     return SearchRunner::searchKeyNumbers(plan, tables, options);
 }
 
+// The real search, but the assignment (which counts) first reports a best cost of 5 and a
+// bound of 3 and goes on until it is told to finish or cancelled; told to finish, it
+// answers with the real numbers (which cost 5), as not proven optimal.
+KeyNumberResult unprovenAssignment(const SeasonPlan& plan,
+                                   const std::vector<TPaarungMatrix>& tables,
+                                   const KeyNumberOptions& options) {
+    if (options.countLimit <= 1)
+        return SearchRunner::searchKeyNumbers(plan, tables, options);
+    options.progress({5, 3});
+    while (!options.cancel->load() && !options.finish->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (options.cancel->load())
+        return {};
+    KeyNumberOptions untimed = options;
+    untimed.finish = nullptr;
+    KeyNumberResult result = SearchRunner::searchKeyNumbers(plan, tables, untimed);
+    result.proven = false;
+    result.lowerBound = 3;
+    result.countKnown = false;
+    result.count = 0;
+    return result;
+}
+
 // The real search, but it reports every soft wish as broken, as on a district's plan.
 KeyNumberResult softWishesBroken(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
                                  const KeyNumberOptions& options) {
@@ -87,7 +110,8 @@ private slots:
         press(Qt::Key_Tab);
         QCOMPARE(document.plan().name, std::string("Kreis Nord 2027/28"));
 
-        for (const QString& name : {QStringLiteral("Kreisliga A"), QStringLiteral("Kreisklasse B")}) {
+        for (const QString& name :
+             {QStringLiteral("Kreisliga A"), QStringLiteral("Kreisklasse B")}) {
             // "Neue Sta&ffel" opens the new name for typing.
             pressMnemonic(planner, QStringLiteral("addLeagueButton"), Qt::Key_F);
             QVERIFY(qobject_cast<QLineEdit*>(focused()));
@@ -101,18 +125,23 @@ private slots:
         QCOMPARE(focused()->objectName(), QStringLiteral("teamLeagueChoice"));
         press(Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), QStringLiteral("teamTable"));
-        QApplication::clipboard()->setText(QStringLiteral("FC Nord\r\nSV Süd\r\nTuS West\r\nSC Ost\r\n"));
+        QApplication::clipboard()->setText(
+            QStringLiteral("FC Nord\r\nSV Süd\r\nTuS West\r\nSC Ost\r\n"));
         press(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(teamNames(document.plan(), 0), QStringList({"FC Nord", "SV Süd", "TuS West", "SC Ost"}));
+        QCOMPARE(teamNames(document.plan(), 0),
+                 QStringList({"FC Nord", "SV Süd", "TuS West", "SC Ost"}));
         press(Qt::Key_S, Qt::AltModifier);
         press(Qt::Key_Down);
         press(Qt::Key_Tab);
         // A column copied from a spreadsheet; a name that is taken is refused with a message.
-        QApplication::clipboard()->setText(QStringLiteral("FC Nord II\tx\nSV Süd II\nFC Nord\nEintracht\n"));
+        QApplication::clipboard()->setText(
+            QStringLiteral("FC Nord II\tx\nSV Süd II\nFC Nord\nEintracht\n"));
         press(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(teamNames(document.plan(), 1), QStringList({"FC Nord II", "SV Süd II", "Eintracht"}));
+        QCOMPARE(teamNames(document.plan(), 1),
+                 QStringList({"FC Nord II", "SV Süd II", "Eintracht"}));
         QCOMPARE(planner.ui.texts(),
-                 QStringList{"Eingefügt: 3 Mannschaften.\nDiese Mannschaft gibt es schon: \"FC Nord\"."});
+                 QStringList{
+                     "Eingefügt: 3 Mannschaften.\nDiese Mannschaft gibt es schon: \"FC Nord\"."});
         // A team added by keyboard is named right away.
         press(Qt::Key_Insert);
         type(QStringLiteral("TSV Bergheim"));
@@ -161,7 +190,8 @@ private slots:
         inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // CSV
         press(Qt::Key_X, Qt::AltModifier);
         backFromTheMenu(window);
-        QVERIFY(readFile(planner.file("kreis.csv")).startsWith("Staffel,Spieltag,Datum,Heim,Gast\r\n"));
+        QVERIFY(
+            readFile(planner.file("kreis.csv")).startsWith("Staffel,Spieltag,Datum,Heim,Gast\r\n"));
         planner.ui.printFile = planner.file("gedruckt.pdf");
         press(Qt::Key_P, Qt::ControlModifier);
         QVERIFY(readFile(planner.file("gedruckt.pdf")).startsWith("%PDF"));
@@ -192,7 +222,8 @@ private slots:
         press(Qt::Key_Down); // SC Ost
         press(Qt::Key_Space);
         commit();
-        QCOMPARE(document.wish(0).teams, (std::vector<std::string>{"FC Nord", "SC Ost", "FC Nord II"}));
+        QCOMPARE(document.wish(0).teams,
+                 (std::vector<std::string>{"FC Nord", "SC Ost", "FC Nord II"}));
 
         // The dates of a home wish: its league's days of play with their dates.
         table->setCurrentIndex(table->model()->index(1, WishTableModel::When));
@@ -359,6 +390,62 @@ private slots:
                  QStringLiteral("Die Suche wurde abgebrochen; die Schlüsselzahlen sind "
                                 "unverändert."));
         QVERIFY(planner.window->document().plan() == before);
+    }
+
+    void cancellingOffersTheBestFound_data() {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("Übernehmen") << int(StopSearchChoice::TakeBest);
+        QTest::newRow("Verwerfen") << int(StopSearchChoice::Discard);
+        QTest::newRow("Weitersuchen") << int(StopSearchChoice::KeepSearching);
+    }
+
+    // While it runs the search shows the best cost found and its bound; "Abbrechen" then asks
+    // whether to take those numbers, which is one step that Ctrl+Z takes back.
+    void cancellingOffersTheBestFound() {
+        QFETCH(int, choice);
+        RunningPlanner planner(&unprovenAssignment);
+        planner.openExample();
+        const SeasonPlan before = planner.window->document().plan();
+        auto* page = planner.window->findChild<AssignPage*>();
+        auto* label = planner.find<QLabel>(QStringLiteral("assignResultLabel"));
+        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_F5);
+        QTRY_VERIFY(planner.find<QPushButton>(QStringLiteral("cancelSearchButton"))->isVisible());
+        QTRY_COMPARE(label->text(),
+                     QStringLiteral("Suche läuft … Beste bisher: Kosten 5, untere Schranke 3."));
+
+        planner.ui.stopSearchAnswers = {StopSearchChoice(choice)};
+        pressMnemonic(planner, QStringLiteral("cancelSearchButton"), Qt::Key_C);
+        QCOMPARE(planner.ui.kinds().last(), QStringLiteral("stop search"));
+        QCOMPARE(planner.ui.shown.last().text,
+                 QStringLiteral("Die Suche abbrechen? Die beste bisher gefundene Zuteilung "
+                                "(Kosten 5, nicht als optimal bewiesen) übernehmen?"));
+        switch (StopSearchChoice(choice)) {
+        case StopSearchChoice::TakeBest:
+            waitForTheSearch(planner);
+            QVERIFY2(label->text().startsWith(QStringLiteral(
+                         "Alle Muss-Wünsche sind erfüllt; 1 weicher Wunsch nicht erfüllt, Gewicht "
+                         "5, nicht als optimal bewiesen (untere Schranke 3). Die Suche wurde "
+                         "abgebrochen; übernommen ist das Beste bis dahin. Gefunden in ")),
+                     qPrintable(label->text()));
+            QCOMPARE(numbers(planner.window->document().plan()), QList<int>({1, 3, 2, 4, 1, 3, 2}));
+            press(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(planner.window->document().plan() == before);
+            break;
+        case StopSearchChoice::Discard:
+            waitForTheSearch(planner);
+            QCOMPARE(label->text(), QStringLiteral("Die Suche wurde abgebrochen; die "
+                                                   "Schlüsselzahlen sind unverändert."));
+            QVERIFY(planner.window->document().plan() == before);
+            break;
+        case StopSearchChoice::KeepSearching:
+            QTest::qWait(100);
+            QVERIFY(page->runner().isRunning());
+            page->runner().cancel();
+            waitForTheSearch(planner);
+            QVERIFY(planner.window->document().plan() == before);
+            break;
+        }
     }
 
     void theScheduleIsExportedPrintedAndRefusedWithoutNumbers() {

@@ -71,6 +71,8 @@ private slots:
         QTest::keyClick(planner.window.get(), Qt::Key_4, Qt::ControlModifier);
         QVERIFY(page->runner().isRunning());
         QVERIFY(cancel->isVisible());
+        // Once the search has numbers, "Abbrechen" asks what to do with them.
+        planner.ui.stopSearchAnswers = {StopSearchChoice::Discard};
         QTest::keyClick(planner.window.get(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
         qInfo("longest stall of the event loop: %lld ms", heartbeat.longestGap());

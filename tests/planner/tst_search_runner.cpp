@@ -29,6 +29,21 @@ struct EndlessSearch {
     }
 };
 
+// A search that reports a best cost of 12 and a bound of 9 and runs until it is told to
+// finish, then answers with them.
+KeyNumberResult searchUntilFinished(const SeasonPlan&, const std::vector<TPaarungMatrix>&,
+                                    const KeyNumberOptions& options) {
+    options.progress({12, 9});
+    while (!options.finish->load() && !options.cancel->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    KeyNumberResult result;
+    result.status = KeyNumberResult::Status::Solved;
+    result.cost = 12;
+    result.lowerBound = 9;
+    result.proven = false;
+    return result;
+}
+
 SearchRequest exampleRequest(quint64 revision = 1) {
     SearchRequest request;
     request.plan = examplePlan();
@@ -74,6 +89,35 @@ private slots:
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.first().first().value<SearchReply>().result.status,
                  KeyNumberResult::Status::Cancelled);
+    }
+
+    void showsProgressAndFinishesWithTheBestFound() {
+        SearchRunner runner(&searchUntilFinished);
+        QSignalSpy progressed(&runner, &SearchRunner::progressed);
+        QSignalSpy finished(&runner, &SearchRunner::finished);
+        QVERIFY(!runner.bestCost());
+        runner.start(exampleRequest());
+        QVERIFY(progressed.wait(5000));
+        QCOMPARE(runner.bestCost(), std::optional<int>(12));
+        QCOMPARE(runner.lowerBound(), 9);
+        runner.finishWithBest();
+        QVERIFY(finished.wait(5000));
+        const SearchReply reply = finished.first().first().value<SearchReply>();
+        QCOMPARE(reply.result.status, KeyNumberResult::Status::Solved);
+        QVERIFY(!reply.result.proven);
+        QVERIFY(!runner.bestCost()); // nothing runs any more
+    }
+
+    void theRealSearchEndsAtItsTimeLimit() {
+        SearchRunner runner;
+        QSignalSpy finished(&runner, &SearchRunner::finished);
+        SearchRequest request = exampleRequest();
+        request.tables = std::vector<TPaarungMatrix>(2, OriginalTables);
+        request.timeLimit = std::chrono::milliseconds(0);
+        runner.start(request);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().value<SearchReply>().result.status,
+                 KeyNumberResult::Status::TimedOut);
     }
 
     void aNewSearchReplacesTheOneThatRuns() {

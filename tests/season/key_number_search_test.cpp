@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -81,6 +82,9 @@ void expectAgreement(const SeasonPlan& plan) {
         EXPECT_EQ(result.violated, violated);
         EXPECT_EQ(result.count, std::min<std::uint64_t>(all.count(), 1000));
         EXPECT_EQ(result.countIsLowerBound, all.count() > 1000);
+        EXPECT_TRUE(result.countKnown);
+        EXPECT_TRUE(result.proven);
+        EXPECT_EQ(result.lowerBound, result.cost);
         return;
     }
     ASSERT_EQ(result.status, KeyNumberResult::Status::Clash) << PlanJsonText(plan);
@@ -117,6 +121,56 @@ TEST_P(AgainstEnumeration, SettlesLeaguesOfSoftPairs) {
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         expectAgreement(testsupport::randomLeaguePlan(random, 8, 4, 10, 3, 0.9));
     }
+}
+
+// Stopped after a few nodes, the search still answers consistently: numbers that meet every
+// must-wish and cost what it says, a bound that the true optimum never undercuts, proven
+// exactly when bound and cost meet; or TimedOut without numbers. Returns whether it
+// answered with an assignment that it could not prove optimal.
+bool expectConsistentWhenStopped(const SeasonPlan& plan, std::uint64_t nodes) {
+    const SeasonContext context(plan, originalTablesFor(plan));
+    const Enumeration all(context, allWishes(plan), true);
+    KeyNumberOptions options;
+    options.nodeLimit = nodes;
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    if (result.status == KeyNumberResult::Status::TimedOut) {
+        EXPECT_TRUE(result.numbers.empty());
+        EXPECT_FALSE(result.proven);
+        return false;
+    }
+    if (!all.feasible()) {
+        EXPECT_EQ(result.status, KeyNumberResult::Status::Clash);
+        return false;
+    }
+    EXPECT_EQ(result.status, KeyNumberResult::Status::Solved);
+    if (result.status != KeyNumberResult::Status::Solved)
+        return false;
+    expectValidNumbers(context, result.numbers);
+    std::vector<int> violated;
+    EXPECT_EQ(costOf(context, result.numbers, &violated), result.cost);
+    EXPECT_EQ(result.violated, violated);
+    EXPECT_LE(result.lowerBound, all.cost());
+    EXPECT_GE(result.cost, all.cost());
+    EXPECT_EQ(result.proven, result.lowerBound == result.cost);
+    if (!result.proven) {
+        EXPECT_FALSE(result.countKnown);
+        EXPECT_EQ(result.count, 0u);
+    }
+    return !result.proven;
+}
+
+TEST_P(AgainstEnumeration, AnswersConsistentlyWhenStoppedEarly) {
+    int unproven = 0;
+    for (int seed = GetParam(); seed < GetParam() + 10; ++seed) {
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        const SeasonPlan plan = testsupport::randomLeaguePlan(random, 8, 4, 10, 3, 0.9);
+        for (const std::uint64_t nodes : {0, 1, 5, 20, 100, 400}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(nodes) + " nodes");
+            unproven += expectConsistentWhenStopped(plan, nodes);
+        }
+    }
+    // Else the limits above never hit the part of the search that they are meant for.
+    EXPECT_GT(unproven, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AgainstEnumeration, ::testing::Values(1, 101, 201, 301, 401));
@@ -234,6 +288,103 @@ TEST(KeyNumberSearch, NamesTheClashOfTwoFixedNumbers) {
     EXPECT_FALSE(result.conflict.empty());
     EXPECT_TRUE(std::find(result.conflict.begin(), result.conflict.end(), 6) !=
                 result.conflict.end());
+}
+
+// Two leagues tied by many weighted wishes, some across them: an optimum that takes the
+// search far longer to prove than the limits below allow.
+SeasonPlan hardDistrictPlan() {
+    std::mt19937 random(1);
+    return testsupport::randomDistrictPlan(random, 2, 60);
+}
+
+void expectBestFoundUnproven(const SeasonContext& context, const KeyNumberResult& result) {
+    ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+    expectValidNumbers(context, result.numbers);
+    std::vector<int> violated;
+    EXPECT_EQ(costOf(context, result.numbers, &violated), result.cost) << "a must-wish broken";
+    EXPECT_EQ(result.violated, violated);
+    EXPECT_FALSE(result.proven);
+    EXPECT_LT(result.lowerBound, result.cost);
+    EXPECT_GE(result.lowerBound, 0);
+    EXPECT_FALSE(result.countKnown);
+}
+
+class LimitedKeyNumberSearch : public ::testing::TestWithParam<std::optional<std::uint64_t>> {};
+
+// Out of nodes, with or without a draw: the best assignment found, not drawn.
+TEST_P(LimitedKeyNumberSearch, ReportsTheBestFoundAndABound) {
+    const SeasonPlan plan = hardDistrictPlan();
+    const SeasonContext context(plan, originalTablesFor(plan));
+    KeyNumberOptions options;
+    options.nodeLimit = 3000;
+    options.drawSeed = GetParam();
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    expectBestFoundUnproven(context, result);
+    EXPECT_FALSE(result.drawn);
+    if (GetParam()) {
+        EXPECT_FALSE(result.drawExact);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, LimitedKeyNumberSearch,
+                         ::testing::Values(std::nullopt, std::uint64_t(2027)),
+                         [](const auto& info) { return info.param ? "Drawn" : "InOrder"; });
+
+TEST(KeyNumberSearch, FindsNothingInNoTime) {
+    const SeasonPlan plan = hardDistrictPlan();
+    const SeasonContext context(plan, originalTablesFor(plan));
+    KeyNumberOptions options;
+    options.timeLimit = std::chrono::milliseconds(0);
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    EXPECT_EQ(result.status, KeyNumberResult::Status::TimedOut);
+    EXPECT_TRUE(result.numbers.empty());
+    EXPECT_FALSE(result.proven);
+}
+
+// The progress goes one way, and `finish` ends the search with the best found by then.
+TEST(KeyNumberSearch, ReportsProgressAndFinishesWithTheBestFound) {
+    const SeasonPlan plan = hardDistrictPlan();
+    const SeasonContext context(plan, originalTablesFor(plan));
+    std::atomic<bool> finish = false;
+    std::vector<KeyNumberProgress> reports;
+    KeyNumberOptions options;
+    options.finish = &finish;
+    options.nodeLimit = 1000000; // in case the flag were overlooked
+    options.progress = [&](const KeyNumberProgress& progress) {
+        reports.push_back(progress);
+        finish = true;
+    };
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    expectBestFoundUnproven(context, result);
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE("report " + std::to_string(i));
+        ASSERT_TRUE(reports[i].bestCost);
+        EXPECT_LE(reports[i].lowerBound, *reports[i].bestCost);
+        if (i > 0) {
+            EXPECT_LE(*reports[i].bestCost, *reports[i - 1].bestCost);
+            EXPECT_GE(reports[i].lowerBound, reports[i - 1].lowerBound);
+        }
+    }
+    EXPECT_EQ(result.cost, *reports.back().bestCost);
+    EXPECT_EQ(result.lowerBound, reports.back().lowerBound);
+}
+
+TEST(KeyNumberSearch, ProvesAnEasyPlanWithinItsLimit) {
+    const PlanReading reading = ReadPlanJson(testsupport::examplePlanJson().dump());
+    const SeasonContext context(reading.plan, originalTablesFor(reading.plan));
+    KeyNumberOptions options;
+    options.timeLimit = std::chrono::seconds(60);
+    options.drawSeed = 7;
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+    EXPECT_TRUE(result.proven);
+    EXPECT_EQ(result.cost, 5);
+    EXPECT_EQ(result.lowerBound, 5);
+    EXPECT_TRUE(result.countKnown);
+    EXPECT_EQ(result.count, 1u);
+    EXPECT_TRUE(result.drawn);
+    EXPECT_TRUE(result.drawExact);
 }
 
 TEST(KeyNumberSearch, StopsWhenCancelled) {

@@ -23,6 +23,12 @@ TEST_P(CountTextTest, GroupsDigitsAsGermanWritesThem) {
     EXPECT_EQ(CountText(result), GetParam().text);
 }
 
+TEST(CountText, SaysWhenTheCountIsUnknown) {
+    KeyNumberResult result;
+    result.countKnown = false;
+    EXPECT_EQ(CountText(result), "unbekannt");
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, CountTextTest,
                          ::testing::Values(CountCase{0, false, "0"}, CountCase{1, false, "1"},
                                            CountCase{999, false, "999"},
