@@ -48,7 +48,9 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
 }
 
 std::string clashText(const SeasonPlan& plan, const KeyNumberResult& result) {
-    return "Saison: " + plan.name + "\n\n" + ClashText(plan, result.conflict) + "\n";
+    return "Saison: " + plan.name + "\n\n" +
+           ClashText(plan, result.conflict, result.conflictIsSmallest) + "\n" +
+           CorrectionText(plan, result.correction, result.correctionIsFewest) + "\n";
 }
 
 std::string jsonText(const SeasonContext& context, const KeyNumberResult& result,
@@ -72,6 +74,9 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
     Json conflict = Json::array();
     for (const int w : result.conflict)
         conflict.push_back(WishLabel(plan, std::size_t(w)));
+    Json correction = Json::array();
+    for (const int w : result.correction)
+        correction.push_back(WishLabel(plan, std::size_t(w)));
     Json object = {{"feasible", feasible},
                    {"cost", result.cost},
                    {"numbers", numbers},
@@ -79,6 +84,9 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
                    {"conflict", conflict},
                    {"count", result.count},
                    {"count_is_lower_bound", result.countIsLowerBound}};
+    object["conflict_is_smallest"] = result.conflictIsSmallest;
+    object["correction"] = correction;
+    object["correction_is_fewest"] = result.correctionIsFewest;
     if (options.seed) {
         object["seed"] = *options.seed;
         object["draw_is_exact"] = result.drawExact;
