@@ -4,7 +4,8 @@
 // runs the search off the interface thread and writes the best numbers into the plan (one
 // undoable step); "Auslosen" draws among the best with the seed shown beside it. A search
 // that takes longer than a moment can be cancelled. A number can be pinned, which makes it
-// a `fixed` wish that the next search keeps, or typed by hand.
+// a `fixed` wish that the next search keeps, or typed by hand. When the must-wishes clash,
+// one step makes the fewest of them soft that let the others be met.
 
 #include "planner/search_runner.h"
 
@@ -35,6 +36,8 @@ public:
     void assign();
     void draw();
     void pinChosenTeam();
+    // Makes the wishes of the last clash's correction soft (one undoable step).
+    void softenCorrection();
 
 signals:
     // The user asked to see the clashing wishes.
@@ -60,6 +63,9 @@ private:
     QProgressBar* m_busy = nullptr;
     QLabel* m_result = nullptr;
     QPushButton* m_showWishes = nullptr;
+    QPushButton* m_soften = nullptr;
+    std::vector<int> m_correction; // plan indices, for the plan of m_correctionRevision
+    quint64 m_correctionRevision = 0;
     QPushButton* m_showBroken = nullptr;
     QListWidget* m_broken = nullptr; // the soft wishes the numbers break, on demand
     QTableView* m_table = nullptr;
