@@ -58,6 +58,10 @@ public:
     void enumerate(int target, const std::function<bool(const std::vector<int>&)>& visit);
 
     bool cancelled() const { return m_cancelled; }
+    // Stops the search, as if cancelled, once it has visited `limit` nodes; limitReached
+    // then tells the two apart.
+    void setNodeLimit(std::uint64_t limit) { m_nodeLimit = limit; }
+    bool limitReached() const { return m_limitReached; }
     std::uint64_t nodes() const { return m_nodes; }
 
 private:
@@ -128,6 +132,8 @@ private:
     bool m_cancelled = false;
     bool m_stop = false;
     std::uint64_t m_nodes = 0;
+    std::uint64_t m_nodeLimit = UINT64_MAX;
+    bool m_limitReached = false;
 
     Mode m_mode = Mode::Minimise;
     int m_best = 0;

@@ -16,24 +16,29 @@ PlanClash AnalysePlanClash(const WishModel& model, const std::vector<Component>&
         for (const int w : component.wishes)
             if (model.wishes[std::size_t(w)].weight == 0)
                 musts.push_back(w);
-        const SelectionCheck check = [&](const std::vector<char>& chosen) -> std::optional<bool> {
+        const SelectionCheck check = [&](const std::vector<char>& chosen, bool bounded) {
             std::vector<char> enabled(model.wishes.size(), 0);
             for (std::size_t i = 0; i < musts.size(); ++i)
                 enabled[std::size_t(musts[i])] = chosen[i];
             BranchAndBound search(component, model, enabled, false, cancel);
+            if (bounded)
+                search.setNodeLimit(limits.nodesPerCheck);
             const bool feasible = search.feasible();
             found.nodes += search.nodes();
-            if (search.cancelled())
-                return std::nullopt;
-            return feasible;
+            const CheckAnswer answer = search.limitReached() ? CheckAnswer::Unknown
+                                       : search.cancelled()  ? CheckAnswer::Cancelled
+                                       : feasible            ? CheckAnswer::Met
+                                                             : CheckAnswer::Clashes;
+            return CheckResult{answer, search.nodes()};
         };
+        // A later group clashes or not as the search would have found it: unbounded.
         if (c != first) {
-            const std::optional<bool> fine = check(std::vector<char>(musts.size(), 1));
-            if (!fine) {
+            const CheckAnswer whole = check(std::vector<char>(musts.size(), 1), false).answer;
+            if (whole == CheckAnswer::Cancelled) {
                 found.cancelled = true;
                 return found;
             }
-            if (*fine)
+            if (whole == CheckAnswer::Met)
                 continue;
         }
         const ClashAnswer answer = AnalyseClash(int(musts.size()), check, limits);

@@ -52,34 +52,37 @@ public:
 
     ClashAnswer run() {
         ClashAnswer answer;
-        // A minimal clash first, without a bound: it stands in if the smallest takes too long.
-        m_checksLeft = INT_MAX;
-        const std::optional<Selection> first = shrink(Selection(std::size_t(m_wishes), 1));
+        // A minimal clash first, by unbounded checks: it stands in if the smallest takes too
+        // long.
+        unbounded();
+        const std::optional<Selection> first = shrink(Selection(std::size_t(m_wishes), 1), false);
         if (!first)
             return stopped(answer);
         m_clashes.push_back(membersOf(*first));
 
-        m_checksLeft = m_limits.checks;
+        limited();
         const std::optional<std::vector<int>> smallest = smallestClash();
         if (m_cancelled)
             return stopped(answer);
-        answer.clash = smallest ? *smallest : leastOf(m_clashes);
+        answer.clash = smallest ? *smallest : m_clashes.front();
         answer.clashIsSmallest = smallest.has_value();
 
-        m_checksLeft = m_limits.checks;
+        limited();
         std::optional<std::vector<int>> fewest = fewestCorrection();
         if (m_cancelled)
             return stopped(answer);
         answer.correctionIsFewest = fewest.has_value();
         if (!fewest) {
-            m_checksLeft = INT_MAX;
-            if (m_corrections.empty()) {
-                const std::optional<Selection> met = grow(Selection(std::size_t(m_wishes), 0));
-                if (!met)
-                    return stopped(answer);
-                m_corrections.push_back(membersOf(complementOf(*met)));
-            }
-            fewest = leastOf(m_corrections);
+            // The least correction known, or all wishes, with as many of it put back as
+            // bounded checks allow.
+            unbounded();
+            const Selection rest =
+                m_corrections.empty() ? Selection(std::size_t(m_wishes), 0)
+                                      : complementOf(selectionOf(m_wishes, leastOf(m_corrections)));
+            const std::optional<Selection> met = grow(rest);
+            if (!met)
+                return stopped(answer);
+            fewest = membersOf(complementOf(*met));
         }
         answer.correction = *fewest;
         // No wish at all is no correction: one is always the fewest.
@@ -89,58 +92,71 @@ public:
     }
 
 private:
+    void limited() {
+        m_checksLeft = m_limits.checks;
+        m_workLeft = m_limits.work;
+    }
+
+    // As many checks as it takes; each may still be bounded.
+    void unbounded() {
+        m_checksLeft = INT_MAX;
+        m_workLeft = UINT64_MAX;
+    }
+
     ClashAnswer stopped(ClashAnswer& answer) {
         answer.cancelled = true;
         answer.checks = m_checks;
         return answer;
     }
 
-    // None when cancelled or out of checks; what is known answers without a check.
-    std::optional<bool> feasible(const Selection& chosen) {
+    // What is known answers without a check; out of checks, the answer is Unknown.
+    CheckAnswer feasible(const Selection& chosen, bool bounded = true) {
         for (const Selection& met : m_met)
             if (isSubset(chosen, met))
-                return true;
+                return CheckAnswer::Met;
         for (const std::vector<int>& clash : m_clashes)
             if (isSubset(selectionOf(m_wishes, clash), chosen))
-                return false;
-        if (m_checksLeft <= 0)
-            return std::nullopt;
+                return CheckAnswer::Clashes;
+        if (m_checksLeft <= 0 || m_workLeft == 0)
+            return CheckAnswer::Unknown;
         --m_checksLeft;
         ++m_checks;
-        const std::optional<bool> answer = m_check(chosen);
-        if (!answer)
+        const CheckResult result = m_check(chosen, bounded);
+        m_workLeft -= std::min(m_workLeft, result.work);
+        const CheckAnswer answer = result.answer;
+        if (answer == CheckAnswer::Cancelled)
             m_cancelled = true;
-        else if (*answer)
+        else if (answer == CheckAnswer::Met)
             m_met.push_back(chosen);
         return answer;
     }
 
     // Drops the wishes of a clashing selection one at a time, keeping out each whose
-    // absence leaves the rest clashing: a minimal clash.
-    std::optional<Selection> shrink(Selection chosen) {
+    // absence leaves the rest clashing: a clash, minimal unless some check was Unknown.
+    std::optional<Selection> shrink(Selection chosen, bool bounded = true) {
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             if (!chosen[i])
                 continue;
             chosen[i] = 0;
-            const std::optional<bool> met = feasible(chosen);
-            if (!met)
+            const CheckAnswer answer = feasible(chosen, bounded);
+            if (answer == CheckAnswer::Cancelled)
                 return std::nullopt;
-            chosen[i] = *met;
+            chosen[i] = answer != CheckAnswer::Clashes;
         }
         return chosen;
     }
 
-    // Adds the wishes to a selection that can be met, one at a time, each that keeps it so:
-    // a selection that can be met and takes no further wish.
+    // Adds wishes to a selection that can be met, one at a time, each that keeps it so: a
+    // selection that can be met, and takes no further wish unless some check was Unknown.
     std::optional<Selection> grow(Selection chosen) {
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             if (chosen[i])
                 continue;
             chosen[i] = 1;
-            const std::optional<bool> met = feasible(chosen);
-            if (!met)
+            const CheckAnswer answer = feasible(chosen);
+            if (answer == CheckAnswer::Cancelled)
                 return std::nullopt;
-            chosen[i] = *met;
+            chosen[i] = answer == CheckAnswer::Met;
         }
         return chosen;
     }
@@ -156,13 +172,14 @@ private:
             if (!candidate)
                 return std::nullopt;
             const Selection chosen = selectionOf(m_wishes, *candidate);
-            const std::optional<bool> met = feasible(chosen);
-            if (!met)
-                return std::nullopt;
-            if (!*met) {
+            const CheckAnswer answer = feasible(chosen);
+            if (answer == CheckAnswer::Clashes) {
                 m_clashes.push_back(*candidate);
                 return candidate;
             }
+            if (answer != CheckAnswer::Met)
+                return std::nullopt;
+            // The candidate is in what grows from it, so the next one differs.
             const std::optional<Selection> most = grow(chosen);
             if (!most)
                 return std::nullopt;
@@ -171,7 +188,8 @@ private:
     }
 
     // The same the other way round: the smallest set meeting the clashes known so far is a
-    // smallest correction as soon as the rest can be met; otherwise the rest holds a clash.
+    // smallest correction as soon as the rest can be met; otherwise the rest holds a clash,
+    // which misses the candidate.
     std::optional<std::vector<int>> fewestCorrection() {
         for (std::uint64_t steps = m_limits.hittingSteps;;) {
             const std::optional<std::vector<int>> candidate =
@@ -179,11 +197,11 @@ private:
             if (!candidate)
                 return std::nullopt;
             const Selection rest = complementOf(selectionOf(m_wishes, *candidate));
-            const std::optional<bool> met = feasible(rest);
-            if (!met)
-                return std::nullopt;
-            if (*met)
+            const CheckAnswer answer = feasible(rest);
+            if (answer == CheckAnswer::Met)
                 return candidate;
+            if (answer != CheckAnswer::Clashes)
+                return std::nullopt;
             const std::optional<Selection> clash = shrink(rest);
             if (!clash)
                 return std::nullopt;
@@ -195,11 +213,12 @@ private:
     const SelectionCheck& m_check;
     ClashLimits m_limits;
     int m_checksLeft = 0;
+    std::uint64_t m_workLeft = 0;
     int m_checks = 0;
     bool m_cancelled = false;
     std::vector<Selection> m_met;                // selections that can be met
-    std::vector<std::vector<int>> m_clashes;     // minimal clashes found
-    std::vector<std::vector<int>> m_corrections; // minimal corrections found
+    std::vector<std::vector<int>> m_clashes;     // selections that clash, the first minimal
+    std::vector<std::vector<int>> m_corrections; // selections whose rest can be met
 };
 
 } // namespace

@@ -52,7 +52,8 @@ struct KeyNumberResult {
     // Clash: the fewest must-wishes (plan indices) that, made soft, let every other
     // must-wish be met (among the fewest, the lowest plan indices).
     std::vector<int> correction;
-    // Clash: false when finding the fewest took too long; each of `correction` is needed.
+    // Clash: false when finding the fewest took too long; the correction lets the others
+    // be met, but fewer may do.
     bool correctionIsFewest = true;
 
     // Solved: how many assignments are optimal, exact up to countLimit; above it the count

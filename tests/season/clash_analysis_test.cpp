@@ -64,13 +64,15 @@ TEST(SmallestHittingSet, GivesUpWhenTheBudgetIsSpentOrASetIsEmpty) {
 
 // A selection can be met unless it holds one of `clashes`.
 SelectionCheck clashingWhen(std::vector<std::vector<int>> clashes, int* asked = nullptr) {
-    return [clashes = std::move(clashes), asked](const std::vector<char>& chosen) {
+    return [clashes = std::move(clashes), asked](const std::vector<char>& chosen, bool) {
         if (asked)
             ++*asked;
-        return std::none_of(clashes.begin(), clashes.end(), [&](const std::vector<int>& clash) {
-            return std::all_of(clash.begin(), clash.end(),
-                               [&](int w) { return chosen[std::size_t(w)] != 0; });
-        });
+        const bool met =
+            std::none_of(clashes.begin(), clashes.end(), [&](const std::vector<int>& clash) {
+                return std::all_of(clash.begin(), clash.end(),
+                                   [&](int w) { return chosen[std::size_t(w)] != 0; });
+            });
+        return CheckResult{met ? CheckAnswer::Met : CheckAnswer::Clashes, 1};
     };
 }
 
@@ -122,25 +124,47 @@ TEST(AnalyseClash, WithoutChecksLeftNamesAMinimalClashAndCorrectionAndSaysSo) {
 
 TEST(AnalyseClash, StopsWhenTheCheckIsCancelled) {
     int asked = 0;
-    const ClashAnswer answer =
-        AnalyseClash(4, [&](const std::vector<char>&) -> std::optional<bool> {
-            return ++asked < 3 ? std::optional<bool>(true) : std::nullopt;
-        });
+    const ClashAnswer answer = AnalyseClash(4, [&](const std::vector<char>&, bool) {
+        return CheckResult{++asked < 3 ? CheckAnswer::Met : CheckAnswer::Cancelled, 1};
+    });
     EXPECT_TRUE(answer.cancelled);
     EXPECT_EQ(asked, 3);
 }
 
-TEST(AnalyseClash, AsksNoMoreThanItsLimitsAllow) {
-    int asked = 0;
-    ClashLimits limits;
-    limits.checks = 5;
-    const std::vector<std::vector<int>> clashes = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {1, 8}};
-    const ClashAnswer answer = AnalyseClash(9, clashingWhen(clashes, &asked), limits);
-    // The first minimal clash takes one check per wish, the smallest clash and the fewest
-    // corrections at most the limit each, and a correction to stand in one per wish.
-    EXPECT_LE(asked, 9 + 2 * 5 + 9);
+// A check that cannot decide in bounded work: the first minimal clash comes from unbounded
+// checks, and what can be met is what the bounded checks proved.
+TEST(AnalyseClash, LeavesUndecidedSelectionsOut) {
+    const SelectionCheck decided = clashingWhen({{0, 1}, {1, 2, 3}});
+    const SelectionCheck check = [&](const std::vector<char>& chosen, bool bounded) {
+        const int count = int(std::count(chosen.begin(), chosen.end(), 1));
+        return bounded && count >= 2 ? CheckResult{CheckAnswer::Unknown, 1}
+                                     : decided(chosen, bounded);
+    };
+    const ClashAnswer answer = AnalyseClash(4, check);
+    EXPECT_FALSE(answer.cancelled);
+    EXPECT_EQ(answer.clash, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(answer.clashIsSmallest);
-    EXPECT_EQ(answer.checks, asked);
+    // The least correction found on the way: its rest {1, 3} was proven to be met.
+    EXPECT_EQ(answer.correction, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(answer.correctionIsFewest);
+}
+
+TEST(AnalyseClash, AsksNoMoreThanItsLimitsAllow) {
+    const std::vector<std::vector<int>> clashes = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {1, 8}};
+    ClashLimits byCount;
+    byCount.checks = 5;
+    ClashLimits byWork; // each check here is one unit of work
+    byWork.work = 5;
+    for (const ClashLimits& limits : {byCount, byWork}) {
+        int asked = 0;
+        const ClashAnswer answer = AnalyseClash(9, clashingWhen(clashes, &asked), limits);
+        // The first minimal clash takes one check per wish, the smallest clash and the
+        // fewest corrections at most the limit each, and a correction to stand in one per
+        // wish.
+        EXPECT_LE(asked, 9 + 2 * 5 + 9);
+        EXPECT_EQ(answer.checks, asked);
+        EXPECT_FALSE(answer.clashIsSmallest);
+    }
 }
 
 // ---- The key-number search ----------------------------------------------------------------
