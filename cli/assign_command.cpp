@@ -75,7 +75,9 @@ std::string timedOutText(const SeasonPlan& plan, std::chrono::milliseconds limit
 }
 
 std::string clashText(const SeasonPlan& plan, const KeyNumberResult& result) {
-    return "Saison: " + plan.name + "\n\n" + ClashText(plan, result.conflict) + "\n";
+    return "Saison: " + plan.name + "\n\n" +
+           ClashText(plan, result.conflict, result.conflictIsSmallest) + "\n" +
+           CorrectionText(plan, result.correction, result.correctionIsFewest) + "\n";
 }
 
 std::string jsonText(const SeasonContext& context, const KeyNumberResult& result,
@@ -99,6 +101,9 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
     Json conflict = Json::array();
     for (const int w : result.conflict)
         conflict.push_back(WishLabel(plan, std::size_t(w)));
+    Json correction = Json::array();
+    for (const int w : result.correction)
+        correction.push_back(WishLabel(plan, std::size_t(w)));
     const bool timedOut = result.status == KeyNumberResult::Status::TimedOut;
     Json object = {{"feasible", feasible},
                    {"cost", result.cost},
@@ -110,6 +115,9 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
                    {"conflict", conflict},
                    {"count", feasible && !result.countKnown ? Json() : Json(result.count)},
                    {"count_is_lower_bound", result.countIsLowerBound}};
+    object["conflict_is_smallest"] = result.conflictIsSmallest;
+    object["correction"] = correction;
+    object["correction_is_fewest"] = result.correctionIsFewest;
     if (options.seed) {
         object["seed"] = *options.seed;
         object["draw_is_exact"] = result.drawExact;

@@ -114,7 +114,11 @@ Befehle:
       spielfrei), jeden Wunsch erfüllt oder verletzt, die Kosten und wie viele
       optimale Zuordnungen es gibt (genau bis 10000). Widersprechen sich
       Muss-Wünsche, nennt es eine kleinste Auswahl von ihnen, die sich
-      widerspricht: ohne einen beliebigen davon ginge der Rest. Ohne --los
+      widerspricht: ohne einen beliebigen davon ginge der Rest; dazu die
+      wenigsten Muss-Wünsche, die weich werden müssen, damit sich alle
+      übrigen erfüllen lassen (unter gleich kleinen jeweils die mit den
+      vorderen Nummern). Wäre der Beweis, dass es keine kleinere gibt, zu
+      aufwendig, sagt es das. Ohne --los
       ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
       optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
       Zahlen ("numbers"), auch in den Plan selbst; bei -o - steht der Plan
@@ -128,7 +132,9 @@ Befehle:
       --json gibt ein JSON-Objekt aus: feasible, cost, proven (als optimal
       bewiesen), lower_bound (untere Schranke, bewiesen: die Kosten),
       timed_out (keine Zuordnung in der Zeit), numbers, violated, conflict,
-      count (null, wenn unbekannt), count_is_lower_bound.
+      count (null, wenn unbekannt), count_is_lower_bound,
+      conflict_is_smallest, correction (die Wünsche, die weich werden
+      müssten), correction_is_fewest.
       Das Format des Saisonplans steht in season/FORMAT.md.
       Beispiel: paarung assign kreis.saison --los 2027 -o kreis.saison
 

@@ -6,6 +6,7 @@
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
+#include "planner/soften_wishes_command.h"
 #include "planner/team_table_model.h"
 #include "planner/wish_watch.h"
 #include "season/search_texts.h"
@@ -36,6 +37,11 @@ QString brokenSummary(const KeyNumberResult& result) {
     return (count == 1 ? QStringLiteral("1 weicher Wunsch nicht erfüllt")
                        : QStringLiteral("%1 weiche Wünsche nicht erfüllt").arg(count)) +
            QStringLiteral(", Gewicht %1").arg(result.cost);
+}
+
+// "Diese 2 Wünsche weich &machen": the other letters of the page are taken.
+QString softenLabel(std::size_t count) {
+    return SoftenWishesText(count).replace(QStringLiteral(" machen"), QStringLiteral(" &machen"));
 }
 
 } // namespace
@@ -78,6 +84,13 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_showWishes = new QPushButton(QStringLiteral("&Wünsche zeigen"), this);
     m_showWishes->setObjectName(QStringLiteral("showClashButton"));
     m_showWishes->hide();
+    m_soften = new QPushButton(softenLabel(2), this);
+    m_soften->setObjectName(QStringLiteral("softenButton"));
+    m_soften->setToolTip(QStringLiteral("Macht die genannten Muss-Wünsche zu weichen Wünschen mit "
+                                        "dem höchsten Gewicht (%1), die so weit wie möglich "
+                                        "erfüllt werden; rückgängig mit Strg+Z")
+                             .arg(kSoftenedWeight));
+    m_soften->hide();
     m_showBroken = new QPushButton(QStringLiteral("Nicht erfüllte Wünsche zei&gen"), this);
     m_showBroken->setObjectName(QStringLiteral("showBrokenButton"));
     m_showBroken->setCheckable(true);
@@ -123,6 +136,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     auto* result = new QHBoxLayout;
     result->addWidget(m_result, 1);
     result->addWidget(m_showWishes, 0, Qt::AlignTop);
+    result->addWidget(m_soften, 0, Qt::AlignTop);
     result->addWidget(m_showBroken, 0, Qt::AlignTop);
     auto* below = new QHBoxLayout;
     below->addWidget(m_pin);
@@ -141,6 +155,12 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     connect(m_pin, &QPushButton::clicked, this, &AssignPage::pinChosenTeam);
     connect(m_showWishes, &QPushButton::clicked, this, &AssignPage::showWishesRequested);
     connect(m_showBroken, &QPushButton::toggled, m_broken, &QWidget::setVisible);
+    connect(m_soften, &QPushButton::clicked, this, &AssignPage::softenCorrection);
+    // The step fits only the plan whose clash it answers.
+    connect(&document, &PlanDocument::planChanged, this, [this] {
+        if (m_document.revision() != m_correctionRevision)
+            m_soften->hide();
+    });
     connect(&m_runner, &SearchRunner::takingLong, this, [this] {
         m_busy->show();
         m_cancel->show();
@@ -150,6 +170,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     connect(&document, &PlanDocument::wasReset, this, [this] {
         m_result->clear();
         m_showWishes->hide();
+        m_soften->hide();
         showBroken({});
     });
     setTabOrder(m_assign, m_draw);
@@ -157,7 +178,8 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     setTabOrder(m_seed, m_newSeed);
     setTabOrder(m_newSeed, m_cancel);
     setTabOrder(m_cancel, m_showWishes);
-    setTabOrder(m_showWishes, m_showBroken);
+    setTabOrder(m_showWishes, m_soften);
+    setTabOrder(m_soften, m_showBroken);
     setTabOrder(m_showBroken, m_broken);
     setTabOrder(m_broken, m_table);
     setTabOrder(m_table, m_pin);
@@ -207,6 +229,7 @@ void AssignPage::run(std::optional<std::uint64_t> seed) {
     request.revision = m_document.revision();
     m_result->setText(QStringLiteral("Suche läuft …"));
     m_showWishes->hide();
+    m_soften->hide();
     showBroken({});
     setBusy(true);
     m_tookBest = false;
@@ -273,8 +296,14 @@ void AssignPage::searchFinished(const SearchReply& reply) {
     }
     if (result.status == KeyNumberResult::Status::Clash) {
         m_watch.showClash(result.conflict);
-        m_result->setText(qtText(ClashText(plan, result.conflict)));
+        m_result->setText(
+            qtText(ClashText(plan, result.conflict, result.conflictIsSmallest) + "\n" +
+                   CorrectionText(plan, result.correction, result.correctionIsFewest)));
         m_showWishes->show();
+        m_correction = result.correction;
+        m_correctionRevision = reply.request.revision;
+        m_soften->setText(softenLabel(m_correction.size()));
+        m_soften->setVisible(!m_correction.empty());
         return;
     }
     m_watch.showClash({});
@@ -341,6 +370,20 @@ void AssignPage::showBroken(const QStringList& wishes) {
     m_broken->addItems(wishes);
     m_showBroken->setChecked(false);
     m_showBroken->setVisible(!wishes.isEmpty());
+}
+
+void AssignPage::softenCorrection() {
+    if (m_correction.empty() || m_document.revision() != m_correctionRevision)
+        return;
+    const std::size_t count = m_correction.size();
+    m_document.undoStack()->push(new SoftenWishesCommand(m_document, m_correction));
+    m_correction.clear();
+    m_result->setText(
+        (count == 1 ? QStringLiteral("Der Wunsch ist jetzt weich")
+                    : QStringLiteral("Die %1 Wünsche sind jetzt weich").arg(count)) +
+        QStringLiteral(" (Gewicht %1), und die übrigen Muss-Wünsche lassen sich erfüllen: "
+                       "„Schlüsselzahlen zuteilen“ (F5) sucht die Zahlen.")
+            .arg(kSoftenedWeight));
 }
 
 void AssignPage::pinChosenTeam() {

@@ -7,7 +7,8 @@
 // can be cancelled: once it has numbers, "Abbrechen" asks whether to take them. Like the
 // companion, the search ends after 10 s with the best numbers found, not proven optimal. A
 // number can be pinned, which makes it a `fixed` wish that the next search keeps, or typed
-// by hand.
+// by hand. When the must-wishes clash, one step makes the fewest of them soft that let the
+// others be met.
 
 #include "planner/search_runner.h"
 
@@ -38,6 +39,8 @@ public:
     void assign();
     void draw();
     void pinChosenTeam();
+    // Makes the wishes of the last clash's correction soft (one undoable step).
+    void softenCorrection();
 
 signals:
     // The user asked to see the clashing wishes.
@@ -68,6 +71,9 @@ private:
     QProgressBar* m_busy = nullptr;
     QLabel* m_result = nullptr;
     QPushButton* m_showWishes = nullptr;
+    QPushButton* m_soften = nullptr;
+    std::vector<int> m_correction; // plan indices, for the plan of m_correctionRevision
+    quint64 m_correctionRevision = 0;
     QPushButton* m_showBroken = nullptr;
     QListWidget* m_broken = nullptr; // the soft wishes the numbers break, on demand
     QTableView* m_table = nullptr;

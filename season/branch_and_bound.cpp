@@ -107,6 +107,8 @@ void BranchAndBound::restrict(int var, NumberSet mask) {
 bool BranchAndBound::stopRequested(int depth) {
     if ((m_nodes++ & 1023) == 0 && m_cancel != nullptr && m_cancel->load(std::memory_order_relaxed))
         m_cancelled = true;
+    if (m_nodes > m_nodeLimit)
+        m_cancelled = m_limitReached = true;
     if (m_cancelled || m_stop)
         return true;
     if (m_budget == nullptr)

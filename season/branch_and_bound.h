@@ -85,6 +85,10 @@ public:
     void enumerate(int target, const std::function<bool(const std::vector<int>&)>& visit);
 
     bool cancelled() const { return m_cancelled; }
+    // Stops the search, as if cancelled, once it has visited `limit` nodes; limitReached
+    // then tells the two apart.
+    void setNodeLimit(std::uint64_t limit) { m_nodeLimit = limit; }
+    bool limitReached() const { return m_limitReached; }
     std::uint64_t nodes() const { return m_nodes; }
 
 private:
@@ -181,6 +185,8 @@ private:
     int m_provenBound = 0;
     std::optional<int> m_knownCost;
     std::vector<int> m_knownValues;
+    std::uint64_t m_nodeLimit = UINT64_MAX;
+    bool m_limitReached = false;
 
     Mode m_mode = Mode::Minimise;
     int m_best = 0;

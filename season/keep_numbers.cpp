@@ -29,6 +29,13 @@ KeptNumbersResult SearchKeepingNumbers(const SeasonContext& context,
     }
 
     options.drawSeed.reset();
+    if (options.progress)
+        options.progress = [show = std::move(options.progress), scale](KeyNumberProgress reached) {
+            if (reached.bestCost)
+                *reached.bestCost /= scale;
+            reached.lowerBound /= scale;
+            show(reached);
+        };
     const SeasonContext weightedContext(weighted, tables);
     KeptNumbersResult kept;
     kept.search = SearchKeyNumbers(weightedContext, options);
@@ -37,7 +44,10 @@ KeptNumbersResult SearchKeepingNumbers(const SeasonContext& context,
         return kept;
     const int realWishes = int(real.wishes.size());
     std::erase_if(result.violated, [realWishes](int w) { return w >= realWishes; });
+    // Weighted, a cost is real cost * scale + changes with changes < scale: both the cost
+    // and a bound below it give the real ones by whole division.
     result.cost /= scale;
+    result.lowerBound /= scale;
     for (int t = 0; t < context.teamCount(); ++t)
         if (current[std::size_t(t)] != 0 && result.numbers[std::size_t(t)] != current[std::size_t(t)])
             kept.changed.push_back(t);

@@ -24,7 +24,8 @@ struct KeptNumbersResult {
     std::vector<int> changed;
 };
 
-// `context` is that of the real plan; `options.drawSeed` is ignored.
+// `context` is that of the real plan; `options.drawSeed` is ignored. Costs and bounds, in
+// the result and in progress reports, are the real plan's.
 KeptNumbersResult SearchKeepingNumbers(const SeasonContext& context,
                                        const std::vector<TPaarungMatrix>& tables,
                                        KeyNumberOptions options = {});

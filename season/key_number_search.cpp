@@ -1,6 +1,7 @@
 #include "season/key_number_search.h"
 
 #include "season/branch_and_bound.h"
+#include "season/clash_analysis.h"
 #include "season/union_find.h"
 #include "season/wish_evaluation.h"
 
@@ -127,7 +128,7 @@ public:
             // Without an assignment the must-wishes clash; naming a minimal set of them is
             // not held to the budget, only to `cancel`.
             if (!cost)
-                return search.outOfBudget() ? timedOut(result) : clash(m_components[c], result);
+                return search.outOfBudget() ? timedOut(result) : clash(c, result);
             state.cost = *cost;
             state.bound = search.provenBound();
         }
@@ -266,28 +267,16 @@ private:
         return result;
     }
 
-    // Drops the component's must-wishes one at a time and keeps out each whose absence
-    // leaves the rest clashing: what remains clashes, and without any one of it the rest
-    // can be met.
-    KeyNumberResult clash(const Component& component, KeyNumberResult& result) {
-        std::vector<char> enabled(m_model.wishes.size(), 0);
-        for (const int w : component.wishes)
-            enabled[std::size_t(w)] = m_model.wishes[std::size_t(w)].weight == 0;
-        for (const int w : component.wishes) {
-            if (!enabled[std::size_t(w)])
-                continue;
-            enabled[std::size_t(w)] = 0;
-            BranchAndBound search(component, m_model, enabled, false, m_options.cancel);
-            const bool feasible = search.feasible();
-            result.nodes += search.nodes();
-            if (search.cancelled())
-                return cancelled(result);
-            enabled[std::size_t(w)] = feasible;
-        }
-        for (const int w : component.wishes)
-            if (enabled[std::size_t(w)])
-                result.conflict.push_back(m_model.wishes[std::size_t(w)].planIndex);
-        std::sort(result.conflict.begin(), result.conflict.end());
+    // The smallest clash and the fewest corrections, from the first clashing component on.
+    KeyNumberResult clash(std::size_t first, KeyNumberResult& result) {
+        PlanClash found = AnalysePlanClash(m_model, m_components, first, m_options.cancel);
+        result.nodes += found.nodes;
+        if (found.cancelled)
+            return cancelled(result);
+        result.conflict = std::move(found.conflict);
+        result.conflictIsSmallest = found.conflictIsSmallest;
+        result.correction = std::move(found.correction);
+        result.correctionIsFewest = found.correctionIsFewest;
         result.status = KeyNumberResult::Status::Clash;
         result.numbers.clear();
         return result;

@@ -82,9 +82,17 @@ struct KeyNumberResult {
     bool proven = true;
     int lowerBound = 0;
     // Clash: plan indices of must-wishes that cannot be met together, while the rest of
-    // them can once any one is dropped. Taken from the first group of teams whose
-    // must-wishes clash; others may clash as well.
+    // them can once any one is dropped: a smallest such set, of all groups of teams whose
+    // must-wishes clash (among the smallest, the lowest plan indices).
     std::vector<int> conflict;
+    // Clash: false when proving the conflict smallest took too long; it is minimal still.
+    bool conflictIsSmallest = true;
+    // Clash: the fewest must-wishes (plan indices) that, made soft, let every other
+    // must-wish be met (among the fewest, the lowest plan indices).
+    std::vector<int> correction;
+    // Clash: false when finding the fewest took too long; the correction lets the others
+    // be met, but fewer may do.
+    bool correctionIsFewest = true;
 
     // Solved: how many assignments are optimal, exact up to countLimit; above it the count
     // stops at countLimit and countIsLowerBound says "more than that". Only a proven

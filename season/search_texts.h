@@ -15,7 +15,13 @@ namespace paarung {
 std::string CountText(const KeyNumberResult& result);
 
 // Why the must-wishes `clash` (plan indices) cannot be met together, in one paragraph that
-// names each wish and what to do; empty for no clash.
-std::string ClashText(const SeasonPlan& plan, const std::vector<int>& clash);
+// names each wish and what to do; empty for no clash. Unless `smallest`, it adds that fewer
+// clashing wishes were not ruled out.
+std::string ClashText(const SeasonPlan& plan, const std::vector<int>& clash, bool smallest = true);
+
+// Which must-wishes (plan indices), made soft, let all the others be met, naming them as
+// ClashText does; empty for none. Unless `fewest`, it adds that fewer were not ruled out.
+std::string CorrectionText(const SeasonPlan& plan, const std::vector<int>& correction,
+                           bool fewest = true);
 
 } // namespace paarung

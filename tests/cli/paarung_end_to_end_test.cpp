@@ -684,6 +684,43 @@ TEST_F(PaarungTest, TransformOutputDashWritesTheTableToStandardOutput) {
     EXPECT_EQ(work.entries(), (std::vector<std::string>{"liga.par"}));
 }
 
+// Two leagues whose must-wishes clash: the smallest clash of both, and one wish of each to
+// make soft.
+TEST_F(PaarungTest, AssignNamesTheSmallestClashAndTheFewestWishesToMakeSoft) {
+    const std::string plan = work.file("kreis.saison");
+    writeText(plan, R"({"format": 1, "name": "Kreis",
+  "leagues": [
+    {"name": "Eins", "table": "original", "teams": ["A", "B", "C", "D"], "scheme": "gespiegelt"},
+    {"name": "Zwei", "table": "original", "teams": ["E", "F", "G", "H"], "scheme": "einfach"}],
+  "wishes": [
+    {"kind": "match", "teams": ["D", "B"], "day": 3},
+    {"kind": "venue", "teams": ["A", "D"]},
+    {"kind": "not-number", "team": "B", "numbers": [1, 2]},
+    {"kind": "not-number", "team": "C", "numbers": [1, 2]},
+    {"id": "E auf 3", "kind": "fixed", "team": "E", "number": 3},
+    {"id": "F auf 3", "kind": "fixed", "team": "F", "number": 3}]})");
+    const ProgramRun text = paarung({"assign", plan});
+    EXPECT_EQ(text.exitCode, 1) << text.err;
+    EXPECT_EQ(text.out,
+              "Saison: Kreis\n"
+              "\n"
+              "Diese 2 Muss-Wünsche widersprechen sich: Wunsch 1 (D gegen B an Spieltag 3) und "
+              "Wunsch 2 (A und D nie am selben Termin zu Hause (gemeinsamer Platz)). Ohne einen "
+              "beliebigen von ihnen ließen sich die übrigen erfüllen; ändern oder streichen Sie "
+              "einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht).\n"
+              "Wenn diese 2 Wünsche weich werden, lassen sich alle übrigen erfüllen: Wunsch 1 (D "
+              "gegen B an Spieltag 3) und E auf 3 (E bekommt die Schlüsselzahl 3).\n");
+
+    const ProgramRun json = paarung({"assign", plan, "--json"});
+    EXPECT_EQ(json.exitCode, 1) << json.err;
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object["feasible"], false);
+    EXPECT_EQ(object["conflict"], nlohmann::json::array({"Wunsch 1", "Wunsch 2"}));
+    EXPECT_EQ(object["conflict_is_smallest"], true);
+    EXPECT_EQ(object["correction"], nlohmann::json::array({"Wunsch 1", "E auf 3"}));
+    EXPECT_EQ(object["correction_is_fewest"], true);
+}
+
 TEST_F(PaarungTest, OriginalsWritesTheBuiltInTables) {
     const ProgramRun run = paarung({"originals", "-o", work.file("Original.Par")});
     EXPECT_EQ(run.exitCode, 0);

@@ -112,6 +112,9 @@ TEST_F(SeasonCommandsTest, AssignPrintsOneJsonObject) {
     EXPECT_EQ(failed["feasible"], false);
     EXPECT_EQ(failed["numbers"], Json::object());
     EXPECT_EQ(failed["conflict"], Json::array({"Wunsch 3", "Wunsch 4", "Ost auf 2"}));
+    EXPECT_EQ(failed["conflict_is_smallest"], true);
+    EXPECT_EQ(failed["correction"], Json::array({"Wunsch 3"}));
+    EXPECT_EQ(failed["correction_is_fewest"], true);
     EXPECT_EQ(failed["count"], 0);
     EXPECT_EQ(failed["proven"], true); // that the must-wishes clash
     EXPECT_EQ(failed["lower_bound"], nullptr);
@@ -167,7 +170,9 @@ TEST_F(SeasonCommandsTest, AssignExplainsAClashAndWritesNothing) {
               "Spieltag 1, FC Nord zu Hause), Wunsch 4 (TuS West bekommt die Schlüsselzahl 1 "
               "oder 2) und Ost auf 2 (SC Ost bekommt die Schlüsselzahl 2). Ohne einen "
               "beliebigen von ihnen ließen sich die übrigen erfüllen; ändern oder streichen Sie "
-              "einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht).\n");
+              "einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht).\n"
+              "Wenn dieser Wunsch weich wird, lassen sich alle übrigen erfüllen: Wunsch 3 (FC "
+              "Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause).\n");
     EXPECT_EQ(result.err, "Nichts gespeichert: Keine Zuordnung erfüllt alle Muss-Wünsche.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 }

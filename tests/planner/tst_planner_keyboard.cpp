@@ -1,7 +1,7 @@
 // The planner used by keyboard alone, with real key events to the widgets that have the
 // focus: a season built from nothing, wishes edited in their editors, numbers assigned,
-// pinned and drawn, a clash explained, a long search cancelled, the schedule exported and
-// printed.
+// pinned and drawn, a clash explained and its fewest wishes made soft, a long search
+// cancelled, the schedule exported and printed.
 
 #include "key_presses.h"
 #include "planner_fixture.h"
@@ -297,7 +297,12 @@ private slots:
         press(Qt::Key_4, Qt::ControlModifier);
         press(Qt::Key_F5);
         waitForTheSearch(planner);
-        QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(), sentence);
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
+                 sentence + QStringLiteral("\nWenn dieser Wunsch weich wird, lassen sich alle "
+                                           "übrigen erfüllen: Wunsch 3 (FC Nord gegen SV Süd an "
+                                           "Spieltag 1, FC Nord zu Hause)."));
+        QCOMPARE(planner.find<QPushButton>(QStringLiteral("softenButton"))->text(),
+                 QStringLiteral("Diesen Wunsch weich &machen"));
         pressMnemonic(planner, QStringLiteral("showClashButton"), Qt::Key_W);
         QCOMPARE(planner.window->pages()->currentIndex(), int(PlannerWindow::Wishes));
         QCOMPARE(table->currentIndex().row(), 2);
@@ -306,6 +311,66 @@ private slots:
         document.undoStack()->undo();
         planner.settle();
         QVERIFY(clash->isHidden());
+    }
+
+    void theFewestWishesToMakeSoftAreOneStep() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        // FC Nord without the numbers its derby needs, FC Nord II on Eintracht's number: two
+        // clashes, so two wishes must become soft.
+        Wish notThose;
+        notThose.kind = WishKind::NotNumber;
+        notThose.teams = {"FC Nord"};
+        notThose.numbers = {1, 4};
+        Wish taken;
+        taken.kind = WishKind::Fixed;
+        taken.teams = {"FC Nord II"};
+        taken.number = 2;
+        document.undoStack()->push(
+            new InsertWishesCommand(document, document.wishCount(), {notThose, taken}, "x"));
+        planner.settle();
+        const SeasonPlan before = document.plan();
+
+        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_F5);
+        waitForTheSearch(planner);
+        auto* soften = planner.find<QPushButton>(QStringLiteral("softenButton"));
+        auto* result = planner.find<QLabel>(QStringLiteral("assignResultLabel"));
+        QVERIFY(soften->isVisible());
+        QCOMPARE(soften->text(), QStringLiteral("Diese 2 Wünsche weich &machen"));
+        QVERIFY2(result->text().contains(QStringLiteral(
+                     "\nWenn diese 2 Wünsche weich werden, lassen sich alle übrigen erfüllen: "
+                     "Wunsch 3 (FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause) und Wunsch "
+                     "6 (Eintracht bekommt die Schlüsselzahl 2).")),
+                 qPrintable(result->text()));
+
+        const int steps = document.undoStack()->index();
+        pressMnemonic(planner, QStringLiteral("softenButton"), Qt::Key_M);
+        QCOMPARE(document.undoStack()->index(), steps + 1);
+        QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Diese 2 Wünsche weich machen"));
+        for (int w = 0; w < document.wishCount(); ++w) {
+            const bool softened = w == 2 || w == 5;
+            QCOMPARE(document.wish(w).weight, softened ? std::optional<int>(kMaxWeight)
+                                                       : before.wishes[std::size_t(w)].weight);
+        }
+        QVERIFY(!soften->isVisible());
+        QCOMPARE(result->text(),
+                 QStringLiteral("Die 2 Wünsche sind jetzt weich (Gewicht 1000), und die übrigen "
+                                "Muss-Wünsche lassen sich erfüllen: „Schlüsselzahlen zuteilen“ "
+                                "(F5) sucht die Zahlen."));
+
+        // One Ctrl+Z makes both musts again; Ctrl+Y soft again, and then numbers are found.
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan().wishes == before.wishes);
+        QVERIFY(!soften->isVisible());
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(document.wish(2).weight, std::optional<int>(kMaxWeight));
+        QCOMPARE(document.wish(5).weight, std::optional<int>(kMaxWeight));
+        press(Qt::Key_F5);
+        waitForTheSearch(planner);
+        QVERIFY2(result->text().startsWith(QStringLiteral("Alle Muss-Wünsche sind erfüllt")),
+                 qPrintable(result->text()));
     }
 
     void numbersArePinnedAndDrawnReproducibly() {

@@ -60,5 +60,57 @@ TEST_F(ClashTextTest, NamesEveryClashingWishAndWhatToDo) {
               "oder streichen Sie einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht).");
 }
 
+TEST_F(ClashTextTest, SaysWhenASmallerClashWasNotRuledOut) {
+    EXPECT_EQ(ClashText(plan, {2, 3}, false),
+              "Diese 2 Muss-Wünsche widersprechen sich: Wunsch 3 (FC Nord gegen SV Süd an "
+              "Spieltag 1, FC Nord zu Hause) und Wunsch 4 (TuS West bekommt die Schlüsselzahl 1 "
+              "oder 2). Ohne einen beliebigen von ihnen ließen sich die übrigen erfüllen; ändern "
+              "oder streichen Sie einen, oder machen Sie ihn zu einem weichen Wunsch (Gewicht). "
+              "Ob sich schon weniger Wünsche widersprechen, ließ sich in vertretbarer Zeit nicht "
+              "klären.");
+}
+
+struct CorrectionCase {
+    const char* name;
+    std::vector<int> correction;
+    bool fewest;
+    const char* text;
+};
+
+class CorrectionTextTest : public ::testing::TestWithParam<CorrectionCase> {};
+
+TEST_P(CorrectionTextTest, NamesTheWishesToMakeSoft) {
+    const SeasonPlan plan = ReadPlanJson(testsupport::examplePlanJson().dump()).plan;
+    EXPECT_EQ(CorrectionText(plan, GetParam().correction, GetParam().fewest), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorrectionTextTest,
+    ::testing::Values(
+        CorrectionCase{"None", {}, true, ""},
+        CorrectionCase{"One",
+                       {3},
+                       true,
+                       "Wenn dieser Wunsch weich wird, lassen sich alle übrigen erfüllen: "
+                       "Wunsch 4 (TuS West bekommt die Schlüsselzahl 1 oder 2)."},
+        CorrectionCase{
+            "Three",
+            {0, 3, 5},
+            true,
+            "Wenn diese 3 Wünsche weich werden, lassen sich alle übrigen erfüllen: "
+            "Platz Nord (FC Nord und FC Nord II nie am selben Termin zu Hause (gemeinsamer "
+            "Platz)), Wunsch 4 "
+            "(TuS West bekommt die Schlüsselzahl 1 oder 2) und Wunsch 6 (Eintracht "
+            "bekommt die Schlüsselzahl 2)."},
+        CorrectionCase{"NotProvenFewest",
+                       {2, 3},
+                       false,
+                       "Wenn diese 2 Wünsche weich werden, lassen sich alle übrigen erfüllen: "
+                       "Wunsch 3 (FC Nord gegen SV Süd an Spieltag 1, FC Nord zu Hause) und "
+                       "Wunsch 4 (TuS West bekommt die Schlüsselzahl 1 oder 2). Ob es mit "
+                       "weniger weichen Wünschen geht, ließ sich in vertretbarer Zeit nicht "
+                       "klären."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace paarung
