@@ -406,7 +406,8 @@ SeasonPlan twoLeagueSharedGroundsPlan(std::mt19937& random, int sharedGrounds) {
     std::vector<std::pair<int, int>> pairs;
     std::array<int, 16> inA{};
     std::array<int, 16> inB{};
-    while (int(pairs.size()) < sharedGrounds) {
+    // Near 32 the last free places may all be pairs already drawn: the draws are bounded.
+    for (int draw = 0; int(pairs.size()) < sharedGrounds && draw < 100000; ++draw) {
         const std::pair<int, int> pair{uniform(random, 0, 15), uniform(random, 0, 15)};
         if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end() ||
             inA[std::size_t(pair.first)] == 2 || inB[std::size_t(pair.second)] == 2)

@@ -41,7 +41,7 @@ paarung::SeasonPlan randomWeightedDistrictPlan(std::mt19937& random, int leagues
                                                double softShare);
 
 // The hard district: two 16-team leagues (mirrored double round robin, the same weekends)
-// and `sharedGrounds` (at most 32) soft shared grounds (weights 1..40), each between a team
+// and `sharedGrounds` (up to 32) soft shared grounds (weights 1..40), each between a team
 // of one league and a team of the other, a team in at most two of them. The search's bound
 // is weak on exactly these.
 paarung::SeasonPlan twoLeagueSharedGroundsPlan(std::mt19937& random, int sharedGrounds);
