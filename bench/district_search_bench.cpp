@@ -11,10 +11,11 @@
 //
 //   paarung_district_bench [--plans=N] [--cap=SECONDS] [--grounds=N] [--quick] [--verbose]
 //
-// Defaults: 200 plans, a cap of 10 s (wall clock, for CBC too), 20 shared grounds. --quick:
+// Defaults: 200 plans, a cap of 10 s of processor time (CBC's too), 20 shared grounds. --quick:
 // 20 plans, the two-league case with 10 shared grounds. The number of plans may also come
 // from PAARUNG_DISTRICT_PLANS. Times are processor times: the search's thread (with building
-// its context), the whole cbc process (start, reading the model, solving). A bench reports: it exits 0 whatever the targets say, 1 only on a mismatch.
+// its context), the whole cbc process (start, reading the model, solving). A bench reports:
+// it exits 0 whatever the targets say, 1 only on a mismatch.
 
 #include "season/key_number_search.h"
 #include "season/milp_model.h"
@@ -30,6 +31,7 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -46,38 +48,44 @@ struct Settings {
     bool verbose = false;
 };
 
-double threadSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 struct SearchRun {
     KeyNumberResult result;
     double seconds = 0;
     bool capped() const { return result.status == KeyNumberResult::Status::Cancelled; }
 };
 
-// The search as `paarung assign` runs it, stopped by a watchdog after `cap` seconds.
+// The search as `paarung assign` runs it, stopped by a watchdog once its thread has spent
+// `cap` seconds of processor time: on a shared machine a cap by the wall clock would give
+// the search less the busier the others are.
 SearchRun searchWithCap(const SeasonPlan& plan, double cap) {
+    clockid_t searchClock{};
+    ::pthread_getcpuclockid(::pthread_self(), &searchClock);
+    const auto spent = [&] {
+        timespec now{};
+        ::clock_gettime(searchClock, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    };
+    const double start = spent();
     std::atomic<bool> cancel{false};
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     std::thread watchdog([&] {
         std::unique_lock lock(mutex);
-        if (!finished.wait_for(lock, std::chrono::duration<double>(cap), [&] { return done; }))
-            cancel = true;
+        while (!finished.wait_for(lock, std::chrono::milliseconds(5), [&] { return done; }))
+            if (spent() - start >= cap) {
+                cancel = true;
+                return;
+            }
     });
     SearchRun run;
-    const double start = threadSeconds();
     {
         const SeasonContext context(plan, testsupport::originalTablesFor(plan));
         KeyNumberOptions options;
         options.cancel = &cancel;
         run.result = SearchKeyNumbers(context, options);
     }
-    run.seconds = threadSeconds() - start;
+    run.seconds = spent() - start;
     {
         const std::lock_guard lock(mutex);
         done = true;
