@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DistrictCase{"OneLeagueMostlySoft", 1, 14, 0.85, 3},
                       DistrictCase{"TwoLeaguesMostlySoft", 2, 10, 0.85, 3},
                       DistrictCase{"ThreeLeaguesMostlySoft", 3, 14, 0.85, 2},
-                      DistrictCase{"TwoLeaguesHalfMust", 2, 16, 0.5, 2}),
+                      DistrictCase{"TwoLeaguesHalfMust", 2, 16, 0.5, 2},
+                      DistrictCase{"TwoLeaguesAllMust", 2, 12, 0.0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AgainstCbcOnSharedGrounds, FindsTheSameOptimumBetweenTwoLeagues) {
