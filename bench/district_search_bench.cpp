@@ -178,10 +178,10 @@ std::string duration(double seconds) {
 }
 
 void printRow(const Measured& m) {
-    std::printf("%-22s %2d %4d %4d %4d %11s %11s %8s %11s%s\n", m.name.c_str(), m.leagues,
-                m.teams, m.wishes, m.soft, duration(m.search.seconds).c_str(),
-                duration(m.cbc.processSeconds).c_str(), costText(m).c_str(),
-                cbcText(m.cbc).c_str(), m.mismatch ? "  MISMATCH" : "");
+    std::printf("%-22s %2d %4d %4d %4d %11s %11s %8s %11s%s\n", m.name.c_str(), m.leagues, m.teams,
+                m.wishes, m.soft, duration(m.search.seconds).c_str(),
+                duration(m.cbc.processSeconds).c_str(), costText(m).c_str(), cbcText(m.cbc).c_str(),
+                m.mismatch ? "  MISMATCH" : "");
     if (m.cbc.status == testsupport::CbcAnswer::Status::Failed)
         std::printf("  cbc: %s\n", m.cbc.failure.c_str());
 }
@@ -267,8 +267,8 @@ int main(int argc, char* argv[]) {
 
     std::mt19937 random(1);
     const SeasonPlan twoLeagues = testsupport::twoLeagueSharedGroundsPlan(random, settings.grounds);
-    const Measured hard = measure(
-        "2 x 16, " + std::to_string(settings.grounds) + " grounds", twoLeagues, settings);
+    const Measured hard =
+        measure("2 x 16, " + std::to_string(settings.grounds) + " grounds", twoLeagues, settings);
     printRow(hard);
 
     std::vector<double> ratios;

@@ -302,9 +302,8 @@ Wish sharedGroundWish(std::mt19937& random, const SeasonPlan& plan) {
     wish.teams.push_back(randomTeam(random, plan.leagues[std::size_t(first)]));
     wish.teams.push_back(freeTeam(random, plan.leagues[std::size_t(second)], wish.teams));
     if (chance(random, 0.15))
-        wish.teams.push_back(
-            freeTeam(random, plan.leagues[std::size_t(uniform(random, 0, leagues - 1))],
-                     wish.teams));
+        wish.teams.push_back(freeTeam(
+            random, plan.leagues[std::size_t(uniform(random, 0, leagues - 1))], wish.teams));
     return wish;
 }
 
