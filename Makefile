@@ -30,12 +30,13 @@ bench: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target paarung_bench paarung_patterns_bench paarung_season_bench \
 		paarung_plan_reading_bench \
-		paarung_planner_bench
+		paarung_planner_bench paarung_district_bench
 	@QT_QPA_PLATFORM=offscreen build/bin/paarung_bench
 	@build/bin/paarung_patterns_bench
 	@build/bin/paarung_season_bench
 	@build/bin/paarung_plan_reading_bench
 	@QT_QPA_PLATFORM=offscreen build/bin/paarung_planner_bench
+	@build/bin/paarung_district_bench
 
 build-asan: setup
 	@cmake --preset asan >/dev/null

@@ -1,8 +1,11 @@
 #include "season/random_plans.h"
 
 #include "pairing/original_tables.h"
+#include "season/season_context.h"
+#include "season/wish_evaluation.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace testsupport {
@@ -268,6 +271,152 @@ SeasonPlan randomDistrictPlan(std::mt19937& random, int leagues, int wishes) {
         }
         if (!chance(random, 0.1))
             wish.weight = uniform(random, 1, 40);
+        plan.wishes.push_back(std::move(wish));
+    }
+    return plan;
+}
+
+namespace {
+
+// A team of the plan other than those in `taken`, from league `league`.
+std::string freeTeam(std::mt19937& random, const League& league,
+                     const std::vector<std::string>& taken) {
+    for (;;) {
+        const std::string& name = randomTeam(random, league);
+        if (std::find(taken.begin(), taken.end(), name) == taken.end())
+            return name;
+    }
+}
+
+// Two or three teams sharing a ground, of different leagues where the plan has several.
+Wish sharedGroundWish(std::mt19937& random, const SeasonPlan& plan) {
+    const int leagues = int(plan.leagues.size());
+    const int first = uniform(random, 0, leagues - 1);
+    int second = first;
+    if (leagues > 1) {
+        second = uniform(random, 0, leagues - 2);
+        second += second >= first ? 1 : 0;
+    }
+    Wish wish;
+    wish.kind = WishKind::Venue;
+    wish.teams.push_back(randomTeam(random, plan.leagues[std::size_t(first)]));
+    wish.teams.push_back(freeTeam(random, plan.leagues[std::size_t(second)], wish.teams));
+    if (chance(random, 0.15))
+        wish.teams.push_back(freeTeam(
+            random, plan.leagues[std::size_t(uniform(random, 0, leagues - 1))], wish.teams));
+    return wish;
+}
+
+// A wish of any kind, shared grounds the most common; the weight is left to the caller.
+Wish anyDistrictWish(std::mt19937& random, const SeasonPlan& plan) {
+    const League& league =
+        plan.leagues[std::size_t(uniform(random, 0, int(plan.leagues.size()) - 1))];
+    const int kind = uniform(random, 0, 19);
+    if (kind < 7)
+        return sharedGroundWish(random, plan);
+    if (kind < 11)
+        return homeWish(random, league, randomTeam(random, league));
+    if (kind < 13)
+        return matchWish(random, league);
+    Wish wish;
+    wish.teams = {randomTeam(random, league)};
+    if (kind < 14) {
+        wish.kind = WishKind::Start;
+        wish.home = chance(random, 0.7);
+        return wish;
+    }
+    if (kind < 16) {
+        wish.kind = chance(random, 0.5) ? WishKind::Number : WishKind::NotNumber;
+        wish.numbers = someNumbers(random, league, 4);
+        return wish;
+    }
+    if (kind < 18) {
+        std::vector<const League*> sameClass;
+        for (const League& other : plan.leagues)
+            if (&other != &league && LeagueNumbers(other) == LeagueNumbers(league))
+                sameClass.push_back(&other);
+        if (!sameClass.empty()) {
+            wish.kind = WishKind::SameNumber;
+            wish.teams.push_back(randomTeam(
+                random, *sameClass[std::size_t(uniform(random, 0, int(sameClass.size()) - 1))]));
+            return wish;
+        }
+    }
+    wish.kind = WishKind::Fixed;
+    wish.number = someNumbers(random, league, 1).front();
+    return wish;
+}
+
+} // namespace
+
+SeasonPlan randomWeightedDistrictPlan(std::mt19937& random) {
+    const int leagues = uniform(random, 1, 6);
+    const int wishes = uniform(random, 10, 100);
+    return randomWeightedDistrictPlan(random, leagues, wishes, 0.85);
+}
+
+SeasonPlan randomWeightedDistrictPlan(std::mt19937& random, int leagues, int wishes,
+                                      double softShare) {
+    SeasonPlan plan;
+    plan.name = "Bezirk";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(22)};
+    for (int l = 0; l < leagues; ++l)
+        plan.leagues.push_back(makeLeague(random, "Staffel " + std::string(1, char('A' + l)),
+                                          uniform(random, 8, 16), kSchemes[uniform(random, 0, 3)],
+                                          start));
+    // The numbers that every must-wish is drawn to agree with.
+    const SeasonContext context(plan, originalTablesFor(plan));
+    std::vector<int> chosen;
+    for (int l = 0; l < leagues; ++l) {
+        std::vector<int> numbers = usable(plan.leagues[std::size_t(l)]);
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        numbers.resize(plan.leagues[std::size_t(l)].teams.size());
+        chosen.insert(chosen.end(), numbers.begin(), numbers.end());
+    }
+    std::vector<Wish> drawn;
+    for (int i = 0; i < wishes; ++i) {
+        Wish wish = anyDistrictWish(random, plan);
+        if (!chance(random, softShare)) {
+            // A must: drawn again until the chosen numbers meet it, or else soft after all.
+            for (int attempt = 0; attempt < 100 && !WishMet(context, wish, chosen); ++attempt)
+                wish = anyDistrictWish(random, plan);
+            if (WishMet(context, wish, chosen)) {
+                drawn.push_back(std::move(wish));
+                continue;
+            }
+        }
+        wish.weight = uniform(random, 1, 40);
+        drawn.push_back(std::move(wish));
+    }
+    plan.wishes = std::move(drawn);
+    return plan;
+}
+
+SeasonPlan twoLeagueSharedGroundsPlan(std::mt19937& random, int sharedGrounds) {
+    SeasonPlan plan;
+    plan.name = "Zwei Staffeln";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(22)};
+    for (const char* name : {"Staffel A", "Staffel B"}) {
+        plan.leagues.push_back(makeLeague(random, name, 16, Scheme::Mirrored, start));
+        plan.leagues.back().bye.reset();
+    }
+    // A club's ground is often shared by two of its teams in each league: a team may be in
+    // two of the wishes, never in more.
+    std::vector<std::pair<int, int>> pairs;
+    std::array<int, 16> inA{};
+    std::array<int, 16> inB{};
+    // Near 32 the last free places may all be pairs already drawn: the draws are bounded.
+    for (int draw = 0; int(pairs.size()) < sharedGrounds && draw < 100000; ++draw) {
+        const std::pair<int, int> pair{uniform(random, 0, 15), uniform(random, 0, 15)};
+        if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end() ||
+            inA[std::size_t(pair.first)] == 2 || inB[std::size_t(pair.second)] == 2)
+            continue;
+        ++inA[std::size_t(pair.first)];
+        ++inB[std::size_t(pair.second)];
+        pairs.push_back(pair);
+        Wish wish = pairWish(WishKind::Venue, plan.leagues[0].teams[std::size_t(pair.first)].name,
+                             plan.leagues[1].teams[std::size_t(pair.second)].name);
+        wish.weight = uniform(random, 1, 40);
         plan.wishes.push_back(std::move(wish));
     }
     return plan;

@@ -29,6 +29,23 @@ paarung::SeasonPlan randomRegionPlan(std::mt19937& random, int leagues, int venu
 // home dates, derbies, first games), about a tenth of them musts, the rest soft.
 paarung::SeasonPlan randomDistrictPlan(std::mt19937& random, int leagues, int wishes);
 
+// A district as the key-number benchmark draws it: 1 to 6 leagues of 8 to 16 teams, each in
+// one of the four schemes, on weekly dates from the same weekend, and 10 to 100 wishes of
+// every kind, most of them soft (weights 1..40), about a third shared grounds between teams
+// of different leagues. The must-wishes are drawn so that numbers chosen beforehand meet
+// them: every such plan can be assigned, and its optimum is a cost.
+paarung::SeasonPlan randomWeightedDistrictPlan(std::mt19937& random);
+// The same with the size given: `leagues` leagues, `wishes` wishes, each soft with
+// probability `softShare`.
+paarung::SeasonPlan randomWeightedDistrictPlan(std::mt19937& random, int leagues, int wishes,
+                                               double softShare);
+
+// The hard district: two 16-team leagues (mirrored double round robin, the same weekends)
+// and `sharedGrounds` (up to 32) soft shared grounds (weights 1..40), each between a team
+// of one league and a team of the other, a team in at most two of them. The search's bound
+// is weak on exactly these.
+paarung::SeasonPlan twoLeagueSharedGroundsPlan(std::mt19937& random, int sharedGrounds);
+
 // The built-in tables for every league of `plan`.
 std::vector<paarung::TPaarungMatrix> originalTablesFor(const paarung::SeasonPlan& plan);
 
