@@ -5,9 +5,11 @@
 
 #include "cli/commands.h"
 #include "cli/output_rules.h"
+#include "cli/refusal.h"
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
+#include "season/keep_numbers.h"
 #include "season/key_number_search.h"
 #include "season/plan_file.h"
 #include "season/plan_json.h"
@@ -80,8 +82,8 @@ std::string clashText(const SeasonPlan& plan, const KeyNumberResult& result) {
            CorrectionText(plan, result.correction, result.correctionIsFewest) + "\n";
 }
 
-std::string jsonText(const SeasonContext& context, const KeyNumberResult& result,
-                     const CommandLine& options) {
+nlohmann::ordered_json jsonObject(const SeasonContext& context, const KeyNumberResult& result,
+                                const CommandLine& options) {
     using Json = nlohmann::ordered_json;
     const SeasonPlan& plan = context.plan();
     const bool feasible = result.status == KeyNumberResult::Status::Solved;
@@ -122,28 +124,69 @@ std::string jsonText(const SeasonContext& context, const KeyNumberResult& result
         object["seed"] = *options.seed;
         object["draw_is_exact"] = result.drawExact;
     }
-    return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return object;
+}
+
+// With --keep: the teams whose number changes, or that none does.
+std::string changesText(const SeasonContext& context, const KeptNumbersResult& kept) {
+    if (kept.changed.empty())
+        return "Keine bisherige Schlüsselzahl ändert sich (--keep).\n";
+    std::string text = kept.changed.size() == 1
+                           ? std::string("Eine bisherige Schlüsselzahl ändert sich (--keep):\n")
+                           : std::to_string(kept.changed.size()) +
+                                 " bisherige Schlüsselzahlen ändern sich (--keep):\n";
+    for (const int t : kept.changed)
+        text += "  " + context.team(t).name + " (" +
+                context.plan().leagues[std::size_t(context.leagueOf(t))].name + "): bisher " +
+                std::to_string(context.team(t).number) + ", jetzt " +
+                std::to_string(kept.search.numbers[std::size_t(t)]) + "\n";
+    return text;
+}
+
+nlohmann::ordered_json changesJson(const SeasonContext& context, const KeptNumbersResult& kept) {
+    nlohmann::ordered_json changes = nlohmann::ordered_json::array();
+    for (const int t : kept.changed)
+        changes.push_back({{"league", context.plan().leagues[std::size_t(context.leagueOf(t))].name},
+                           {"team", context.team(t).name},
+                           {"from", context.team(t).number},
+                           {"to", kept.search.numbers[std::size_t(t)]}});
+    return changes;
 }
 
 } // namespace
 
 int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
               std::ostream& err) {
+    if (options.keep && options.seed)
+        return ReportRefusal({"--keep und --los schließen einander aus: --keep behält so viele "
+                              "Schlüsselzahlen wie möglich, --los lost sie neu aus.",
+                              kExitUsage},
+                             err);
     const SeasonContext context(loaded.plan, loaded.tables);
     KeyNumberOptions search;
     search.drawSeed = options.seed;
     search.timeLimit = options.limit.value_or(kDefaultSearchLimit);
-    const KeyNumberResult result = SearchKeyNumbers(context, search);
+    std::optional<KeptNumbersResult> kept;
+    if (options.keep)
+        kept = SearchKeepingNumbers(context, loaded.tables, search);
+    const KeyNumberResult result = kept ? kept->search : SearchKeyNumbers(context, search);
     const bool solved = result.status == KeyNumberResult::Status::Solved;
     const bool timedOut = result.status == KeyNumberResult::Status::TimedOut;
 
     std::ostream& report = ReportStream(options.output, out, err);
-    if (options.json)
-        report << jsonText(context, result, options);
-    else
-        report << TerminalMessage(solved ? solvedText(context, result, options, *search.timeLimit)
-                                  : timedOut ? timedOutText(loaded.plan, *search.timeLimit)
-                                             : clashText(loaded.plan, result));
+    if (options.json) {
+        nlohmann::ordered_json object = jsonObject(context, result, options);
+        if (kept)
+            object["changed"] = changesJson(context, *kept);
+        report << object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+               << "\n";
+    } else {
+        report << TerminalMessage(
+            solved ? solvedText(context, result, options, *search.timeLimit) +
+                         (kept ? changesText(context, *kept) : std::string())
+            : timedOut ? timedOutText(loaded.plan, *search.timeLimit)
+                       : clashText(loaded.plan, result));
+    }
     if (options.output) {
         if (!solved) {
             err << TerminalMessage(timedOut ? "Nichts gespeichert: In der Zeit fand sich keine "

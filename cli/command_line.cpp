@@ -28,6 +28,7 @@ constexpr OptionSpec kOptions[] = {
     {kDoubleOption, "--double", {}, "eine Reihenfolge"},
     {kJsonOption, "--json", {}, nullptr},
     {kForceOption, "--force", {}, nullptr},
+    {kKeepOption, "--keep", {}, nullptr},
     {kOutputOption, "--output", "-o", "einen Dateinamen"},
     {kSeedOption, "--los", {}, "einen Startwert"},
     {kLimitOption, "--limit", {}, "eine Zahl von Sekunden"},
@@ -107,7 +108,9 @@ public:
             if (option->wants == nullptr) {
                 if (arg->attachedValue)
                     return UsageError{arg->text + " hat keinen Wert."};
-                (option->bit == kJsonOption ? m_line.json : m_line.force) = true;
+                (option->bit == kJsonOption   ? m_line.json
+                 : option->bit == kKeepOption ? m_line.keep
+                                              : m_line.force) = true;
                 continue;
             }
             const std::optional<std::string> value = walk.value(*arg);

@@ -31,6 +31,7 @@ enum CommandOption : unsigned {
     kTeamOption = 1u << 8,   // --team NAME
     kForceOption = 1u << 9,  // --force
     kLimitOption = 1u << 10, // --limit SEKUNDEN
+    kKeepOption = 1u << 11,  // --keep
 };
 
 struct CommandGrammar {
@@ -62,6 +63,7 @@ struct CommandLine {
     std::optional<std::string> team;
     bool json = false;
     bool force = false;
+    bool keep = false; // assign: change as few of the plan's numbers as the optimum allows
     bool help = false; // -h or --help: nothing else is checked then
 };
 

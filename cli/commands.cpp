@@ -85,7 +85,7 @@ const Command kCommands[] = {
                  .filesRule = "eine Paarungsdatei und Operationen", .operations = true},
      .onTable = runTransform},
     {.grammar = {.name = "assign",
-                 .options = kSeedOption | kLimitOption | kOutputOption | kJsonOption,
+                 .options = kSeedOption | kLimitOption | kKeepOption | kOutputOption | kJsonOption,
                  .filesRule = kOnePlan},
      .onPlan = RunAssign, .writesIntoItsPlan = true},
     {.grammar = {.name = "verify", .filesRule = kOnePlan}, .onPlan = RunVerify},

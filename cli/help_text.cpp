@@ -105,8 +105,8 @@ Befehle:
       Beispiel: paarung transform liga.par --teams 16 flip-all -o neu.par
                 paarung transform liga.par --teams 7 swap-days 1 2 -o neu.par
 
-  assign PLAN.saison [--los STARTWERT] [--limit SEKUNDEN] [-o AUSGABE.saison]
-         [--json]
+  assign PLAN.saison [--los STARTWERT] [--keep] [--limit SEKUNDEN]
+         [-o AUSGABE.saison] [--json]
       Sucht für jede Mannschaft des Saisonplans ihre Schlüsselzahl: alle
       Muss-Wünsche erfüllt, weiche Wünsche (mit "weight") mit dem kleinsten
       Gesamtgewicht verletzt, und beweist, dass es nicht besser geht. Zeigt
@@ -129,6 +129,10 @@ Befehle:
       Zuordnung kostet weniger als L. Ihre Anzahl ist dann unbekannt, und
       --los lost nicht. Fand sich in der Zeit keine Zuordnung, die alle
       Muss-Wünsche erfüllt, sagt es das und schreibt nichts.
+      --keep: Der Plan hat schon Zahlen (eine Mannschaft zog zurück, ein
+      Wunsch kam spät): unter den optimalen Zuordnungen eine, die möglichst
+      wenige bisherige Zahlen ändert; nennt die Mannschaften, deren Zahl sich
+      ändert (im JSON "changed": Staffel, Mannschaft, from, to).
       --json gibt ein JSON-Objekt aus: feasible, cost, proven (als optimal
       bewiesen), lower_bound (untere Schranke, bewiesen: die Kosten),
       timed_out (keine Zuordnung in der Zeit), numbers, violated, conflict,
@@ -173,6 +177,7 @@ Optionen:
                   eine Datei auf .csv
   --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
                   (STARTWERT 0 bis 18446744073709551615, wiederholbar)
+  --keep          assign: ändert so wenige bisherige Schlüsselzahlen wie möglich
   --limit SEKUNDEN
                   assign: sucht höchstens so lange, dann gilt die beste
                   gefundene Zuordnung (Vorgabe 10; auch 0,5 oder 0.5)

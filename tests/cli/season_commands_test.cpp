@@ -205,6 +205,48 @@ TEST_F(SeasonCommandsTest, AssignWritesTheNumbersThatVerifyThenAccepts) {
     EXPECT_EQ(testsupport::readBytes(again), testsupport::readBytes(out));
 }
 
+// A wish that came late, in a plan whose clubs have their numbers: --keep changes only the
+// numbers it must, names them, and gives them in --json; it does not go with a draw.
+TEST_F(SeasonCommandsTest, AssignKeepChangesAndNamesTheFewestNumbers) {
+    Json document = allMetPlan();
+    document["wishes"] = Json::array();
+    document["wishes"].push_back(
+        {{"id", "Ost nicht 4"}, {"kind", "not-number"}, {"team", "SC Ost"}, {"numbers", {4}}});
+    const std::string plan = writePlan(document);
+
+    const CommandRun text = run({"assign", plan, "--keep"});
+    EXPECT_EQ(text.code, kExitOk) << text.out << text.err;
+    EXPECT_NE(text.out.find("  SC Ost (Kreisliga A): bisher 4, jetzt "), std::string::npos)
+        << text.out;
+
+    const CommandRun kept = run({"assign", plan, "--keep", "--json"});
+    const CommandRun plain = run({"assign", plan, "--json"});
+    const Json keptJson = Json::parse(kept.out);
+    const Json plainJson = Json::parse(plain.out);
+    ASSERT_TRUE(keptJson["changed"].is_array()) << kept.out;
+    EXPECT_FALSE(plainJson.contains("changed"));
+    std::size_t plainChanges = 0;
+    for (const auto& league : document["leagues"])
+        for (const auto& [team, number] : league["numbers"].items())
+            plainChanges += plainJson["numbers"][league["name"].get<std::string>()][team] != number;
+    EXPECT_LE(keptJson["changed"].size(), plainChanges);
+    EXPECT_EQ(keptJson["changed"].size(), 2u); // SC Ost and the team that takes its 4
+    EXPECT_EQ(keptJson["cost"], plainJson["cost"]);
+    bool ost = false;
+    for (const Json& change : keptJson["changed"]) {
+        const std::string league = change["league"];
+        const std::string team = change["team"];
+        EXPECT_EQ(change["to"], keptJson["numbers"][league][team]);
+        EXPECT_NE(change["from"], change["to"]);
+        ost = ost || (team == "SC Ost" && change["from"] == 4);
+    }
+    EXPECT_TRUE(ost) << kept.out;
+
+    const CommandRun drawn = run({"assign", plan, "--keep", "--los", "7"});
+    EXPECT_EQ(drawn.code, kExitUsage);
+    EXPECT_NE(drawn.err.find("--keep und --los schließen einander aus"), std::string::npos);
+}
+
 TEST_F(SeasonCommandsTest, VerifyListsBrokenAndOpenWishes) {
     // The example's own numbers: SV Süd on 3 is at home on 2027-09-05; Kreisliga B has none,
     // which leaves the three wishes that name its teams open.
