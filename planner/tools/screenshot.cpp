@@ -109,5 +109,11 @@ int main(int argc, char* argv[]) {
     waitFor([&] { return window.wishWatch().isSettled(); });
     window.showPage(PlannerWindow::Wishes);
     ok = save(window, out.filePath(QStringLiteral("planner-konflikt.png"))) && ok;
+
+    // The search names the clash and offers to make the fewest wishes soft.
+    window.showPage(PlannerWindow::Assign);
+    assign->assign();
+    waitFor([&] { return !assign->runner().isRunning(); });
+    ok = save(window, out.filePath(QStringLiteral("planner-zuteilen-konflikt.png"))) && ok;
     return ok ? 0 : 1;
 }
