@@ -56,6 +56,11 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_assign->setObjectName(QStringLiteral("assignButton"));
     m_assign->setToolTip(QStringLiteral("Zahlen, die jeden Muss-Wunsch erfüllen und so wenig "
                                         "weiche Wünsche wie möglich brechen (F5)"));
+    m_keep = new QPushButton(QStringLiteral("Zuteilen, möglichst wenig ände&rn"), this);
+    m_keep->setObjectName(QStringLiteral("keepButton"));
+    m_keep->setToolTip(QStringLiteral("Die Vereine haben ihre Zahlen schon (eine Mannschaft zog "
+                                      "zurück, ein Wunsch kam spät): unter den besten "
+                                      "Zuteilungen die, die am wenigsten Zahlen ändert"));
     m_draw = new QPushButton(QStringLiteral("Aus&losen"), this);
     m_draw->setObjectName(QStringLiteral("drawButton"));
     m_draw->setToolTip(QStringLiteral("Unter allen gleich guten Zuteilungen eine auslosen; "
@@ -124,6 +129,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     seedLabel->setBuddy(m_seed);
     auto* actions = new QHBoxLayout;
     actions->addWidget(m_assign);
+    actions->addWidget(m_keep);
     actions->addSpacing(12);
     actions->addWidget(m_draw);
     actions->addWidget(seedLabel);
@@ -149,6 +155,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     layout->addLayout(below);
 
     connect(m_assign, &QPushButton::clicked, this, &AssignPage::assign);
+    connect(m_keep, &QPushButton::clicked, this, &AssignPage::assignKeeping);
     connect(m_draw, &QPushButton::clicked, this, &AssignPage::draw);
     connect(m_newSeed, &QPushButton::clicked, this, &AssignPage::newSeed);
     connect(m_cancel, &QPushButton::clicked, this, &AssignPage::cancelSearch);
@@ -173,7 +180,8 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
         m_soften->hide();
         showBroken({});
     });
-    setTabOrder(m_assign, m_draw);
+    setTabOrder(m_assign, m_keep);
+    setTabOrder(m_keep, m_draw);
     setTabOrder(m_draw, m_seed);
     setTabOrder(m_seed, m_newSeed);
     setTabOrder(m_newSeed, m_cancel);
@@ -194,6 +202,10 @@ void AssignPage::assign() {
     run(std::nullopt);
 }
 
+void AssignPage::assignKeeping() {
+    run(std::nullopt, true);
+}
+
 void AssignPage::draw() {
     if (m_seed->text().isEmpty())
         newSeed();
@@ -202,6 +214,7 @@ void AssignPage::draw() {
 
 void AssignPage::setBusy(bool busy) {
     m_assign->setEnabled(!busy);
+    m_keep->setEnabled(!busy);
     m_draw->setEnabled(!busy);
     if (!busy) {
         m_busy->hide();
@@ -209,7 +222,7 @@ void AssignPage::setBusy(bool busy) {
     }
 }
 
-void AssignPage::run(std::optional<std::uint64_t> seed) {
+void AssignPage::run(std::optional<std::uint64_t> seed, bool keepNumbers) {
     if (m_runner.isRunning())
         return;
     if (!m_document.isSound()) {
@@ -226,6 +239,7 @@ void AssignPage::run(std::optional<std::uint64_t> seed) {
     request.plan = m_document.plan();
     request.tables = m_document.tables();
     request.drawSeed = seed;
+    request.keepNumbers = keepNumbers;
     request.revision = m_document.revision();
     m_result->setText(QStringLiteral("Suche läuft …"));
     m_showWishes->hide();
@@ -318,7 +332,8 @@ void AssignPage::searchFinished(const SearchReply& reply) {
     const QString what =
         reply.request.drawSeed
             ? QStringLiteral("Schlüsselzahlen auslosen (Los %1)").arg(*reply.request.drawSeed)
-            : QStringLiteral("Schlüsselzahlen zuteilen");
+        : reply.request.keepNumbers ? QStringLiteral("Zuteilen, möglichst wenig ändern")
+                                    : QStringLiteral("Schlüsselzahlen zuteilen");
     m_document.undoStack()->push(new AssignNumbersCommand(m_document, numbers, what));
 
     QStringList broken;
@@ -361,8 +376,31 @@ QString AssignPage::solvedText(const SearchReply& reply) const {
                           .arg(result.drawExact ? QString()
                                                 : QStringLiteral(" (wegen der Menge nicht ganz "
                                                                  "gleichverteilt)"));
+    if (reply.request.keepNumbers)
+        text += QLatin1Char(' ') + changesText(reply);
     text += QStringLiteral(" Gefunden in %1.").arg(durationText(reply.seconds));
     return text;
+}
+
+QString AssignPage::changesText(const SearchReply& reply) const {
+    const SeasonPlan& plan = reply.request.plan;
+    QStringList changes;
+    std::size_t index = 0;
+    for (const League& league : plan.leagues)
+        for (const PlanTeam& team : league.teams) {
+            const int now = reply.result.numbers[index++];
+            if (team.number != 0 && team.number != now)
+                changes.append(QStringLiteral("%1: bisher %2, jetzt %3")
+                                   .arg(qtText(team.name))
+                                   .arg(team.number)
+                                   .arg(now));
+        }
+    if (changes.isEmpty())
+        return QStringLiteral("Keine bisherige Schlüsselzahl ändert sich.");
+    return (changes.size() == 1 ? QStringLiteral("Eine bisherige Schlüsselzahl ändert sich: ")
+                                : QStringLiteral("%1 bisherige Schlüsselzahlen ändern sich: ")
+                                      .arg(changes.size())) +
+           changes.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 void AssignPage::showBroken(const QStringList& wishes) {

@@ -35,8 +35,10 @@ public:
     QTableView* numberTable() const { return m_table; }
     SearchRunner& runner() { return m_runner; }
 
-    // "Schlüsselzahlen zuteilen", and "Auslosen" with the seed in the field.
+    // "Schlüsselzahlen zuteilen", "Zuteilen, möglichst wenig ändern" (the fewest of the
+    // plan's numbers change), and "Auslosen" with the seed in the field.
     void assign();
+    void assignKeeping();
     void draw();
     void pinChosenTeam();
     // Makes the wishes of the last clash's correction soft (one undoable step).
@@ -47,7 +49,9 @@ signals:
     void showWishesRequested();
 
 private:
-    void run(std::optional<std::uint64_t> seed);
+    void run(std::optional<std::uint64_t> seed, bool keepNumbers = false);
+    // With keepNumbers: which teams' numbers the reply changes, or that none does.
+    QString changesText(const SearchReply& reply) const;
     // "Abbrechen": throws the search away, or once it has numbers asks what to do with them.
     void cancelSearch();
     void showProgress();
@@ -64,6 +68,7 @@ private:
     PlannerInteraction& m_interaction;
     SearchRunner m_runner;
     QPushButton* m_assign = nullptr;
+    QPushButton* m_keep = nullptr;
     QPushButton* m_draw = nullptr;
     QLineEdit* m_seed = nullptr;
     QPushButton* m_newSeed = nullptr;

@@ -1,5 +1,7 @@
 #include "planner/search_runner.h"
 
+#include "season/keep_numbers.h"
+
 #include <QPromise>
 #include <QThreadPool>
 
@@ -84,6 +86,13 @@ KeyNumberResult SearchRunner::searchKeyNumbers(const SeasonPlan& plan,
     return SearchKeyNumbers(context, options);
 }
 
+KeyNumberResult SearchRunner::searchKeepingNumbers(const SeasonPlan& plan,
+                                                   const std::vector<TPaarungMatrix>& tables,
+                                                   const KeyNumberOptions& options) {
+    const SeasonContext context(plan, tables);
+    return SearchKeepingNumbers(context, tables, options).search;
+}
+
 void SearchRunner::start(SearchRequest request) {
     if (m_watcher.isRunning()) {
         // The running search stops soon; this one starts when it has.
@@ -112,7 +121,9 @@ void SearchRunner::start(SearchRequest request) {
         };
         const auto begin = std::chrono::steady_clock::now();
         SearchReply reply;
-        reply.result = search(request.plan, request.tables, options);
+        reply.result = request.keepNumbers
+                           ? searchKeepingNumbers(request.plan, request.tables, options)
+                           : search(request.plan, request.tables, options);
         reply.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (cancel->load())

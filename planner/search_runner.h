@@ -26,6 +26,8 @@ struct SearchRequest {
     paarung::SeasonPlan plan; // sound
     std::vector<paarung::TPaarungMatrix> tables;
     std::optional<std::uint64_t> drawSeed;
+    // Among the optimal numbers, those that change the fewest of the plan's (no draw then).
+    bool keepNumbers = false;
     std::uint64_t countLimit = 10000;
     // The companion's limit: no window searches for ever.
     std::optional<std::chrono::milliseconds> timeLimit = paarung::kDefaultSearchLimit;
@@ -56,6 +58,14 @@ public:
                      const std::vector<paarung::TPaarungMatrix>& tables,
                      const paarung::KeyNumberOptions& options);
 
+    // The real search that keeps what it can of the plan's numbers: SearchKeepingNumbers.
+    static paarung::KeyNumberResult
+    searchKeepingNumbers(const paarung::SeasonPlan& plan,
+                         const std::vector<paarung::TPaarungMatrix>& tables,
+                         const paarung::KeyNumberOptions& options);
+
+    // Runs the request's search on a thread of the pool: the runner's search function, or
+    // with keepNumbers searchKeepingNumbers.
     void start(SearchRequest request);
     // Stops the running search; `finished` then reports it as cancelled.
     void cancel();

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <numeric>
 #include <thread>
 
 using namespace paarung;
@@ -408,6 +409,52 @@ private slots:
         pressMnemonic(planner, QStringLiteral("drawButton"), Qt::Key_L);
         waitForTheSearch(planner);
         QCOMPARE(numbers(document.plan()), drawn);
+    }
+
+    // A wish that came late to a plan whose clubs have their numbers: "Zuteilen, möglichst
+    // wenig ändern" changes only the numbers it must, names them, and is one undo step.
+    void aLateWishChangesAsFewNumbersAsPossible() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        // The season starts with the numbers of a search without wishes.
+        std::vector<int> rows(std::size_t(document.wishCount()));
+        std::iota(rows.begin(), rows.end(), 0);
+        document.undoStack()->push(new RemoveWishesCommand(document, rows, QStringLiteral("x")));
+        press(Qt::Key_4, Qt::ControlModifier);
+        pressMnemonic(planner, QStringLiteral("assignButton"), Qt::Key_Z);
+        waitForTheSearch(planner);
+        const QList<int> before = numbers(document.plan());
+        QVERIFY(!before.contains(0));
+
+        const PlanTeam& ost = document.plan().leagues[0].teams[3];
+        const QString name = QString::fromStdString(ost.name);
+        Wish late;
+        late.kind = WishKind::NotNumber;
+        late.teams = {ost.name};
+        late.numbers = {ost.number};
+        document.undoStack()->push(
+            new InsertWishesCommand(document, document.wishCount(), {late}, QStringLiteral("x")));
+        pressMnemonic(planner, QStringLiteral("keepButton"), Qt::Key_R);
+        waitForTheSearch(planner);
+        const QList<int> after = numbers(document.plan());
+        QVERIFY(after[3] != before[3]);
+        int changed = 0;
+        for (int t = 0; t < before.size(); ++t)
+            changed += after[t] != before[t] ? 1 : 0;
+        QCOMPARE(changed, 2); // the team and the one that takes its number
+        const QString result = planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text();
+        QVERIFY2(result.contains(QStringLiteral("2 bisherige Schlüsselzahlen ändern sich: ")),
+                 qPrintable(result));
+        QVERIFY2(result.contains(QStringLiteral("%1: bisher %2, jetzt %3")
+                                     .arg(name)
+                                     .arg(before[3])
+                                     .arg(after[3])),
+                 qPrintable(result));
+        QCOMPARE(document.undoStack()->undoText(),
+                 QStringLiteral("Zuteilen, möglichst wenig ändern"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(numbers(document.plan()), before);
     }
 
     void theResultSumsUpBrokenWishesAndListsThemOnDemand() {
