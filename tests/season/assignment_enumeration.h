@@ -6,11 +6,17 @@
 #include "season/season_context.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
 namespace testsupport {
+
+// Calls `visit` with every assignment of distinct usable numbers to the teams of every
+// league (numbers per team index), one after the other.
+void ForEachAssignment(const paarung::SeasonContext& context,
+                       const std::function<void(const std::vector<int>&)>& visit);
 
 class Enumeration {
 public:
@@ -29,14 +35,12 @@ public:
     int fewestChanges() const { return m_fewestChanges; }
 
 private:
-    void visitLeague(int league);
-    void judge();
+    void judge(const std::vector<int>& numbers);
 
     const paarung::SeasonContext& m_context;
     std::vector<char> m_enabled;
     bool m_withSoft;
     std::optional<std::vector<int>> m_reference;
-    std::vector<int> m_numbers;
     int m_best = 0;
     int m_fewestChanges = 0;
     std::uint64_t m_count = 0;

@@ -1,6 +1,7 @@
 // The smallest clash and the fewest corrections: the hitting-set search, the analysis on
 // made-up clashes, and the key-number search against trying every assignment.
 
+#include "season/assignment_enumeration.h"
 #include "season/clash_and_correction.h"
 #include "season/key_number_search.h"
 #include "season/minimum_hitting_set.h"
@@ -223,11 +224,17 @@ TEST(KeyNumberClash, LooksAtEveryGroupOfTeams) {
 class BrokenMusts {
 public:
     explicit BrokenMusts(const SeasonContext& context)
-        : m_context(context), m_numbers(std::size_t(context.teamCount()), 0) {
+        : m_context(context) {
         for (std::size_t w = 0; w < context.plan().wishes.size(); ++w)
             if (context.plan().wishes[w].isMust())
                 m_musts.push_back(int(w));
-        visitLeague(0);
+        testsupport::ForEachAssignment(context, [this](const std::vector<int>& numbers) {
+            std::uint32_t broken = 0;
+            for (std::size_t i = 0; i < m_musts.size(); ++i)
+                if (!WishMet(m_context, m_context.plan().wishes[std::size_t(m_musts[i])], numbers))
+                    broken |= std::uint32_t(1) << i;
+            m_patterns.insert(broken);
+        });
     }
 
     const std::vector<int>& musts() const { return m_musts; }
@@ -258,31 +265,8 @@ public:
     }
 
 private:
-    void visitLeague(int league) {
-        if (league == m_context.leagueCount()) {
-            std::uint32_t broken = 0;
-            for (std::size_t i = 0; i < m_musts.size(); ++i)
-                if (!WishMet(m_context, m_context.plan().wishes[std::size_t(m_musts[i])],
-                             m_numbers))
-                    broken |= std::uint32_t(1) << i;
-            m_patterns.insert(broken);
-            return;
-        }
-        std::vector<int> numbers;
-        for (int n = 1; n <= kMaxTeams; ++n)
-            if (m_context.usableNumbers(league) & NumberBit(n))
-                numbers.push_back(n);
-        const int first = m_context.firstTeam(league);
-        do {
-            for (std::size_t i = 0; i < numbers.size(); ++i)
-                m_numbers[std::size_t(first) + i] = numbers[i];
-            visitLeague(league + 1);
-        } while (std::next_permutation(numbers.begin(), numbers.end()));
-    }
-
     const SeasonContext& m_context;
     std::vector<int> m_musts;
-    std::vector<int> m_numbers;
     std::set<std::uint32_t> m_patterns;
 };
 
