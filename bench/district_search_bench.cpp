@@ -17,6 +17,7 @@
 // its context), the whole cbc process (start, reading the model, solving). A bench reports:
 // it exits 0 whatever the targets say, 1 only on a mismatch.
 
+#include "bench/duration_text.h"
 #include "season/key_number_search.h"
 #include "season/milp_model.h"
 #include "season/plan_validation.h"
@@ -105,7 +106,9 @@ struct Measured {
     testsupport::CbcAnswer cbc;
     bool mismatch = false;
 
-    bool proven() const { return search.result.status == KeyNumberResult::Status::Solved; }
+    bool proven() const {
+        return search.result.status == KeyNumberResult::Status::Solved && search.result.proven;
+    }
     double ratio() const { return search.seconds / std::max(cbc.processSeconds, 1e-6); }
 };
 
@@ -116,6 +119,7 @@ std::string costText(const Measured& m) {
     case KeyNumberResult::Status::Clash:
         return "clash";
     case KeyNumberResult::Status::Cancelled:
+    case KeyNumberResult::Status::TimedOut:
         break;
     }
     return "capped";
@@ -141,10 +145,11 @@ bool contradict(const KeyNumberResult& result, const testsupport::CbcAnswer& cbc
     switch (result.status) {
     case KeyNumberResult::Status::Solved:
         return cbc.status == S::Infeasible ||
-               (cbc.status == S::Optimal && cbc.objective != result.cost);
+               (cbc.status == S::Optimal && result.proven && cbc.objective != result.cost);
     case KeyNumberResult::Status::Clash:
         return cbc.status == S::Optimal;
     case KeyNumberResult::Status::Cancelled:
+    case KeyNumberResult::Status::TimedOut:
         break;
     }
     return false;
@@ -166,21 +171,10 @@ Measured measure(std::string name, const SeasonPlan& plan, const Settings& setti
     return m;
 }
 
-std::string duration(double seconds) {
-    char text[32];
-    if (seconds < 1e-3)
-        std::snprintf(text, sizeof text, "%.0f µs", seconds * 1e6);
-    else if (seconds < 1)
-        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
-    else
-        std::snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
-}
-
 void printRow(const Measured& m) {
     std::printf("%-22s %2d %4d %4d %4d %11s %11s %8s %11s%s\n", m.name.c_str(), m.leagues, m.teams,
-                m.wishes, m.soft, duration(m.search.seconds).c_str(),
-                duration(m.cbc.processSeconds).c_str(), costText(m).c_str(), cbcText(m.cbc).c_str(),
+                m.wishes, m.soft, DurationText(m.search.seconds).c_str(),
+                DurationText(m.cbc.processSeconds).c_str(), costText(m).c_str(), cbcText(m.cbc).c_str(),
                 m.mismatch ? "  MISMATCH" : "");
     if (m.cbc.status == testsupport::CbcAnswer::Status::Failed)
         std::printf("  cbc: %s\n", m.cbc.failure.c_str());
@@ -248,7 +242,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::printf("%d plans, the search capped at %s per plan (CBC too)\n\n", settings.plans,
-                duration(settings.cap).c_str());
+                DurationText(settings.cap).c_str());
 
     printHeader();
     std::vector<Measured> all;
@@ -294,8 +288,8 @@ int main(int argc, char* argv[]) {
 
     const int n = int(all.size());
     std::printf("\nmedian search %s, median cbc %s (process; cbc's own median %s)\n",
-                duration(median(searchTimes)).c_str(), duration(median(cbcTimes)).c_str(),
-                duration(median([&] {
+                DurationText(median(searchTimes)).c_str(), DurationText(median(cbcTimes)).c_str(),
+                DurationText(median([&] {
                     std::vector<double> own;
                     for (const Measured& m : all)
                         own.push_back(m.cbc.solverSeconds);
@@ -304,15 +298,15 @@ int main(int argc, char* argv[]) {
                     .c_str());
     std::printf("median ratio search / cbc:      %.3f\n", median(ratios));
     std::printf("slowest search:                 %s (%s)%s\n",
-                duration(slowest->search.seconds).c_str(), slowest->name.c_str(),
+                DurationText(slowest->search.seconds).c_str(), slowest->name.c_str(),
                 slowest->proven() ? "" : ", capped");
     std::printf("proven optimal within 1 s:      %d of %d\n", provenWithinSecond, n);
     std::printf("capped (not proven):            %d\n", capped);
     std::printf("slower than cbc:                %d\n", slowerThanCbc);
     std::printf("two 16-team leagues, %d weighted shared grounds: search %s%s, cbc %s\n",
-                settings.grounds, duration(hard.search.seconds).c_str(),
+                settings.grounds, DurationText(hard.search.seconds).c_str(),
                 hard.proven() ? "" : " (capped, not proven)",
-                duration(hard.cbc.processSeconds).c_str());
+                DurationText(hard.cbc.processSeconds).c_str());
     std::printf("mismatches between search and cbc: %d\n\n", mismatches);
 
     std::printf("Targets:\n");
@@ -326,7 +320,7 @@ int main(int argc, char* argv[]) {
     verdict(settings.grounds == 20 ? "two-league case < 100 ms"
                                    : "two-league case < 100 ms (fewer grounds than 20)",
             hard.proven() && hard.search.seconds < 0.1,
-            duration(hard.search.seconds) + (hard.proven() ? "" : ", capped"));
+            DurationText(hard.search.seconds) + (hard.proven() ? "" : ", capped"));
     if (mismatches > 0)
         std::printf("\n%d MISMATCH(ES) between the search and cbc: a fault in one of them.\n",
                     mismatches);

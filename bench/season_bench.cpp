@@ -10,6 +10,7 @@
 // Every instance is made from its seed (tests/season/random_plans.h), so every run
 // measures the same instances. Times are the thread's processor time.
 
+#include "bench/duration_text.h"
 #include "bench/ratio_table.h"
 #include "season/key_number_search.h"
 #include "season/random_plans.h"
@@ -241,17 +242,6 @@ const Figure kFigures[] = {
     {"BM_SixLeagueRegions", "slowest", "six leagues, 20 shared grounds: slowest", 1.0},
 };
 
-std::string duration(double seconds) {
-    char text[32];
-    if (seconds < 1e-3)
-        std::snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
-    else if (seconds < 1)
-        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-    else
-        std::snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
-}
-
 int printFigures(const MedianCollector& medians) {
     int over = 0;
     std::printf("\n%-52s %12s %12s\n", "figure (absolute)", "time", "target");
@@ -261,8 +251,8 @@ int printFigures(const MedianCollector& medians) {
             continue;
         const bool late = figure.target > 0 && *value > figure.target;
         over += late ? 1 : 0;
-        std::printf("%-52s %12s %12s %s\n", figure.what, duration(*value).c_str(),
-                    figure.target > 0 ? ("< " + duration(figure.target)).c_str() : "–",
+        std::printf("%-52s %12s %12s %s\n", figure.what, DurationText(*value).c_str(),
+                    figure.target > 0 ? ("< " + DurationText(figure.target)).c_str() : "–",
                     figure.target > 0 ? (late ? "over" : "ok") : "");
     }
     if (const auto optimum = medians.median("BM_SixteenTeamLeagues", "optimum_instances"))
