@@ -226,9 +226,12 @@ TEST_F(SeasonCommandsTest, AssignKeepChangesAndNamesTheFewestNumbers) {
     ASSERT_TRUE(keptJson["changed"].is_array()) << kept.out;
     EXPECT_FALSE(plainJson.contains("changed"));
     std::size_t plainChanges = 0;
-    for (const auto& league : document["leagues"])
-        for (const auto& [team, number] : league["numbers"].items())
-            plainChanges += plainJson["numbers"][league["name"].get<std::string>()][team] != number;
+    for (const Json& league : document["leagues"]) {
+        const Json numbers = league.value("numbers", Json::object());
+        for (const auto& [team, number] : numbers.items())
+            plainChanges += plainJson.at("numbers").at(league.at("name").get<std::string>()).at(
+                                team) != number;
+    }
     EXPECT_LE(keptJson["changed"].size(), plainChanges);
     EXPECT_EQ(keptJson["changed"].size(), 2u); // SC Ost and the team that takes its 4
     EXPECT_EQ(keptJson["cost"], plainJson["cost"]);
