@@ -86,6 +86,7 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
                 const int b = local[std::size_t(part.b)];
                 m_arcs[std::size_t(a)].push_back({b, &part.forA});
                 m_arcs[std::size_t(b)].push_back({a, &part.forB});
+                m_mustPairs.push_back({a, b, &part});
             }
             continue;
         }
@@ -98,6 +99,22 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
             soft.binary.push_back({local[std::size_t(part.a)], local[std::size_t(part.b)], &part});
         m_soft.push_back(std::move(soft));
     }
+    m_softOf.resize(std::size_t(m_vars));
+    m_mustOf.resize(std::size_t(m_vars));
+    for (std::size_t s = 0; s < m_soft.size(); ++s)
+        for (const int v : m_soft[s].vars)
+            m_softOf[std::size_t(v)].push_back(int(s));
+    for (std::size_t i = 0; i < m_mustPairs.size(); ++i) {
+        m_mustOf[std::size_t(m_mustPairs[i].a)].push_back(int(i));
+        m_mustOf[std::size_t(m_mustPairs[i].b)].push_back(int(i));
+    }
+    m_relaxation.unary.resize(std::size_t(m_vars));
+    int keys = int(m_soft.size() + m_mustPairs.size());
+    for (const SoftWish& wish : m_soft) {
+        m_splitKey.push_back(keys);
+        keys += int(wish.binary.size());
+    }
+    m_lagrangian = LagrangianBound(m_vars, keys, m_leagueVars);
 }
 
 void BranchAndBound::restrict(int var, NumberSet mask) {
@@ -132,6 +149,7 @@ bool BranchAndBound::stopRequested(int depth) {
 
 int BranchAndBound::boundOf(const std::vector<NumberSet>& domains, int enough) {
     m_closing = domains;
+    m_depth = 1; // a part of the tree, never the root
     return lowerBound(domains, enough).cost;
 }
 
@@ -219,13 +237,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
     m_pairs.clear();
     std::fill(m_partnerOf.begin(), m_partnerOf.end(), -1);
     for (const SoftWish& wish : m_soft) {
-        bool dead = false;
-        for (const LocalUnary& part : wish.unary)
-            dead = dead || (domains[std::size_t(part.var)] & part.allowed) == 0;
-        for (const LocalBinary& part : wish.binary)
-            dead = dead || supported(domains[std::size_t(part.a)], domains[std::size_t(part.b)],
-                                     part.part->forA) == 0;
-        if (dead) {
+        if (cannotBeMet(wish, domains)) {
             bound.cost += wish.weight;
             continue;
         }
@@ -242,17 +254,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
         const bool paired = openCount == 2 && wish.unary.empty() && notePair(wish, domains);
         // The wish is charged to one open team only, so that no wish counts twice: the
         // numbers of that team with which some part of the wish can no longer be met.
-        NumberSet keeps = domains[std::size_t(charged)];
-        for (const LocalUnary& part : wish.unary)
-            if (part.var == charged)
-                keeps &= part.allowed;
-        for (const LocalBinary& part : wish.binary) {
-            if (part.a == charged)
-                keeps &= supported(keeps, domains[std::size_t(part.b)], part.part->forA);
-            else if (part.b == charged)
-                keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
-        }
-        for (NumberSet m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1) {
+        for (NumberSet m = breaking(wish, charged, domains); m != 0; m &= m - 1) {
             m_penalty[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
             if (paired)
                 m_pairCharge[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
@@ -278,7 +280,161 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
     for (const std::vector<int>& vars : m_leagueVars)
         distinct += int(leastLeagueCost(vars, domains, bound.exact ? &m_closing : nullptr));
     const int paired = distinct < enough && !m_pairs.empty() ? pairedBound(bound.cost, domains) : 0;
-    return {std::max(distinct, paired), bound.exact};
+    int cost = std::max(distinct, paired);
+    m_relaxed = false;
+    // The Lagrangian bound needs a cost to aim at, which the first dive has not.
+    if (cost < enough && !bound.exact && enough != INT_MAX) {
+        relax(domains);
+        if (!m_relaxation.pairs.empty()) {
+            m_relaxed = true;
+            const int iterations = m_depth == 0 ? kRootIterations : kNodeIterations;
+            cost = std::max(cost, m_lagrangian.bound(m_relaxation, domains, enough, iterations));
+        }
+    }
+    return {cost, bound.exact};
+}
+
+bool BranchAndBound::cannotBeMet(const SoftWish& wish, const std::vector<NumberSet>& domains) {
+    for (const LocalUnary& part : wish.unary)
+        if ((domains[std::size_t(part.var)] & part.allowed) == 0)
+            return true;
+    for (const LocalBinary& part : wish.binary)
+        if (supported(domains[std::size_t(part.a)], domains[std::size_t(part.b)],
+                      part.part->forA) == 0)
+            return true;
+    return false;
+}
+
+NumberSet BranchAndBound::breaking(const SoftWish& wish, int charged,
+                                   const std::vector<NumberSet>& domains) {
+    NumberSet keeps = domains[std::size_t(charged)];
+    for (const LocalUnary& part : wish.unary)
+        if (part.var == charged)
+            keeps &= part.allowed;
+    for (const LocalBinary& part : wish.binary) {
+        if (part.a == charged)
+            keeps &= supported(keeps, domains[std::size_t(part.b)], part.part->forA);
+        else if (part.b == charged)
+            keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
+    }
+    return domains[std::size_t(charged)] & ~keeps;
+}
+
+void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>& domains) {
+    // A wish of pairs that is broken when any of its P pairs is costs at least the sum of
+    // weight / P over its broken pairs; each pair is judged on its own.
+    const SoftWish& wish = m_soft[s];
+    const double share = double(wish.weight) / double(wish.binary.size());
+    for (const LocalBinary& part : wish.binary) {
+        const NumberSet domainA = domains[std::size_t(part.a)];
+        const NumberSet domainB = domains[std::size_t(part.b)];
+        if (single(domainA) && single(domainB))
+            continue; // met, or the wish could not be met at all
+        if (single(domainB) || single(domainA)) {
+            const bool aOpen = !single(domainA);
+            const int open = aOpen ? part.a : part.b;
+            const NumberSet meets = aOpen ? supported(domainA, domainB, part.part->forA)
+                                          : supported(domainB, domainA, part.part->forB);
+            for (NumberSet m = domains[std::size_t(open)] & ~meets; m != 0; m &= m - 1)
+                m_relaxation.unary[std::size_t(open)][std::size_t(lowest(m))] += share;
+            continue;
+        }
+        PairFactor pair;
+        // Keys after those of the soft wishes and the must pairs, one per pair of the wish.
+        pair.key = m_splitKey[s] + int(&part - wish.binary.data());
+        pair.a = part.a;
+        pair.b = part.b;
+        pair.weight = share;
+        for (NumberSet ma = domainA; ma != 0; ma &= ma - 1)
+            pair.meets[std::size_t(lowest(ma))] = part.part->forA[std::size_t(lowest(ma))] & domainB;
+        m_relaxation.pairs.push_back(pair);
+    }
+}
+
+void BranchAndBound::relax(const std::vector<NumberSet>& domains) {
+    // A soft wish with two open teams becomes a pair of its own (what its two numbers cost
+    // together, given the settled teams); one with one open team costs that team exactly;
+    // one with more is charged to one of them, as in lowerBound. Must-wishes of two open
+    // teams become pairs that allow only what meets them.
+    Relaxation& relaxation = m_relaxation;
+    relaxation.constant = 0;
+    for (auto& row : relaxation.unary)
+        row.fill(0);
+    relaxation.pairs.clear();
+    for (std::size_t s = 0; s < m_soft.size(); ++s) {
+        const SoftWish& wish = m_soft[s];
+        if (cannotBeMet(wish, domains)) {
+            relaxation.constant += wish.weight;
+            continue;
+        }
+        int open[3];
+        int count = 0;
+        for (const int v : wish.vars)
+            if (!single(domains[std::size_t(v)]) && count < 3)
+                open[count++] = v;
+        if (count == 0)
+            continue;
+        if (count > 2 && wish.unary.empty()) {
+            splitAmongPairs(s, domains);
+            continue;
+        }
+        if (count != 2) {
+            for (NumberSet m = breaking(wish, open[0], domains); m != 0; m &= m - 1)
+                relaxation.unary[std::size_t(open[0])][std::size_t(lowest(m))] += wish.weight;
+            continue;
+        }
+        PairFactor pair;
+        pair.key = int(s);
+        pair.a = open[0];
+        pair.b = open[1];
+        pair.weight = wish.weight;
+        const NumberSet domainB = domains[std::size_t(pair.b)];
+        for (NumberSet ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1) {
+            const int na = lowest(ma);
+            NumberSet meets = domainB;
+            for (const LocalUnary& part : wish.unary) {
+                if (part.var == pair.a && !((part.allowed >> na) & 1))
+                    meets = 0;
+                else if (part.var == pair.b)
+                    meets &= part.allowed;
+            }
+            for (const LocalBinary& part : wish.binary) {
+                const auto& forA = part.part->forA;
+                const auto& forB = part.part->forB;
+                const NumberSet other = domains[std::size_t(part.a == pair.a || part.a == pair.b
+                                                                ? part.b
+                                                                : part.a)];
+                if (part.a == pair.a && part.b == pair.b)
+                    meets &= forA[std::size_t(na)];
+                else if (part.a == pair.b && part.b == pair.a)
+                    meets &= forB[std::size_t(na)];
+                else if (part.a == pair.a)
+                    meets = (forA[std::size_t(na)] & other) != 0 ? meets : 0;
+                else if (part.b == pair.a)
+                    meets = (forB[std::size_t(na)] & other) != 0 ? meets : 0;
+                else if (part.a == pair.b)
+                    meets &= supported(domainB, other, forA);
+                else if (part.b == pair.b)
+                    meets &= supported(domainB, other, forB);
+            }
+            pair.meets[std::size_t(na)] = meets;
+        }
+        relaxation.pairs.push_back(pair);
+    }
+    for (std::size_t i = 0; i < m_mustPairs.size(); ++i) {
+        const MustPair& must = m_mustPairs[i];
+        if (single(domains[std::size_t(must.a)]) || single(domains[std::size_t(must.b)]))
+            continue;
+        PairFactor pair;
+        pair.key = int(m_soft.size() + i);
+        pair.a = must.a;
+        pair.b = must.b;
+        pair.weight = PairFactor::kMust;
+        for (NumberSet ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1)
+            pair.meets[std::size_t(lowest(ma))] =
+                must.part->forA[std::size_t(lowest(ma))] & domains[std::size_t(pair.b)];
+        relaxation.pairs.push_back(pair);
+    }
 }
 
 bool BranchAndBound::notePair(const SoftWish& wish, const std::vector<NumberSet>& domains) {
@@ -411,9 +567,10 @@ int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const 
 void BranchAndBound::search(int depth) {
     if (stopRequested(depth))
         return;
-    const std::vector<NumberSet>& domains = m_frames[std::size_t(depth)];
+    std::vector<NumberSet>& domains = m_frames[std::size_t(depth)];
     const int enough = m_mode == Mode::Minimise ? m_best : m_target + 1;
     m_closing = domains;
+    m_depth = depth;
     const Bound found = lowerBound(domains, enough);
     const int bound = found.cost;
     if (depth == 0) {
@@ -430,6 +587,15 @@ void BranchAndBound::search(int depth) {
         for (int v = 0; v < m_vars; ++v)
             m_bestValues[std::size_t(v)] = lowest(m_closing[std::size_t(v)]);
         foundBetter();
+        return;
+    }
+    // Numbers with which the Lagrangian bound proves the node cannot get below `enough`
+    // go before branching; the node with what is left is judged again.
+    if (m_relaxed && m_mode == Mode::Minimise)
+        tryRelaxedAssignment(domains);
+    if (m_relaxed && m_lagrangian.dropHopelessNumbers(domains, enough)) {
+        if (propagate(domains))
+            search(depth);
         return;
     }
     const int var = chooseVariable(domains);
@@ -471,6 +637,113 @@ void BranchAndBound::search(int depth) {
     }
 }
 
+int BranchAndBound::improveLocally(std::vector<int>& values, int cost) const {
+    auto breaks = [&](const SoftWish& wish) {
+        for (const LocalUnary& part : wish.unary)
+            if (!((part.allowed >> values[std::size_t(part.var)]) & 1))
+                return true;
+        for (const LocalBinary& part : wish.binary)
+            if (!((part.part->forA[std::size_t(values[std::size_t(part.a)])] >>
+                   values[std::size_t(part.b)]) &
+                  1))
+                return true;
+        return false;
+    };
+    auto mustHold = [&](int v) {
+        for (const int i : m_mustOf[std::size_t(v)]) {
+            const MustPair& must = m_mustPairs[std::size_t(i)];
+            if (!((must.part->forA[std::size_t(values[std::size_t(must.a)])] >>
+                   values[std::size_t(must.b)]) &
+                  1))
+                return false;
+        }
+        return true;
+    };
+    std::vector<int> seen(m_soft.size(), -1);
+    int stamp = 0;
+    // The weight of the broken soft wishes of v and u, each wish once.
+    auto costAround = [&](int v, int u) {
+        ++stamp;
+        int total = 0;
+        for (const int x : {v, u})
+            if (x >= 0)
+                for (const int s : m_softOf[std::size_t(x)])
+                    if (std::exchange(seen[std::size_t(s)], stamp) != stamp &&
+                        breaks(m_soft[std::size_t(s)]))
+                        total += m_soft[std::size_t(s)].weight;
+        return total;
+    };
+    for (bool better = true; better && cost > 0;) {
+        better = false;
+        for (const std::vector<int>& vars : m_leagueVars)
+            for (const int v : vars)
+                for (NumberSet m = m_initial[std::size_t(v)] & ~NumberBit(values[std::size_t(v)]);
+                     m != 0; m &= m - 1) {
+                    const int number = lowest(m);
+                    int u = -1;
+                    for (const int w : vars)
+                        if (values[std::size_t(w)] == number)
+                            u = w;
+                    const int old = values[std::size_t(v)];
+                    if (u >= 0 && !((m_initial[std::size_t(u)] >> old) & 1))
+                        continue;
+                    const int before = costAround(v, u);
+                    values[std::size_t(v)] = number;
+                    if (u >= 0)
+                        values[std::size_t(u)] = old;
+                    if (mustHold(v) && (u < 0 || mustHold(u))) {
+                        const int after = costAround(v, u);
+                        if (after < before) {
+                            cost -= before - after;
+                            better = true;
+                            continue;
+                        }
+                    }
+                    values[std::size_t(v)] = old;
+                    if (u >= 0)
+                        values[std::size_t(u)] = number;
+                }
+    }
+    return cost;
+}
+
+int BranchAndBound::costOf(const std::vector<int>& values) const {
+    int cost = 0;
+    for (const SoftWish& wish : m_soft) {
+        bool broken = false;
+        for (const LocalUnary& part : wish.unary)
+            broken = broken || !((part.allowed >> values[std::size_t(part.var)]) & 1);
+        for (const LocalBinary& part : wish.binary)
+            broken = broken || !((part.part->forA[std::size_t(values[std::size_t(part.a)])] >>
+                                  values[std::size_t(part.b)]) &
+                                 1);
+        cost += broken ? wish.weight : 0;
+    }
+    return cost;
+}
+
+void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains) {
+    // The leagues' numbers in the relaxation are distinct and within the domains; where
+    // they also meet the must-wishes of two teams they are an assignment, and often a good
+    // one: the multipliers steer them away from what the pairs' wishes cost.
+    m_candidate.resize(std::size_t(m_vars));
+    for (int v = 0; v < m_vars; ++v)
+        m_candidate[std::size_t(v)] = single(domains[std::size_t(v)])
+                                          ? lowest(domains[std::size_t(v)])
+                                          : m_lagrangian.choice(v);
+    for (const MustPair& must : m_mustPairs)
+        if (!((must.part->forA[std::size_t(m_candidate[std::size_t(must.a)])] >>
+               m_candidate[std::size_t(must.b)]) &
+              1))
+            return;
+    const int cost = improveLocally(m_candidate, costOf(m_candidate));
+    if (cost < m_best) {
+        m_best = cost;
+        m_bestValues = m_candidate;
+        foundBetter();
+    }
+}
+
 void BranchAndBound::startFrom(int cost, std::vector<int> values) {
     m_knownCost = cost;
     m_knownValues = std::move(values);
@@ -484,6 +757,8 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     m_outOfBudget = false;
     m_rootBound = 0;
     m_provenBound = 0;
+    if (!m_firstOnly && !m_bestValues.empty())
+        m_best = improveLocally(m_bestValues, m_best);
     m_frames[0] = m_initial;
     if (propagate(m_frames[0]))
         search(0);

@@ -13,6 +13,9 @@
 // - The bound: the soft wishes that can no longer be met, plus the least that the unsettled
 //   teams of each league must cost, with distinct numbers, among the soft wishes in which
 //   each is the last open team (a least-cost assignment).
+// - Where that does not cut a node, a Lagrangian bound (lagrangian_bound.h) that judges
+//   every wish of two unsettled teams with both at once; its reduced costs then drop
+//   numbers with which the node cannot get below the best found.
 //
 // Only teams named by some wish take part; the others of a league take the numbers left
 // over, in any order, which every caller accounts for itself.
@@ -22,6 +25,7 @@
 // the tree not yet explored (the node it stopped at and the later siblings of the nodes on
 // its path, each also judged by its ancestors' bounds), and at least the root's.
 
+#include "season/lagrangian_bound.h"
 #include "season/search_budget.h"
 #include "season/wish_model.h"
 
@@ -111,7 +115,16 @@ private:
         std::vector<LocalUnary> unary;
         std::vector<LocalBinary> binary;
     };
+    struct MustPair {
+        int a;
+        int b;
+        const BinaryPart* part;
+    };
     enum class Mode { Minimise, Enumerate };
+    // Steps of the Lagrangian ascent at the root and at every other node, where the
+    // multipliers of the node before are nearly right.
+    static constexpr int kRootIterations = 80;
+    static constexpr int kNodeIterations = 12;
 
     bool propagate(std::vector<NumberSet>& domains) const;
     bool leaguesMatchable(const std::vector<NumberSet>& domains) const;
@@ -126,6 +139,13 @@ private:
     // Notes a soft wish of two unsettled teams for pairedBound, if its teams are still free.
     bool notePair(const SoftWish& wish, const std::vector<NumberSet>& domains);
     int pairedBound(int dead, const std::vector<NumberSet>& domains);
+    // Fills m_relaxation for the Lagrangian bound of a node.
+    void relax(const std::vector<NumberSet>& domains);
+    void splitAmongPairs(std::size_t soft, const std::vector<NumberSet>& domains);
+    // The numbers of `charged` with which some part of `wish` can no longer be met.
+    static bool cannotBeMet(const SoftWish& wish, const std::vector<NumberSet>& domains);
+    static NumberSet breaking(const SoftWish& wish, int charged,
+                              const std::vector<NumberSet>& domains);
     // The least cost of distinct numbers for the league's unsettled teams; with `settled`,
     // writes such numbers into it.
     std::int64_t leastLeagueCost(const std::vector<int>& vars,
@@ -133,6 +153,14 @@ private:
                                  std::vector<NumberSet>* settled) const;
     int chooseVariable(const std::vector<NumberSet>& domains) const;
     void search(int depth);
+    // Lowers the cost of an assignment that meets every must-wish by moving one team to a
+    // number no other team of the wishes' teams in its league has, or by swapping two
+    // teams' numbers, while that helps: the bound then has a close cost to aim at.
+    int improveLocally(std::vector<int>& values, int cost) const;
+    // The total weight of the soft wishes that `values` break.
+    int costOf(const std::vector<int>& values) const;
+    // Takes the relaxation's numbers at a node, improved locally, when they are better.
+    void tryRelaxedAssignment(const std::vector<NumberSet>& domains);
     bool stopRequested(int depth);
     // The bound of the part of the tree not explored yet, when the search is at the
     // unexplored node of `depth`; at most the best cost found.
@@ -171,6 +199,15 @@ private:
     std::vector<std::array<int, kMaxTeams + 1>> m_pairCharge;    // charges of noted wishes
     std::vector<std::array<int, kMaxTeams + 1>> m_pairedPenalty; // pairedBound's rows
     std::vector<NumberSet> m_rows;                               // pairedBound's domains
+    std::vector<MustPair> m_mustPairs;
+    std::vector<std::vector<int>> m_softOf; // per variable: its soft wishes
+    std::vector<std::vector<int>> m_mustOf; // per variable: its must pairs
+    std::vector<int> m_candidate;           // tryRelaxedAssignment's numbers
+    std::vector<int> m_splitKey; // per soft wish: the first key of its pairs when split
+    LagrangianBound m_lagrangian;
+    Relaxation m_relaxation;
+    bool m_relaxed = false; // whether the last lowerBound used m_lagrangian
+    int m_depth = 0;        // of the node being bounded
 
     const std::atomic<bool>* m_cancel;
     bool m_cancelled = false;

@@ -1,0 +1,291 @@
+#include "season/lagrangian_bound.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace paarung {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Far above any cost, for the cells of numbers a team may not take.
+constexpr double kBarred = 1e12;
+// Sums of doubles are not exact; a bound is only trusted this far.
+constexpr double kSlack = 1e-6;
+
+int lowest(NumberSet mask) {
+    return std::countr_zero(mask);
+}
+
+bool single(NumberSet mask) {
+    return mask != 0 && (mask & (mask - 1)) == 0;
+}
+
+// The whole-number bound that a real-valued one proves.
+int roundedUp(double value) {
+    if (!(value < double(INT_MAX)))
+        return INT_MAX;
+    return int(std::ceil(value - kSlack));
+}
+
+} // namespace
+
+LagrangianBound::LagrangianBound(int vars, int keys, std::vector<std::vector<int>> leagueVars)
+    : m_vars(vars), m_leagueVars(std::move(leagueVars)), m_forA(std::size_t(keys)),
+      m_forB(std::size_t(keys)), m_bestForA(std::size_t(keys)), m_bestForB(std::size_t(keys)),
+      m_theta(std::size_t(vars)), m_choice(std::size_t(vars), 0), m_reduced(std::size_t(vars)),
+      m_byNumber(std::size_t(vars)) {
+    for (auto* table : {&m_forA, &m_forB})
+        for (Multipliers& multipliers : *table)
+            multipliers.fill(0);
+}
+
+LagrangianBound::PairSolution
+LagrangianBound::solvePair(const PairFactor& pair, const std::vector<NumberSet>& domains,
+                           std::array<double, kMaxTeams + 1>* leastForA,
+                           std::array<double, kMaxTeams + 1>* leastForB) const {
+    const Multipliers& forA = m_forA[std::size_t(pair.key)];
+    const Multipliers& forB = m_forB[std::size_t(pair.key)];
+    const NumberSet domainA = domains[std::size_t(pair.a)];
+    const NumberSet domainB = domains[std::size_t(pair.b)];
+    const bool must = pair.weight == PairFactor::kMust;
+    // b's cheapest number of all, for the pairs that break a soft wish anyway.
+    double anyB = kInfinity;
+    int anyNumberB = 0;
+    for (NumberSet m = domainB; m != 0; m &= m - 1)
+        if (-forB[std::size_t(lowest(m))] < anyB) {
+            anyB = -forB[std::size_t(lowest(m))];
+            anyNumberB = lowest(m);
+        }
+    PairSolution solution{kInfinity, 0, 0};
+    for (NumberSet ma = domainA; ma != 0; ma &= ma - 1) {
+        const int na = lowest(ma);
+        double least = must ? kInfinity : pair.weight + anyB;
+        int nb = anyNumberB;
+        for (NumberSet mb = pair.meets[std::size_t(na)] & domainB; mb != 0; mb &= mb - 1)
+            if (-forB[std::size_t(lowest(mb))] < least) {
+                least = -forB[std::size_t(lowest(mb))];
+                nb = lowest(mb);
+            }
+        least -= forA[std::size_t(na)];
+        if (leastForA != nullptr)
+            (*leastForA)[std::size_t(na)] = least;
+        if (least < solution.least)
+            solution = {least, na, nb};
+    }
+    if (leastForB != nullptr)
+        for (NumberSet mb = domainB; mb != 0; mb &= mb - 1) {
+            const int nb = lowest(mb);
+            double least = kInfinity;
+            for (NumberSet ma = domainA; ma != 0; ma &= ma - 1) {
+                const int na = lowest(ma);
+                const bool meets = (pair.meets[std::size_t(na)] >> nb) & 1;
+                if (meets || !must)
+                    least = std::min(least, (meets ? 0.0 : pair.weight) - forA[std::size_t(na)]);
+            }
+            (*leastForB)[std::size_t(nb)] = least - forB[std::size_t(nb)];
+        }
+    return solution;
+}
+
+double LagrangianBound::solveLeague(const std::vector<int>& vars,
+                                    const std::vector<NumberSet>& domains, bool duals) {
+    // The Hungarian method as in least_cost_assignment.cpp, on real costs, keeping the
+    // potentials: cost − u − v is what taking a cell adds at least to the assignment.
+    int rowVar[kMaxTeams] = {};
+    int n = 0;
+    NumberSet numbers = 0;
+    for (const int v : vars)
+        if (!single(domains[std::size_t(v)])) {
+            rowVar[n++] = v;
+            numbers |= domains[std::size_t(v)];
+        }
+    if (n == 0)
+        return 0;
+    int numberOfColumn[kMaxTeams + 1] = {};
+    int m = 0;
+    for (NumberSet mask = numbers; mask != 0; mask &= mask - 1)
+        numberOfColumn[++m] = lowest(mask);
+    auto cost = [&](int row, int column) {
+        const int v = rowVar[row - 1];
+        const int number = numberOfColumn[column];
+        return (domains[std::size_t(v)] >> number) & 1 ? m_theta[std::size_t(v)][std::size_t(number)]
+                                                        : kBarred;
+    };
+    std::array<double, kMaxTeams + 2> u{}, pv{};
+    std::array<int, kMaxTeams + 2> rowOf{}, way{};
+    for (int i = 1; i <= n; ++i) {
+        rowOf[0] = i;
+        int j0 = 0;
+        std::array<double, kMaxTeams + 2> least;
+        std::array<bool, kMaxTeams + 2> used{};
+        least.fill(kInfinity);
+        do {
+            used[std::size_t(j0)] = true;
+            const int i0 = rowOf[std::size_t(j0)];
+            double delta = kInfinity;
+            int j1 = 0;
+            for (int j = 1; j <= m; ++j) {
+                if (used[std::size_t(j)])
+                    continue;
+                const double reduced = cost(i0, j) - u[std::size_t(i0)] - pv[std::size_t(j)];
+                if (reduced < least[std::size_t(j)]) {
+                    least[std::size_t(j)] = reduced;
+                    way[std::size_t(j)] = j0;
+                }
+                if (least[std::size_t(j)] < delta) {
+                    delta = least[std::size_t(j)];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= m; ++j) {
+                if (used[std::size_t(j)]) {
+                    u[std::size_t(rowOf[std::size_t(j)])] += delta;
+                    pv[std::size_t(j)] -= delta;
+                } else {
+                    least[std::size_t(j)] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (rowOf[std::size_t(j0)] != 0);
+        do {
+            const int j1 = way[std::size_t(j0)];
+            rowOf[std::size_t(j0)] = rowOf[std::size_t(j1)];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+    double total = 0;
+    for (int j = 1; j <= m; ++j)
+        if (rowOf[std::size_t(j)] != 0) {
+            total += cost(rowOf[std::size_t(j)], j);
+            m_choice[std::size_t(rowVar[rowOf[std::size_t(j)] - 1])] = numberOfColumn[j];
+        }
+    if (duals)
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= m; ++j)
+                m_reduced[std::size_t(rowVar[i - 1])][std::size_t(numberOfColumn[j])] =
+                    std::max(0.0, cost(i, j) - u[std::size_t(i)] - pv[std::size_t(j)]);
+    return total;
+}
+
+double LagrangianBound::evaluate(const Relaxation& relaxation,
+                                 const std::vector<NumberSet>& domains, bool duals) {
+    for (int v = 0; v < m_vars; ++v)
+        for (NumberSet m = domains[std::size_t(v)]; m != 0; m &= m - 1)
+            m_theta[std::size_t(v)][std::size_t(lowest(m))] =
+                relaxation.unary[std::size_t(v)][std::size_t(lowest(m))];
+    for (const PairFactor& pair : relaxation.pairs) {
+        for (NumberSet m = domains[std::size_t(pair.a)]; m != 0; m &= m - 1)
+            m_theta[std::size_t(pair.a)][std::size_t(lowest(m))] +=
+                m_forA[std::size_t(pair.key)][std::size_t(lowest(m))];
+        for (NumberSet m = domains[std::size_t(pair.b)]; m != 0; m &= m - 1)
+            m_theta[std::size_t(pair.b)][std::size_t(lowest(m))] +=
+                m_forB[std::size_t(pair.key)][std::size_t(lowest(m))];
+    }
+    double total = relaxation.constant;
+    for (const std::vector<int>& vars : m_leagueVars)
+        total += solveLeague(vars, domains, duals);
+    if (duals)
+        for (Multipliers& extra : m_byNumber)
+            extra.fill(0);
+    m_pairSolution.resize(relaxation.pairs.size());
+    Multipliers leastForA{};
+    Multipliers leastForB{};
+    for (std::size_t i = 0; i < relaxation.pairs.size(); ++i) {
+        const PairFactor& pair = relaxation.pairs[i];
+        const PairSolution solution = solvePair(pair, domains, duals ? &leastForA : nullptr,
+                                                duals ? &leastForB : nullptr);
+        m_pairSolution[i] = solution;
+        total += solution.least;
+        if (!duals)
+            continue;
+        for (NumberSet m = domains[std::size_t(pair.a)]; m != 0; m &= m - 1)
+            m_byNumber[std::size_t(pair.a)][std::size_t(lowest(m))] +=
+                leastForA[std::size_t(lowest(m))] - solution.least;
+        for (NumberSet m = domains[std::size_t(pair.b)]; m != 0; m &= m - 1)
+            m_byNumber[std::size_t(pair.b)][std::size_t(lowest(m))] +=
+                leastForB[std::size_t(lowest(m))] - solution.least;
+    }
+    return total;
+}
+
+int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
+                           int enough, int iterations) {
+    double best = -kInfinity;
+    double step = 1.0;
+    int sinceBetter = 0;
+    auto keep = [&](std::vector<Multipliers>& toA, std::vector<Multipliers>& toB,
+                    const std::vector<Multipliers>& fromA, const std::vector<Multipliers>& fromB) {
+        for (const PairFactor& pair : relaxation.pairs) {
+            toA[std::size_t(pair.key)] = fromA[std::size_t(pair.key)];
+            toB[std::size_t(pair.key)] = fromB[std::size_t(pair.key)];
+        }
+    };
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        const double value = evaluate(relaxation, domains, false);
+        if (value > best + kSlack) {
+            best = value;
+            sinceBetter = 0;
+            keep(m_bestForA, m_bestForB, m_forA, m_forB);
+        } else if (++sinceBetter >= 8) {
+            step /= 2;
+            sinceBetter = 0;
+        }
+        if (roundedUp(best) >= enough)
+            break;
+        // The subgradient: +1 where a league takes a number that the pair does not, −1
+        // where the pair takes one that the league does not.
+        int disagreements = 0;
+        for (std::size_t i = 0; i < relaxation.pairs.size(); ++i) {
+            const PairFactor& pair = relaxation.pairs[i];
+            disagreements += m_choice[std::size_t(pair.a)] != m_pairSolution[i].na;
+            disagreements += m_choice[std::size_t(pair.b)] != m_pairSolution[i].nb;
+        }
+        if (disagreements == 0)
+            break; // the leagues and the pairs agree: this is the relaxation's optimum
+        // Polyak's step towards the cost at which the node is cut.
+        const double t = step * (double(enough) - value) / (2.0 * disagreements);
+        for (std::size_t i = 0; i < relaxation.pairs.size(); ++i) {
+            const PairFactor& pair = relaxation.pairs[i];
+            const PairSolution& solution = m_pairSolution[i];
+            Multipliers& forA = m_forA[std::size_t(pair.key)];
+            Multipliers& forB = m_forB[std::size_t(pair.key)];
+            if (const int chosen = m_choice[std::size_t(pair.a)]; chosen != solution.na) {
+                forA[std::size_t(chosen)] += t;
+                forA[std::size_t(solution.na)] -= t;
+            }
+            if (const int chosen = m_choice[std::size_t(pair.b)]; chosen != solution.nb) {
+                forB[std::size_t(chosen)] += t;
+                forB[std::size_t(solution.nb)] -= t;
+            }
+        }
+    }
+    if (best > -kInfinity)
+        keep(m_forA, m_forB, m_bestForA, m_bestForB);
+    m_value = evaluate(relaxation, domains, true);
+    return roundedUp(m_value);
+}
+
+bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const {
+    bool dropped = false;
+    for (const std::vector<int>& vars : m_leagueVars)
+        for (const int v : vars) {
+            NumberSet& domain = domains[std::size_t(v)];
+            if (single(domain))
+                continue;
+            for (NumberSet m = domain; m != 0; m &= m - 1) {
+                const std::size_t n = std::size_t(lowest(m));
+                const double least = m_value + m_reduced[std::size_t(v)][n] +
+                                     m_byNumber[std::size_t(v)][n];
+                if (roundedUp(least) >= enough) {
+                    domain &= ~NumberBit(int(n));
+                    dropped = true;
+                }
+            }
+        }
+    return dropped;
+}
+
+} // namespace paarung

@@ -1,0 +1,97 @@
+#pragma once
+
+// A stronger bound for the key-number search where wishes tie teams together in pairs
+// (shared grounds across leagues, above all), by Lagrangian relaxation.
+//
+// Each wish between two unsettled teams becomes a small problem of its own: which pair of
+// numbers its two teams take, at its weight when the pair breaks it (a must-wish allows
+// only the pairs that meet it). Each league alone is an assignment problem: distinct
+// numbers for its teams at the cost of the wishes of one team. The pairs' choices need not
+// agree with the leagues' choices; multipliers charge every disagreement, so that
+//
+//     bound(λ) = constant + Σ leagues least assignment(costs + λ) + Σ pairs least(cost − λ)
+//
+// is a lower bound of every assignment's cost for any multipliers λ. A subgradient ascent
+// raises it; the multipliers are kept from node to node, where they are nearly right.
+//
+// The duals of the assignments then prove for single numbers that no better assignment
+// takes them (reduced costs), and the search drops those numbers before it branches.
+
+#include "season/season_context.h"
+
+#include <array>
+#include <vector>
+
+namespace paarung {
+
+struct PairFactor {
+    int key = 0;     // where its multipliers are kept, the same at every node
+    int a = 0;       // the two variables, both unsettled
+    int b = 0;
+    // The cost of a pair that breaks it; kMust: such pairs are not allowed. A wish of more
+    // teams is shared among its pairs, so it may be a fraction.
+    double weight = 0;
+    std::array<NumberSet, kMaxTeams + 1> meets{}; // meets[na]: numbers of b that meet it
+    static constexpr double kMust = -1;
+};
+
+// A node's relaxation, filled by the search.
+struct Relaxation {
+    double constant = 0;                                  // wishes that can no longer be met
+    std::vector<std::array<double, kMaxTeams + 1>> unary; // per variable and number
+    std::vector<PairFactor> pairs;
+};
+
+class LagrangianBound {
+public:
+    // `keys`: how many distinct PairFactor::key values there are; `leagueVars`: the
+    // variables of each league.
+    LagrangianBound() = default;
+    LagrangianBound(int vars, int keys, std::vector<std::vector<int>> leagueVars);
+
+    // The bound of a node with these domains, after at most `iterations` steps of the
+    // ascent; it stops early at `enough` (the node can be cut) or when the relaxation is
+    // solved exactly. Rounded up: costs are whole numbers.
+    int bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains, int enough,
+              int iterations);
+
+    // After bound(): removes from `domains` the numbers of unsettled teams with which no
+    // assignment of the node can cost less than `enough`. Returns whether any went.
+    bool dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const;
+
+    // After bound(): the number an unsettled variable takes in its league's assignment.
+    int choice(int var) const { return m_choice[std::size_t(var)]; }
+
+private:
+    using Multipliers = std::array<double, kMaxTeams + 1>;
+    struct PairSolution {
+        double least = 0;
+        int na = 0;
+        int nb = 0;
+    };
+    // Evaluates the relaxation at the current multipliers: the bound, the leagues' numbers
+    // (m_choice) and the pairs' choices (m_pairSolution); with `duals`, also the reduced
+    // costs of the assignments (m_reduced) and each pair's least by number (m_byNumber).
+    double evaluate(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
+                    bool duals);
+    PairSolution solvePair(const PairFactor& pair, const std::vector<NumberSet>& domains,
+                           std::array<double, kMaxTeams + 1>* leastForA,
+                           std::array<double, kMaxTeams + 1>* leastForB) const;
+    double solveLeague(const std::vector<int>& vars, const std::vector<NumberSet>& domains,
+                       bool duals);
+
+    int m_vars = 0;
+    std::vector<std::vector<int>> m_leagueVars;
+    std::vector<Multipliers> m_forA; // by PairFactor::key
+    std::vector<Multipliers> m_forB;
+    std::vector<Multipliers> m_bestForA;
+    std::vector<Multipliers> m_bestForB;
+    std::vector<Multipliers> m_theta;   // per variable: its costs in the league's assignment
+    std::vector<int> m_choice;          // per variable: its number in the assignment
+    std::vector<Multipliers> m_reduced; // per variable and number
+    std::vector<PairSolution> m_pairSolution;
+    std::vector<Multipliers> m_byNumber; // per variable: its pairs' extra cost per number
+    double m_value = 0;
+};
+
+} // namespace paarung

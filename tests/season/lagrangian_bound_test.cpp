@@ -1,0 +1,160 @@
+// The Lagrangian bound against every assignment of small relaxations: it never exceeds the
+// least cost, and the numbers it drops are in no assignment cheaper than the cut.
+
+#include "season/lagrangian_bound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <random>
+
+using namespace paarung;
+
+namespace {
+
+struct Instance {
+    std::vector<std::vector<int>> leagueVars;
+    std::vector<NumberSet> domains;
+    Relaxation relaxation;
+};
+
+double costOf(const Instance& instance, const std::vector<int>& numbers) {
+    double cost = instance.relaxation.constant;
+    for (std::size_t v = 0; v < numbers.size(); ++v)
+        cost += instance.relaxation.unary[v][std::size_t(numbers[v])];
+    for (const PairFactor& pair : instance.relaxation.pairs) {
+        const bool meets =
+            (pair.meets[std::size_t(numbers[std::size_t(pair.a)])] >> numbers[std::size_t(pair.b)]) & 1;
+        if (!meets)
+            cost += pair.weight == PairFactor::kMust ? INFINITY : pair.weight;
+    }
+    return cost;
+}
+
+// Every assignment with distinct numbers per league within the domains.
+void forEachAssignment(const Instance& instance,
+                       const std::function<void(const std::vector<int>&)>& visit) {
+    std::vector<int> numbers(instance.domains.size(), 0);
+    std::function<void(std::size_t)> next = [&](std::size_t v) {
+        if (v == numbers.size()) {
+            visit(numbers);
+            return;
+        }
+        for (NumberSet m = instance.domains[v]; m != 0; m &= m - 1) {
+            const int n = __builtin_ctz(m);
+            bool taken = false;
+            for (const std::vector<int>& vars : instance.leagueVars)
+                if (std::find(vars.begin(), vars.end(), int(v)) != vars.end())
+                    for (const int other : vars)
+                        taken = taken || (std::size_t(other) < v && numbers[std::size_t(other)] == n);
+            if (taken)
+                continue;
+            numbers[v] = n;
+            next(v + 1);
+        }
+    };
+    next(0);
+}
+
+// Two leagues of three or four teams with numbers 1..5, random costs of single teams and
+// random wishes of pairs, a few of them musts; some numbers barred.
+Instance randomInstance(std::mt19937& random) {
+    Instance instance;
+    std::uniform_int_distribution<int> size(3, 4);
+    int vars = 0;
+    for (int league = 0; league < 2; ++league) {
+        std::vector<int> members;
+        for (int i = size(random); i > 0; --i)
+            members.push_back(vars++);
+        instance.leagueVars.push_back(members);
+    }
+    std::uniform_int_distribution<int> coin(0, 9);
+    instance.relaxation.constant = coin(random);
+    instance.relaxation.unary.resize(std::size_t(vars));
+    for (int v = 0; v < vars; ++v) {
+        NumberSet domain = 0b111110; // numbers 1..5
+        if (coin(random) < 3)
+            domain &= ~NumberBit(1 + coin(random) % 5);
+        instance.domains.push_back(domain);
+        for (int n = 1; n <= 5; ++n)
+            instance.relaxation.unary[std::size_t(v)][std::size_t(n)] = coin(random) < 6 ? 0 : coin(random);
+    }
+    std::uniform_int_distribution<int> anyVar(0, vars - 1);
+    for (int key = 0; key < 6; ++key) {
+        PairFactor pair;
+        pair.key = key;
+        pair.a = anyVar(random);
+        do
+            pair.b = anyVar(random);
+        while (pair.b == pair.a);
+        pair.weight = key == 0 && coin(random) < 5 ? PairFactor::kMust : 1 + coin(random) * 3;
+        for (int na = 1; na <= 5; ++na)
+            for (int nb = 1; nb <= 5; ++nb)
+                if (coin(random) < 5)
+                    pair.meets[std::size_t(na)] |= NumberBit(nb);
+        instance.relaxation.pairs.push_back(pair);
+    }
+    return instance;
+}
+
+} // namespace
+
+TEST(LagrangianBound, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssignment) {
+    std::mt19937 random(20261217);
+    int instances = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        Instance instance = randomInstance(random);
+        double least = INFINITY;
+        forEachAssignment(instance, [&](const std::vector<int>& numbers) {
+            least = std::min(least, costOf(instance, numbers));
+        });
+        if (std::isinf(least))
+            continue; // the musts cannot be met; the search never bounds such a node
+        ++instances;
+        const int optimum = int(least);
+        LagrangianBound bound(int(instance.domains.size()), 6, instance.leagueVars);
+        // Aiming at a cut above the optimum (as with a poor first assignment) and just
+        // above it (as when the optimum is known): neither may prove more than the optimum.
+        for (const int enough : {optimum + 1, optimum + 25}) {
+            SCOPED_TRACE("attempt " + std::to_string(attempt) + ", cut " + std::to_string(enough));
+            EXPECT_LE(bound.bound(instance.relaxation, instance.domains, enough, 60), optimum);
+            std::vector<NumberSet> kept = instance.domains;
+            bound.dropHopelessNumbers(kept, enough);
+            forEachAssignment(instance, [&](const std::vector<int>& numbers) {
+                if (costOf(instance, numbers) >= enough)
+                    return;
+                for (std::size_t v = 0; v < numbers.size(); ++v)
+                    EXPECT_TRUE((kept[v] >> numbers[v]) & 1)
+                        << "team " << v << " lost number " << numbers[v];
+            });
+        }
+    }
+    EXPECT_GT(instances, 100);
+}
+
+TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
+    // a (first league) costs nothing only with 1, b (second league) only with 2, and a wish
+    // of weight 10 asks for the same number: the optimum 10 breaks the wish. Charging the
+    // wish to one team alone proves nothing; judged with both teams it proves 10.
+    Instance instance;
+    instance.leagueVars = {{0}, {1}};
+    instance.domains = {0b110, 0b110};
+    instance.relaxation.unary.resize(2);
+    instance.relaxation.unary[0][2] = 100;
+    instance.relaxation.unary[1][1] = 100;
+    PairFactor same;
+    same.a = 0;
+    same.b = 1;
+    same.weight = 10;
+    same.meets[1] = NumberBit(1);
+    same.meets[2] = NumberBit(2);
+    instance.relaxation.pairs.push_back(same);
+    LagrangianBound bound(2, 1, instance.leagueVars);
+    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 11, 100), 10);
+    std::vector<NumberSet> kept = instance.domains;
+    EXPECT_TRUE(bound.dropHopelessNumbers(kept, 11));
+    EXPECT_EQ(kept, (std::vector<NumberSet>{0b010, 0b100}));
+}
