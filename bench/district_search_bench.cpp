@@ -10,9 +10,11 @@
 // reported.
 //
 //   paarung_district_bench [--plans=N] [--cap=SECONDS] [--grounds=N] [--quick] [--verbose]
+//                          [--search-only]
 //
 // Defaults: 200 plans, a cap of 10 s of processor time (CBC's too), 20 shared grounds. --quick:
-// 20 plans, the two-league case with 10 shared grounds. The number of plans may also come
+// 20 plans, the two-league case with 10 shared grounds. --search-only: without CBC, for
+// trying out a change of the search (no ratios, no mismatches). The number of plans may also come
 // from PAARUNG_DISTRICT_PLANS. Times are processor times: the search's thread (with building
 // its context), the whole cbc process (start, reading the model, solving). A bench reports:
 // it exits 0 whatever the targets say, 1 only on a mismatch.
@@ -47,6 +49,7 @@ struct Settings {
     double cap = 10;
     int grounds = 20;
     bool verbose = false;
+    bool withCbc = true;
 };
 
 struct SearchRun {
@@ -165,6 +168,8 @@ Measured measure(std::string name, const SeasonPlan& plan, const Settings& setti
     m.soft = int(std::count_if(plan.wishes.begin(), plan.wishes.end(),
                                [](const Wish& wish) { return !wish.isMust(); }));
     m.search = searchWithCap(plan, settings.cap);
+    if (!settings.withCbc)
+        return m;
     const SeasonContext context(plan, testsupport::originalTablesFor(plan));
     m.cbc = testsupport::solveWithCbc(context, settings.cap);
     m.mismatch = contradict(m.search.result, m.cbc);
@@ -176,7 +181,7 @@ void printRow(const Measured& m) {
                 m.wishes, m.soft, DurationText(m.search.seconds).c_str(),
                 DurationText(m.cbc.processSeconds).c_str(), costText(m).c_str(), cbcText(m.cbc).c_str(),
                 m.mismatch ? "  MISMATCH" : "");
-    if (m.cbc.status == testsupport::CbcAnswer::Status::Failed)
+    if (m.cbc.status == testsupport::CbcAnswer::Status::Failed && !m.cbc.failure.empty())
         std::printf("  cbc: %s\n", m.cbc.failure.c_str());
 }
 
@@ -212,6 +217,8 @@ Settings readSettings(int argc, char* argv[]) {
             settings.grounds = 10;
         } else if (argument == "--verbose") {
             settings.verbose = true;
+        } else if (argument == "--search-only") {
+            settings.withCbc = false;
         } else if (const char* v = value("--plans=")) {
             settings.plans = std::max(0, std::atoi(v));
         } else if (const char* v = value("--cap=")) {
@@ -221,7 +228,7 @@ Settings readSettings(int argc, char* argv[]) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--plans=N] [--cap=SECONDS] [--grounds=N] [--quick] "
-                         "[--verbose]\n",
+                         "[--verbose] [--search-only]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -237,7 +244,7 @@ int main(int argc, char* argv[]) {
     std::getline(std::ifstream("/proc/loadavg"), load);
     std::printf("Key numbers for a district against CBC. Machine: %ld CPUs, load average %s\n",
                 ::sysconf(_SC_NPROCESSORS_ONLN), load.c_str());
-    if (!testsupport::cbcAvailable()) {
+    if (settings.withCbc && !testsupport::cbcAvailable()) {
         std::printf("cbc is not on the PATH (Debian: coinor-cbc, scripts/setup): skipped.\n");
         return 0;
     }
