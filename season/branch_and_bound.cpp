@@ -287,8 +287,10 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
         relax(domains);
         if (!m_relaxation.pairs.empty()) {
             m_relaxed = true;
-            const int iterations = m_depth == 0 ? kRootIterations : kNodeIterations;
-            cost = std::max(cost, m_lagrangian.bound(m_relaxation, domains, enough, iterations));
+            const bool root = m_depth == 0;
+            cost = std::max(cost, m_lagrangian.bound(m_relaxation, domains, enough,
+                                                     root ? kRootIterations : kNodeIterations,
+                                                     root ? kRootPatience : kNodePatience));
         }
     }
     return {cost, bound.exact};

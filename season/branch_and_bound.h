@@ -122,9 +122,12 @@ private:
     };
     enum class Mode { Minimise, Enumerate };
     // Steps of the Lagrangian ascent at the root and at every other node, where the
-    // multipliers of the node before are nearly right.
-    static constexpr int kRootIterations = 80;
+    // multipliers of the node before are nearly right, and how many steps without a better
+    // bound halve the step.
+    static constexpr int kRootIterations = 300;
+    static constexpr int kRootPatience = 20;
     static constexpr int kNodeIterations = 12;
+    static constexpr int kNodePatience = 4;
 
     bool propagate(std::vector<NumberSet>& domains) const;
     bool leaguesMatchable(const std::vector<NumberSet>& domains) const;

@@ -212,7 +212,7 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
 }
 
 int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
-                           int enough, int iterations) {
+                           int enough, int iterations, int patience) {
     double best = -kInfinity;
     double step = 1.0;
     int sinceBetter = 0;
@@ -229,7 +229,7 @@ int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<Numbe
             best = value;
             sinceBetter = 0;
             keep(m_bestForA, m_bestForB, m_forA, m_forB);
-        } else if (++sinceBetter >= 8) {
+        } else if (++sinceBetter >= patience) {
             step /= 2;
             sinceBetter = 0;
         }

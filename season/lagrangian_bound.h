@@ -51,9 +51,10 @@ public:
 
     // The bound of a node with these domains, after at most `iterations` steps of the
     // ascent; it stops early at `enough` (the node can be cut) or when the relaxation is
-    // solved exactly. Rounded up: costs are whole numbers.
+    // solved exactly. The step halves after `patience` steps without a better bound.
+    // Rounded up: costs are whole numbers.
     int bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains, int enough,
-              int iterations);
+              int iterations, int patience);
 
     // After bound(): removes from `domains` the numbers of unsettled teams with which no
     // assignment of the node can cost less than `enough`. Returns whether any went.

@@ -120,7 +120,7 @@ TEST(LagrangianBound, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssignment
         // above it (as when the optimum is known): neither may prove more than the optimum.
         for (const int enough : {optimum + 1, optimum + 25}) {
             SCOPED_TRACE("attempt " + std::to_string(attempt) + ", cut " + std::to_string(enough));
-            EXPECT_LE(bound.bound(instance.relaxation, instance.domains, enough, 60), optimum);
+            EXPECT_LE(bound.bound(instance.relaxation, instance.domains, enough, 60, 8), optimum);
             std::vector<NumberSet> kept = instance.domains;
             bound.dropHopelessNumbers(kept, enough);
             forEachAssignment(instance, [&](const std::vector<int>& numbers) {
@@ -153,7 +153,7 @@ TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
     same.meets[2] = NumberBit(2);
     instance.relaxation.pairs.push_back(same);
     LagrangianBound bound(2, 1, instance.leagueVars);
-    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 11, 100), 10);
+    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 11, 100, 8), 10);
     std::vector<NumberSet> kept = instance.domains;
     EXPECT_TRUE(bound.dropHopelessNumbers(kept, 11));
     EXPECT_EQ(kept, (std::vector<NumberSet>{0b010, 0b100}));
