@@ -191,8 +191,8 @@ private slots:
         inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // CSV
         press(Qt::Key_X, Qt::AltModifier);
         backFromTheMenu(window);
-        QVERIFY(
-            readFile(planner.file("kreis.csv")).startsWith("Staffel,Spieltag,Datum,Heim,Gast\r\n"));
+        QVERIFY(readFile(planner.file("kreis.csv"))
+                    .startsWith("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"));
         planner.ui.printFile = planner.file("gedruckt.pdf");
         press(Qt::Key_P, Qt::ControlModifier);
         QVERIFY(readFile(planner.file("gedruckt.pdf")).startsWith("%PDF"));
