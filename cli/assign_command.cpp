@@ -24,15 +24,9 @@
 namespace paarung {
 namespace {
 
-// "10 s", "0,5 s": the time limit as the user gave it.
-std::string secondsText(std::chrono::milliseconds limit) {
-    std::string text = std::to_string(limit.count() / 1000);
-    if (const long long rest = limit.count() % 1000; rest != 0) {
-        std::string part = std::to_string(1000 + rest).substr(1);
-        part.erase(part.find_last_not_of('0') + 1);
-        text += "," + part;
-    }
-    return text + " s";
+// "10 s", "500 ms": the time limit.
+std::string limitText(std::chrono::milliseconds limit) {
+    return GermanDurationText(std::chrono::duration<double>(limit).count());
 }
 
 std::string solvedText(const SeasonContext& context, const KeyNumberResult& result,
@@ -47,7 +41,7 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
             text += WishVerdictLine(plan, w, broken ? "verletzt" : "erfüllt");
         }
     }
-    const std::string ended = "die Suche endete nach " + secondsText(limit) + " (--limit)";
+    const std::string ended = "die Suche endete nach " + limitText(limit) + " (--limit)";
     if (result.cost == 0)
         text += "\nAlle Wünsche sind erfüllt.\n";
     else
@@ -71,7 +65,7 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
 }
 
 std::string timedOutText(const SeasonPlan& plan, std::chrono::milliseconds limit) {
-    return "Saison: " + plan.name + "\n\nIn " + secondsText(limit) +
+    return "Saison: " + plan.name + "\n\nIn " + limitText(limit) +
            " fand sich keine Zuordnung, die alle Muss-Wünsche erfüllt, und auch kein "
            "Widerspruch unter ihnen. Mehr Zeit gibt --limit SEKUNDEN.\n";
 }
@@ -127,22 +121,6 @@ nlohmann::ordered_json jsonObject(const SeasonContext& context, const KeyNumberR
     return object;
 }
 
-// With --keep: the teams whose number changes, or that none does.
-std::string changesText(const SeasonContext& context, const KeptNumbersResult& kept) {
-    if (kept.changed.empty())
-        return "Keine bisherige Schlüsselzahl ändert sich (--keep).\n";
-    std::string text = kept.changed.size() == 1
-                           ? std::string("Eine bisherige Schlüsselzahl ändert sich (--keep):\n")
-                           : std::to_string(kept.changed.size()) +
-                                 " bisherige Schlüsselzahlen ändern sich (--keep):\n";
-    for (const int t : kept.changed)
-        text += "  " + context.team(t).name + " (" +
-                context.plan().leagues[std::size_t(context.leagueOf(t))].name + "): bisher " +
-                std::to_string(context.team(t).number) + ", jetzt " +
-                std::to_string(kept.search.numbers[std::size_t(t)]) + "\n";
-    return text;
-}
-
 nlohmann::ordered_json changesJson(const SeasonContext& context, const KeptNumbersResult& kept) {
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
     for (const int t : kept.changed)
@@ -183,7 +161,8 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
     } else {
         report << TerminalMessage(
             solved ? solvedText(context, result, options, *search.timeLimit) +
-                         (kept ? changesText(context, *kept) : std::string())
+                         (kept ? KeptChangesText(context, result.numbers, kept->changed) + "\n"
+                               : std::string())
             : timedOut ? timedOutText(loaded.plan, *search.timeLimit)
                        : clashText(loaded.plan, result));
     }

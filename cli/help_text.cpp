@@ -153,8 +153,9 @@ Befehle:
       je Spieltag Datum („So., 22.08.2027“) und Spiele „Heim – Gast“, wer
       spielfrei hat, bei Hin- und Rückrunde beide Hälften. Formate: pdf (A4 zum
       Drucken), html (eine Seite ohne fremde Dateien, auch fürs Handy), csv
-      (Staffel,Spieltag,Datum,Heim,Gast) und ics (Kalender fürs Handy; ein
-      erneuter Import aktualisiert die Termine). Ohne --league alle Staffeln;
+      (Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz; Anstoß und Platz leer,
+      wo der Plan sie nicht nennt) und ics (Kalender fürs Handy; ein erneuter
+      Import aktualisiert die Termine). Ohne --league alle Staffeln;
       --team nur die Spiele einer Mannschaft. Jede Mannschaft braucht ihre
       Schlüsselzahl (paarung assign). -o - schreibt auf die Standardausgabe.
       Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf

@@ -305,7 +305,7 @@ void AssignPage::searchFinished(const SearchReply& reply) {
         m_result->setText(
             QStringLiteral("In %1 fand sich keine Zuteilung, die alle Muss-Wünsche erfüllt; die "
                            "Schlüsselzahlen sind unverändert.")
-                .arg(durationText(reply.seconds)));
+                .arg(qtText(GermanDurationText(reply.seconds))));
         return;
     }
     if (result.status == KeyNumberResult::Status::Clash) {
@@ -358,14 +358,13 @@ QString AssignPage::solvedText(const SearchReply& reply) const {
                    .arg(brokenSummary(result))
                    .arg(result.lowerBound);
     if (!result.proven || !result.countKnown)
-        text +=
-            m_tookBest
-                ? QStringLiteral(" Die Suche wurde abgebrochen; übernommen ist das "
-                                 "Beste bis dahin.")
-                : QStringLiteral(" Die Suche endete nach ihrer Zeitgrenze von %1.")
-                      .arg(durationText(std::chrono::duration<double>(
-                                            reply.request.timeLimit.value_or(kDefaultSearchLimit))
-                                            .count()));
+        text += m_tookBest ? QStringLiteral(" Die Suche wurde abgebrochen; übernommen ist das "
+                                            "Beste bis dahin.")
+                           : QStringLiteral(" Die Suche endete nach ihrer Zeitgrenze von %1.")
+                                 .arg(qtText(GermanDurationText(
+                                     std::chrono::duration<double>(
+                                         reply.request.timeLimit.value_or(kDefaultSearchLimit))
+                                         .count())));
     if (result.proven)
         text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(qtText(CountText(result)));
     if (reply.request.drawSeed)
@@ -377,30 +376,11 @@ QString AssignPage::solvedText(const SearchReply& reply) const {
                                                 : QStringLiteral(" (wegen der Menge nicht ganz "
                                                                  "gleichverteilt)"));
     if (reply.request.keepNumbers)
-        text += QLatin1Char(' ') + changesText(reply);
-    text += QStringLiteral(" Gefunden in %1.").arg(durationText(reply.seconds));
+        text += QLatin1Char(' ') +
+                qtText(KeptChangesText(SeasonContext(reply.request.plan, reply.request.tables),
+                                       result.numbers, reply.changed));
+    text += QStringLiteral(" Gefunden in %1.").arg(qtText(GermanDurationText(reply.seconds)));
     return text;
-}
-
-QString AssignPage::changesText(const SearchReply& reply) const {
-    const SeasonPlan& plan = reply.request.plan;
-    QStringList changes;
-    std::size_t index = 0;
-    for (const League& league : plan.leagues)
-        for (const PlanTeam& team : league.teams) {
-            const int now = reply.result.numbers[index++];
-            if (team.number != 0 && team.number != now)
-                changes.append(QStringLiteral("%1: bisher %2, jetzt %3")
-                                   .arg(qtText(team.name))
-                                   .arg(team.number)
-                                   .arg(now));
-        }
-    if (changes.isEmpty())
-        return QStringLiteral("Keine bisherige Schlüsselzahl ändert sich.");
-    return (changes.size() == 1 ? QStringLiteral("Eine bisherige Schlüsselzahl ändert sich: ")
-                                : QStringLiteral("%1 bisherige Schlüsselzahlen ändern sich: ")
-                                      .arg(changes.size())) +
-           changes.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 void AssignPage::showBroken(const QStringList& wishes) {

@@ -50,8 +50,6 @@ signals:
 
 private:
     void run(std::optional<std::uint64_t> seed, bool keepNumbers = false);
-    // With keepNumbers: which teams' numbers the reply changes, or that none does.
-    QString changesText(const SearchReply& reply) const;
     // "Abbrechen": throws the search away, or once it has numbers asks what to do with them.
     void cancelSearch();
     void showProgress();

@@ -6,6 +6,7 @@
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
+#include "season/calendar_pauses.h"
 #include "season/league_calendar.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -89,6 +91,16 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
                                                       QHeaderView::ResizeToContents);
     m_dates->horizontalHeader()->setStretchLastSection(true);
     m_dates->verticalHeader()->setDefaultSectionSize(m_dates->fontMetrics().height() + 8);
+    m_pauses = new QLabel(this);
+    m_pauses->setObjectName(QStringLiteral("pausesLabel"));
+    m_pauses->setWordWrap(true);
+    m_pauses->setTextFormat(Qt::PlainText);
+    m_copy = new QPushButton(QStringLiteral("Kalender übernehmen &von …"), this);
+    m_copy->setObjectName(QStringLiteral("copyCalendarButton"));
+    m_copy->setToolTip(QStringLiteral("Die Termine und die Regel einer anderen Staffel "
+                                      "übernehmen, etwa für Staffeln auf gemeinsamen Plätzen"));
+    m_copyMenu = new QMenu(m_copy);
+    m_copyMenu->setObjectName(QStringLiteral("copyCalendarMenu"));
 
     auto* rule = new QFormLayout;
     auto* firstLabel = new QLabel(QStringLiteral("&Erster Termin:"), this);
@@ -114,13 +126,18 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
     datesLabel->setWordWrap(true);
 
     // The rule on the left, the dates it made on the right.
+    auto* datesRow = new QHBoxLayout;
+    datesRow->addWidget(m_withDates);
+    datesRow->addStretch();
+    datesRow->addWidget(m_copy);
     auto* ruleColumn = new QVBoxLayout;
-    ruleColumn->addWidget(m_withDates);
+    ruleColumn->addLayout(datesRow);
     ruleColumn->addLayout(rule);
     ruleColumn->addStretch();
     auto* datesColumn = new QVBoxLayout;
     datesColumn->addWidget(datesLabel);
     datesColumn->addWidget(m_dates, 1);
+    datesColumn->addWidget(m_pauses);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(ruleColumn, 3);
     layout->addLayout(datesColumn, 2);
@@ -138,6 +155,7 @@ CalendarBox::CalendarBox(PlanDocument& document, PlannerInteraction& interaction
     });
     connect(m_addSkip, &QPushButton::clicked, this, &CalendarBox::addSkippedDate);
     connect(m_removeSkip, &QPushButton::clicked, this, &CalendarBox::removeSkippedDate);
+    connect(m_copy, &QPushButton::clicked, this, &CalendarBox::chooseLeagueToCopy);
     connect(m_dateModel, &DateListModel::editRefused, this,
             [this](const QString& message) { m_interaction.showMessage(message); });
     connect(&m_document, &PlanDocument::planChanged, this, &CalendarBox::showLeague);
@@ -217,6 +235,45 @@ void CalendarBox::removeSkippedDate() {
     applyRule(rule, QStringLiteral("Spielfreien Termin löschen"));
 }
 
+void CalendarBox::chooseLeagueToCopy() {
+    m_copyMenu->clear();
+    for (int l = 0; l < m_document.leagueCount(); ++l) {
+        if (l == m_league.row())
+            continue;
+        const League& league = m_document.league(l);
+        // "&" in a name is no mnemonic here.
+        QString text = qtText(league.name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (league.dates.empty())
+            text += QStringLiteral(" (ohne Termine)");
+        connect(m_copyMenu->addAction(text), &QAction::triggered, this,
+                [this, l] { copyCalendarFrom(l); });
+    }
+    // A menu of its own rather than the button's: it opens again on every mnemonic.
+    m_copyMenu->exec(m_copy->mapToGlobal(m_copy->rect().bottomLeft()));
+}
+
+void CalendarBox::copyCalendarFrom(int from) {
+    if (!m_league.isValid() || from == m_league.row() || from < 0 ||
+        from >= m_document.leagueCount())
+        return;
+    const League& source = m_document.league(from);
+    League settings = m_document.league(m_league.row());
+    if (const std::optional<std::string> refusal = CalendarCopyRefusal(settings, source)) {
+        m_interaction.showMessage(qtText(*refusal) +
+                                  QStringLiteral(" Der Kalender bleibt, wie er ist."));
+        return;
+    }
+    CopyCalendar(settings, source);
+    if (settings == m_document.league(m_league.row())) {
+        m_interaction.showMessage(QStringLiteral("Die Staffel hat schon den Kalender von „%1“.")
+                                      .arg(qtText(source.name)));
+        return;
+    }
+    m_document.undoStack()->push(new ChangeLeagueCommand(
+        m_document, m_league.row(), settings,
+        QStringLiteral("Kalender von „%1“ übernehmen").arg(qtText(source.name))));
+}
+
 void CalendarBox::showLeague() {
     const bool shown = m_league.isValid();
     setEnabled(shown);
@@ -225,6 +282,16 @@ void CalendarBox::showLeague() {
     const League& league = m_document.league(m_league.row());
     const bool withDates = !league.dates.empty() || LeagueCalendarOf(league).has_value();
     m_withDates->setChecked(withDates);
+    m_copy->setEnabled(m_document.leagueCount() > 1);
+    QStringList pauses;
+    for (const CalendarPause& pause : LeaguePauses(league))
+        pauses.append(qtText(PauseText(pause)));
+    // One pause on the line of its title, several on lines of their own.
+    m_pauses->setText(QStringLiteral("Spielpausen:") +
+                      (pauses.isEmpty()     ? QStringLiteral(" keine")
+                       : pauses.size() == 1 ? QLatin1Char(' ') + pauses.front()
+                                            : QLatin1Char('\n') + pauses.join(QLatin1Char('\n'))));
+    m_pauses->setVisible(!league.dates.empty());
     for (QWidget* part : std::initializer_list<QWidget*>{m_first, m_interval, m_skipDate, m_addSkip,
                                                          m_removeSkip, m_skipped, m_dates})
         part->setEnabled(withDates);

@@ -2,7 +2,9 @@
 
 // The dates of one league: with or without dates, the calendar rule (first date, the days
 // between two days of play, dates without a game such as holidays), and the list of all
-// dates, each of which can be changed on its own. A change of the rule makes the dates anew.
+// dates, each of which can be changed on its own, with the pauses they leave ("Winterpause
+// vom … bis …"). A change of the rule makes the dates anew. "Kalender übernehmen von …"
+// gives the league another league's calendar in one undoable step.
 
 #include "season/league_calendar.h"
 
@@ -16,7 +18,9 @@ class PlanDocument;
 class PlannerInteraction;
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QListView;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -29,6 +33,8 @@ public:
 
     void setLeague(const QModelIndex& leagueRow);
     DateListModel* dateModel() const { return m_dateModel; }
+    // Gives the shown league the calendar of league `from` (CopyCalendar), or says why not.
+    void copyCalendarFrom(int from);
 
 private:
     void showLeague();
@@ -38,6 +44,8 @@ private:
     void withDatesToggled(bool on);
     void addSkippedDate();
     void removeSkippedDate();
+    // "Kalender übernehmen von …": a menu of the other leagues.
+    void chooseLeagueToCopy();
 
     PlanDocument& m_document;
     PlannerInteraction& m_interaction;
@@ -53,4 +61,7 @@ private:
     QPushButton* m_removeSkip = nullptr;
     QListView* m_skipped = nullptr;
     QTableView* m_dates = nullptr;
+    QLabel* m_pauses = nullptr;
+    QPushButton* m_copy = nullptr;
+    QMenu* m_copyMenu = nullptr;
 };

@@ -3,8 +3,6 @@
 #include "publish/german_dates.h"
 #include "publish/schedule_texts.h"
 
-#include <QLocale>
-
 using namespace paarung;
 
 QDate toQDate(PlanDate date) {
@@ -29,26 +27,6 @@ QString dayText(int day, const std::optional<PlanDate>& date) {
 
 QString shortDateText(PlanDate date) {
     return toQDate(date).toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString durationText(double seconds) {
-    const QLocale german(QLocale::German, QLocale::Germany);
-    const double milliseconds = seconds * 1000;
-    if (milliseconds < 9.95)
-        return german.toString(milliseconds, 'f', 1) + QStringLiteral(" ms");
-    if (milliseconds < 999.5)
-        return german.toString(milliseconds, 'f', 0) + QStringLiteral(" ms");
-    if (seconds < 9.95)
-        return german.toString(seconds, 'f', 1) + QStringLiteral(" s");
-    const qint64 whole = qRound64(seconds);
-    if (whole < 60)
-        return QStringLiteral("%1 s").arg(whole);
-    if (whole < 3600)
-        return whole % 60 == 0 ? QStringLiteral("%1 min").arg(whole / 60)
-                               : QStringLiteral("%1 min %2 s").arg(whole / 60).arg(whole % 60);
-    const qint64 minutes = (whole + 30) / 60;
-    return minutes % 60 == 0 ? QStringLiteral("%1 h").arg(minutes / 60)
-                             : QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString wishKindText(WishKind kind) {

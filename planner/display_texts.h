@@ -26,8 +26,5 @@ QString wishKindText(paarung::WishKind kind);
 // One sentence on what a kind of wish asks, for tooltips and the kind menu.
 QString wishKindHelp(paarung::WishKind kind);
 
-// A duration as people read it: "0,4 ms", "127 ms", "2,4 s", "2 min 7 s", "1 h 5 min".
-QString durationText(double seconds);
-
 // "FC Nord, FC Nord II"
 QString joinedNames(const std::vector<std::string>& names);

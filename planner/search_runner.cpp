@@ -1,7 +1,5 @@
 #include "planner/search_runner.h"
 
-#include "season/keep_numbers.h"
-
 #include <QPromise>
 #include <QThreadPool>
 
@@ -86,11 +84,11 @@ KeyNumberResult SearchRunner::searchKeyNumbers(const SeasonPlan& plan,
     return SearchKeyNumbers(context, options);
 }
 
-KeyNumberResult SearchRunner::searchKeepingNumbers(const SeasonPlan& plan,
-                                                   const std::vector<TPaarungMatrix>& tables,
-                                                   const KeyNumberOptions& options) {
+KeptNumbersResult SearchRunner::searchKeepingNumbers(const SeasonPlan& plan,
+                                                     const std::vector<TPaarungMatrix>& tables,
+                                                     const KeyNumberOptions& options) {
     const SeasonContext context(plan, tables);
-    return SearchKeepingNumbers(context, tables, options).search;
+    return SearchKeepingNumbers(context, tables, options);
 }
 
 void SearchRunner::start(SearchRequest request) {
@@ -121,9 +119,13 @@ void SearchRunner::start(SearchRequest request) {
         };
         const auto begin = std::chrono::steady_clock::now();
         SearchReply reply;
-        reply.result = request.keepNumbers
-                           ? searchKeepingNumbers(request.plan, request.tables, options)
-                           : search(request.plan, request.tables, options);
+        if (request.keepNumbers) {
+            KeptNumbersResult kept = searchKeepingNumbers(request.plan, request.tables, options);
+            reply.result = std::move(kept.search);
+            reply.changed = std::move(kept.changed);
+        } else {
+            reply.result = search(request.plan, request.tables, options);
+        }
         reply.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (cancel->load())

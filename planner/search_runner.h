@@ -9,6 +9,7 @@
 // the best numbers found by then.
 
 #include "pairing/matrix.h"
+#include "season/keep_numbers.h"
 #include "season/key_number_search.h"
 #include "season/season_plan.h"
 
@@ -37,6 +38,8 @@ struct SearchRequest {
 struct SearchReply {
     SearchRequest request;
     paarung::KeyNumberResult result;
+    // With keepNumbers and solved: the team indices whose number changes.
+    std::vector<int> changed;
     double seconds = 0;
 };
 
@@ -59,7 +62,7 @@ public:
                      const paarung::KeyNumberOptions& options);
 
     // The real search that keeps what it can of the plan's numbers: SearchKeepingNumbers.
-    static paarung::KeyNumberResult
+    static paarung::KeptNumbersResult
     searchKeepingNumbers(const paarung::SeasonPlan& plan,
                          const std::vector<paarung::TPaarungMatrix>& tables,
                          const paarung::KeyNumberOptions& options);

@@ -19,13 +19,15 @@ std::string csvField(const std::string& text) {
 void appendRow(std::string& csv, const std::string& league, int day,
                const std::optional<PlanDate>& date, const ScheduledGame& game) {
     csv += csvField(league) + "," + std::to_string(day) + "," + (date ? IsoDateText(*date) : "") +
-           "," + csvField(game.home) + "," + csvField(game.isBye() ? kByeText : game.away) + "\r\n";
+           "," + csvField(game.home) + "," + csvField(game.isBye() ? kByeText : game.away) + "," +
+           (game.isBye() ? "" : game.time) + "," + csvField(game.isBye() ? "" : game.venue) +
+           "\r\n";
 }
 
 } // namespace
 
 std::string ScheduleCsv(const ScheduleDocument& document) {
-    std::string csv = "Staffel,Spieltag,Datum,Heim,Gast\r\n";
+    std::string csv = "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n";
     for (const LeagueSchedule& league : document.leagues)
         for (const ScheduledDay& day : league.days)
             for (const ScheduledGame& game : day.games)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The schedule as CSV (RFC 4180: UTF-8, comma, CR LF, quotes where needed), one row per
-// game under the header Staffel,Spieltag,Datum,Heim,Gast. Datum is the ISO date
-// ("2027-08-22", which spreadsheets read as a date) or empty; a bye is a row with
-// "spielfrei" as Gast. Leagues first, then the teams' own rows.
+// game under the header Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz. Datum is the ISO date
+// ("2027-08-22", which spreadsheets read as a date) or empty; Anstoß the kick-off "HH:MM" and
+// Platz the ground where the plan gives them, else empty; a bye is a row with "spielfrei" as
+// Gast and neither. Leagues first, then the teams' own rows.
 
 #include "publish/schedule_document.h"
 

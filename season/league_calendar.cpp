@@ -1,6 +1,7 @@
 #include "season/league_calendar.h"
 
 #include "season/plan_json_syntax.h"
+#include "season/quoted.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,18 @@ std::optional<PlanDate> dateOf(const Json& value) {
     if (!value.is_string())
         return std::nullopt;
     return DateFromIsoText(value.get<std::string>());
+}
+
+// The rule of `league` when its dates are the ones the rule makes: a rule that goes on.
+std::optional<LeagueCalendar> ruleOfItsDates(const League& league) {
+    const std::optional<LeagueCalendar> rule = LeagueCalendarOf(league);
+    if (rule && CalendarDates(*rule, int(league.dates.size())) == league.dates)
+        return rule;
+    return std::nullopt;
+}
+
+std::string datesText(std::size_t count) {
+    return count == 1 ? std::string("einen Termin") : std::to_string(count) + " Termine";
 }
 
 } // namespace
@@ -98,6 +111,26 @@ void ApplyCalendar(League& league, const std::optional<LeagueCalendar>& calendar
     SetLeagueCalendar(league, calendar);
     league.dates =
         calendar ? CalendarDates(*calendar, LeagueSeasonDays(league)) : std::vector<PlanDate>{};
+}
+
+std::optional<std::string> CalendarCopyRefusal(const League& league, const League& from) {
+    if (from.dates.empty())
+        return "Die Staffel " + InQuotes(from.name) + " hat keine Termine.";
+    const std::size_t needed = std::size_t(LeagueSeasonDays(league));
+    if (from.dates.size() >= needed || ruleOfItsDates(from))
+        return std::nullopt;
+    return "Die Staffel " + InQuotes(from.name) + " hat nur " + datesText(from.dates.size()) +
+           "; " + InQuotes(league.name) + " braucht " + datesText(needed) + ", einen je Spieltag.";
+}
+
+void CopyCalendar(League& league, const League& from) {
+    if (const std::optional<LeagueCalendar> rule = ruleOfItsDates(from)) {
+        ApplyCalendar(league, rule);
+        return;
+    }
+    SetLeagueCalendar(league, LeagueCalendarOf(from));
+    const std::size_t needed = std::min(from.dates.size(), std::size_t(LeagueSeasonDays(league)));
+    league.dates.assign(from.dates.begin(), from.dates.begin() + std::ptrdiff_t(needed));
 }
 
 std::vector<PlanDate> NormalisedSkippedDates(std::vector<PlanDate> dates) {

@@ -10,6 +10,7 @@
 #include "season/season_plan.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace paarung {
@@ -39,6 +40,16 @@ void SetLeagueCalendar(League& league, const std::optional<LeagueCalendar>& cale
 // Gives `league` the rule and the dates it makes for the league's days of play; without a
 // rule the league has no dates at all.
 void ApplyCalendar(League& league, const std::optional<LeagueCalendar>& calendar);
+
+// Why `league` cannot take the calendar of `from` ("Kalender übernehmen von …"), nothing when
+// it can: `from` has no dates, or fewer than the league's days of play and no rule that
+// makes more.
+std::optional<std::string> CalendarCopyRefusal(const League& league, const League& from);
+
+// Gives `league` the calendar of `from`, whose refusal is nothing: when `from`'s dates are
+// those of its rule, the rule, which makes as many dates as the league has days of play;
+// else `from`'s first dates, one per day of play, and its rule, if any, for later changes.
+void CopyCalendar(League& league, const League& from);
 
 // Sorted, without repeats: what a rule keeps as its skipped dates.
 std::vector<PlanDate> NormalisedSkippedDates(std::vector<PlanDate> dates);

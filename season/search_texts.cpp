@@ -2,6 +2,8 @@
 
 #include "season/wish_text.h"
 
+#include <cmath>
+
 namespace paarung {
 namespace {
 
@@ -30,6 +32,15 @@ std::string namedAll(const SeasonPlan& plan, const std::vector<int>& wishes) {
         named += described(plan, wishes[i]);
     }
     return named;
+}
+
+// `value` to a tenth, with a decimal comma and without ",0": "2,4", "10".
+std::string tenthsText(double value) {
+    const long long tenths = std::llround(value * 10);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        text += "," + std::to_string(tenths % 10);
+    return text;
 }
 
 } // namespace
@@ -69,6 +80,43 @@ std::string CorrectionText(const SeasonPlan& plan, const std::vector<int>& corre
            (fewest ? ""
                    : " Ob es mit weniger weichen Wünschen geht, ließ sich in vertretbarer "
                      "Zeit nicht klären.");
+}
+
+std::string KeptChangesText(const SeasonContext& context, const std::vector<int>& numbers,
+                            const std::vector<int>& changed) {
+    if (changed.empty())
+        return "Keine bisherige Schlüsselzahl ändert sich.";
+    std::string text =
+        changed.size() == 1
+            ? std::string("Eine bisherige Schlüsselzahl ändert sich: ")
+            : std::to_string(changed.size()) + " bisherige Schlüsselzahlen ändern sich: ";
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const int t = changed[i];
+        if (i > 0)
+            text += "; ";
+        text += context.team(t).name + " (" +
+                context.plan().leagues[std::size_t(context.leagueOf(t))].name + "): bisher " +
+                std::to_string(context.team(t).number) + ", jetzt " +
+                std::to_string(numbers[std::size_t(t)]);
+    }
+    return text + ".";
+}
+
+std::string GermanDurationText(double seconds) {
+    const double milliseconds = seconds * 1000;
+    if (milliseconds < 9.95)
+        return tenthsText(milliseconds) + " ms";
+    if (milliseconds < 999.5)
+        return std::to_string(std::llround(milliseconds)) + " ms";
+    if (seconds < 59.95)
+        return tenthsText(seconds) + " s";
+    const long long whole = std::llround(seconds);
+    if (whole < 3600)
+        return std::to_string(whole / 60) + " min" +
+               (whole % 60 == 0 ? std::string() : " " + std::to_string(whole % 60) + " s");
+    const long long minutes = (whole + 30) / 60;
+    return std::to_string(minutes / 60) + " h" +
+           (minutes % 60 == 0 ? std::string() : " " + std::to_string(minutes % 60) + " min");
 }
 
 } // namespace paarung

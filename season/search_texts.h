@@ -1,9 +1,11 @@
 #pragma once
 
 // The German texts of a key-number search's result that the companion and the planner both
-// show: how many assignments are as good, and why must-wishes clash.
+// show: how many assignments are as good, why must-wishes clash, which numbers a search that
+// keeps them changed, and how long a search took or may take.
 
 #include "season/key_number_search.h"
+#include "season/season_context.h"
 
 #include <string>
 #include <vector>
@@ -23,5 +25,16 @@ std::string ClashText(const SeasonPlan& plan, const std::vector<int>& clash, boo
 // ClashText does; empty for none. Unless `fewest`, it adds that fewer were not ruled out.
 std::string CorrectionText(const SeasonPlan& plan, const std::vector<int>& correction,
                            bool fewest = true);
+
+// Which of the plan's numbers a search that keeps them (SearchKeepingNumbers) changes, in one
+// paragraph: "2 bisherige Schlüsselzahlen ändern sich: SC Ost (Kreisliga A): bisher 4, jetzt
+// 2; …" or "Keine bisherige Schlüsselzahl ändert sich." `numbers` per team index, `changed`
+// the team indices whose number changes.
+std::string KeptChangesText(const SeasonContext& context, const std::vector<int>& numbers,
+                            const std::vector<int>& changed);
+
+// A duration as people read it: "0,4 ms", "127 ms", "2,4 s", "10 s", "2 min 7 s", "1 h 5 min";
+// below a minute to a tenth, without a ",0".
+std::string GermanDurationText(double seconds);
 
 } // namespace paarung

@@ -154,14 +154,15 @@ TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
     EXPECT_EQ(toFile.code, kExitOk) << toFile.err;
     const std::vector<std::uint8_t> bytes = readBytes(output);
     const std::string written(bytes.begin(), bytes.end());
-    EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast\r\n"
-                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd\r\n"))
+    EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
+                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,\r\n"))
         << written;
 
     const PublishRun toOut = publish({plan, "--format", "csv", "--team", "Eintracht", "-o", "-"});
     EXPECT_EQ(toOut.code, kExitOk);
     EXPECT_EQ(toOut.err, "");
-    EXPECT_TRUE(toOut.out.starts_with("Staffel,Spieltag,Datum,Heim,Gast\r\nKreisliga B,1,,"))
+    EXPECT_TRUE(
+        toOut.out.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\nKreisliga B,1,,"))
         << toOut.out;
 }
 

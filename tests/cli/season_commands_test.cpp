@@ -133,7 +133,7 @@ TEST_F(SeasonCommandsTest, AssignTakesTheBestFoundWhenTheLimitComes) {
     EXPECT_TRUE(std::regex_search(
         text.out, std::regex("\\nKosten: [0-9]+ \\([0-9]+ weiche Wünsche verletzt\\); nicht als "
                              "optimal bewiesen \\(untere Schranke [0-9]+\\), die Suche endete "
-                             "nach 0,5 s \\(--limit\\)\\.\\nOptimale Zuordnungen: unbekannt\\n$")))
+                             "nach 500 ms \\(--limit\\)\\.\\nOptimale Zuordnungen: unbekannt\\n$")))
         << text.out;
 
     const std::string out = folder.file("mit-zahlen.saison");
@@ -216,7 +216,9 @@ TEST_F(SeasonCommandsTest, AssignKeepChangesAndNamesTheFewestNumbers) {
 
     const CommandRun text = run({"assign", plan, "--keep"});
     EXPECT_EQ(text.code, kExitOk) << text.out << text.err;
-    EXPECT_NE(text.out.find("  SC Ost (Kreisliga A): bisher 4, jetzt "), std::string::npos)
+    EXPECT_NE(text.out.find("2 bisherige Schlüsselzahlen ändern sich: "), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("SC Ost (Kreisliga A): bisher 4, jetzt "), std::string::npos)
         << text.out;
 
     const CommandRun kept = run({"assign", plan, "--keep", "--json"});

@@ -455,25 +455,6 @@ private slots:
                                 "Zahl ohne Mannschaft."));
     }
 
-    void durationsReadAsPeopleDo_data() {
-        QTest::addColumn<double>("seconds");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("tiny") << 0.0004 << QStringLiteral("0,4 ms");
-        QTest::newRow("milliseconds") << 0.0371 << QStringLiteral("37 ms");
-        QTest::newRow("almost a second") << 0.9996 << QStringLiteral("1,0 s");
-        QTest::newRow("seconds") << 2.44 << QStringLiteral("2,4 s");
-        QTest::newRow("tens of seconds") << 42.4 << QStringLiteral("42 s");
-        QTest::newRow("minutes") << 127.225 << QStringLiteral("2 min 7 s");
-        QTest::newRow("whole minutes") << 180.2 << QStringLiteral("3 min");
-        QTest::newRow("hours") << 3905.0 << QStringLiteral("1 h 5 min");
-    }
-
-    void durationsReadAsPeopleDo() {
-        QFETCH(double, seconds);
-        QFETCH(QString, text);
-        QCOMPARE(durationText(seconds), text);
-    }
-
     void problemsFollowThePlan() {
         ProblemListModel problems(*document);
         const auto tester = watch(&problems);

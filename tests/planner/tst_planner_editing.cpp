@@ -386,6 +386,72 @@ private slots:
         commit();
         QCOMPARE(document.league(0).dates[2], PlanDate(year(2027) / 9 / 13));
     }
+
+    // A league takes another league's calendar by keyboard ("Kalender übernehmen &von …"),
+    // one step that Ctrl+Z takes back, and too few dates are refused; beside the dates stand
+    // the pauses they leave.
+    void aLeagueTakesTheCalendarOfAnother() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const std::vector<PlanDate> datesOfA = document.league(0).dates;
+        const std::vector<PlanDate> datesOfB = document.league(1).dates;
+        auto* pauses = planner.find<QLabel>(QStringLiteral("pausesLabel"));
+        auto copyFromTheFirstOther = [&] {
+            inNextMenu({Qt::Key_Down, Qt::Key_Return});
+            pressMnemonic(planner, QStringLiteral("copyCalendarButton"), Qt::Key_V);
+            backFromTheMenu(*planner.window);
+        };
+        press(Qt::Key_1, Qt::ControlModifier);
+        press(Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_Home);
+        QCOMPARE(pauses->text(), QStringLiteral("Spielpausen: keine"));
+
+        // Kreisliga A (three days of play) takes the first three of Kreisliga B's six dates.
+        copyFromTheFirstOther();
+        QTRY_COMPARE(document.league(0).dates,
+                     std::vector<PlanDate>(datesOfB.begin(), datesOfB.begin() + 3));
+        QCOMPARE(document.undoStack()->undoText(),
+                 QStringLiteral("Kalender von „Kreisliga B“ übernehmen"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document.league(0).dates, datesOfA);
+
+        // Kreisliga B cannot take Kreisliga A's three dates.
+        press(Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_End);
+        copyFromTheFirstOther();
+        QTRY_COMPARE(planner.ui.texts().size(), 1);
+        QCOMPARE(planner.ui.texts().last(),
+                 QStringLiteral("Die Staffel \"Kreisliga A\" hat nur 3 Termine; \"Kreisliga B\" "
+                                "braucht 6 Termine, einen je Spieltag. Der Kalender bleibt, "
+                                "wie er ist."));
+        QCOMPARE(document.league(1).dates, datesOfB);
+
+        // A weekly rule with a free Sunday and a break over the turn of the year...
+        press(Qt::Key_E, Qt::AltModifier);
+        type(QStringLiteral("28112027"));
+        press(Qt::Key_Tab);
+        for (const QString& free : {QStringLiteral("05122027"), QStringLiteral("19122027"),
+                                    QStringLiteral("26122027"), QStringLiteral("02012028")}) {
+            press(Qt::Key_K, Qt::AltModifier);
+            type(free);
+            pressMnemonic(planner, QStringLiteral("addSkipButton"), Qt::Key_H);
+        }
+        QCOMPARE(document.league(1).dates.size(), std::size_t(6));
+        QCOMPARE(pauses->text(), QStringLiteral("Spielpausen:\nSpielfrei am 05.12.2027\n"
+                                                "Winterpause vom 19.12.2027 bis 02.01.2028"));
+
+        // ... goes on for as many dates as Kreisliga A needs when it takes it.
+        press(Qt::Key_S, Qt::AltModifier);
+        press(Qt::Key_Home);
+        copyFromTheFirstOther();
+        QTRY_COMPARE(document.league(0).dates,
+                     (std::vector<PlanDate>{year(2027) / 11 / 28, year(2027) / 12 / 12,
+                                            year(2028) / 1 / 9}));
+        QVERIFY(LeagueCalendarOf(document.league(0)) == LeagueCalendarOf(document.league(1)));
+        QCOMPARE(pauses->text(), QStringLiteral("Spielpausen:\nSpielfrei am 05.12.2027\n"
+                                                "Winterpause vom 19.12.2027 bis 02.01.2028"));
+    }
 };
 
 QTEST_MAIN(PlannerEditingTest)

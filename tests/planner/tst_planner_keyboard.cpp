@@ -191,8 +191,8 @@ private slots:
         inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // CSV
         press(Qt::Key_X, Qt::AltModifier);
         backFromTheMenu(window);
-        QVERIFY(
-            readFile(planner.file("kreis.csv")).startsWith("Staffel,Spieltag,Datum,Heim,Gast\r\n"));
+        QVERIFY(readFile(planner.file("kreis.csv"))
+                    .startsWith("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"));
         planner.ui.printFile = planner.file("gedruckt.pdf");
         press(Qt::Key_P, Qt::ControlModifier);
         QVERIFY(readFile(planner.file("gedruckt.pdf")).startsWith("%PDF"));
@@ -446,11 +446,12 @@ private slots:
         const QString result = planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text();
         QVERIFY2(result.contains(QStringLiteral("2 bisherige Schlüsselzahlen ändern sich: ")),
                  qPrintable(result));
-        QVERIFY2(result.contains(QStringLiteral("%1: bisher %2, jetzt %3")
-                                     .arg(name)
-                                     .arg(before[3])
-                                     .arg(after[3])),
-                 qPrintable(result));
+        QVERIFY2(
+            result.contains(QStringLiteral("%1 (%2): bisher %3, jetzt %4")
+                                .arg(name, QString::fromStdString(document.plan().leagues[0].name))
+                                .arg(before[3])
+                                .arg(after[3])),
+            qPrintable(result));
         QCOMPARE(document.undoStack()->undoText(),
                  QStringLiteral("Zuteilen, möglichst wenig ändern"));
         press(Qt::Key_Z, Qt::ControlModifier);

@@ -20,21 +20,26 @@ ScheduleDocument documentOf(std::vector<ScheduledGame> games, std::optional<Plan
 }
 
 ScheduledGame game(int home, int away, std::string homeName, std::string awayName,
-                   std::string time = {}) {
-    return {home, away, std::move(homeName), std::move(awayName), std::move(time), {}};
+                   std::string time = {}, std::string venue = {}) {
+    return {
+        home, away, std::move(homeName), std::move(awayName), std::move(time), std::move(venue)};
 }
 
 const PlanDate kSunday{year(2027), month(8), day(22)};
 const sys_seconds kStamp = sys_days(year(2027) / 8 / 1) + hours(12);
 
 TEST(ScheduleCsv, QuotesWhatNeedsItAndWritesTheByeAndAMissingDate) {
-    const ScheduleDocument document = documentOf(
-        {game(1, 2, "Sport & Spiel, Reserve", "TSG \"Glück auf\""), game(3, 0, "FV Ölbronn", "")},
-        std::nullopt);
-    EXPECT_EQ(ScheduleCsv(document), "Staffel,Spieltag,Datum,Heim,Gast\r\n"
+    const ScheduleDocument document =
+        documentOf({game(1, 2, "Sport & Spiel, Reserve", "TSG \"Glück auf\""),
+                    game(4, 5, "FC Nord", "SV Süd", "15:00", "Sportplatz Nord, Am Wäldchen 3"),
+                    game(3, 0, "FV Ölbronn", "", "13:15", "Waldstadion")},
+                   std::nullopt);
+    EXPECT_EQ(ScheduleCsv(document), "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
                                      "Kreisliga A,1,,\"Sport & Spiel, Reserve\",\"TSG "
-                                     "\"\"Glück auf\"\"\"\r\n"
-                                     "Kreisliga A,1,,FV Ölbronn,spielfrei\r\n");
+                                     "\"\"Glück auf\"\"\",,\r\n"
+                                     "Kreisliga A,1,,FC Nord,SV Süd,15:00,\"Sportplatz Nord, Am "
+                                     "Wäldchen 3\"\r\n"
+                                     "Kreisliga A,1,,FV Ölbronn,spielfrei,,\r\n");
 }
 
 TEST(IcsEscapedText, EscapesTheCharactersThatTextValuesReserve) {

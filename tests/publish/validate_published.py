@@ -97,19 +97,28 @@ class Csv(PublishedFiles):
         self.assertTrue(data.endswith(b"\r\n"))
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
-        self.assertEqual(rows[0], ["Staffel", "Spieltag", "Datum", "Heim", "Gast"])
+        self.assertEqual(rows[0],
+                         ["Staffel", "Spieltag", "Datum", "Heim", "Gast", "Anstoß", "Platz"])
         for league in self.plan["leagues"]:
             mine = [r for r in rows[1:] if r[0] == league["name"]]
+            hosts = {t["name"]: t for t in league["teams"] if isinstance(t, dict)}
             days = {}
-            for _, day, date, home, away in mine:
+            for _, day, date, home, away, kick_off, ground in mine:
                 self.assertEqual(date, league["dates"][int(day) - 1])
                 days.setdefault(int(day), []).append((home, away))
+                # The home team's kick-off and ground, else the league's; none on a bye.
+                host = hosts.get(home, {})
+                bye = away == "spielfrei"
+                self.assertEqual(kick_off, "" if bye else host.get("time", league.get("time", "")))
+                self.assertEqual(ground, "" if bye else host.get("venue", league.get("venue", "")))
             self.assertEqual(sorted(days), list(range(1, len(league["dates"]) + 1)))
             self.assert_every_team_once_a_day(league, days)
         names = {n for league in self.plan["leagues"] for n in team_names(league)}
         self.assertEqual({r[3] for r in rows[1:]} | {r[4] for r in rows[1:]},
                          names | {"spielfrei"})
         self.assertTrue(any(r[4] == "spielfrei" for r in rows[1:]))
+        self.assertIn("13:15", {r[5] for r in rows[1:]})
+        self.assertIn("Sportplatz Nord, Am Wäldchen 3", {r[6] for r in rows[1:]})
 
     def test_a_team_has_its_own_rows(self):
         rows = list(csv.reader(io.StringIO(

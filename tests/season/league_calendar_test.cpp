@@ -107,5 +107,56 @@ TEST(LeagueCalendarTest, AFieldThatIsNoRuleIsKeptButNotUsed) {
     }
 }
 
+// "Kalender übernehmen von …" on the example: Kreisliga A (3 days of play, no rule) and
+// Kreisliga B (6 days of play, no rule).
+class CalendarCopyTest : public ::testing::Test {
+protected:
+    SeasonPlan plan = ReadPlanJson(testsupport::examplePlanJson().dump()).plan;
+    League& a = plan.leagues[0];
+    League& b = plan.leagues[1];
+
+    // Copies when there is no refusal; returns the refusal or "".
+    std::string copy(League& league, const League& from) {
+        const std::optional<std::string> refusal = CalendarCopyRefusal(league, from);
+        if (!refusal)
+            CopyCalendar(league, from);
+        return refusal.value_or("");
+    }
+};
+
+TEST_F(CalendarCopyTest, TakesTheFirstDatesOfALeagueWithAsManyOrMore) {
+    const std::vector<PlanDate> datesOfB = b.dates;
+    EXPECT_EQ(copy(a, b), "");
+    EXPECT_EQ(a.dates, std::vector<PlanDate>(datesOfB.begin(), datesOfB.begin() + 3));
+    EXPECT_FALSE(LeagueCalendarOf(a).has_value());
+}
+
+TEST_F(CalendarCopyTest, RefusesTooFewDatesAndALeagueWithout) {
+    const League before = b;
+    EXPECT_EQ(copy(b, a), "Die Staffel \"Kreisliga A\" hat nur 3 Termine; \"Kreisliga B\" "
+                          "braucht 6 Termine, einen je Spieltag.");
+    a.dates.clear();
+    EXPECT_EQ(copy(b, a), "Die Staffel \"Kreisliga A\" hat keine Termine.");
+    EXPECT_EQ(b, before);
+}
+
+TEST_F(CalendarCopyTest, ARuleThatMadeTheDatesGoesOnForAsManyAsTheLeagueNeeds) {
+    const LeagueCalendar rule{date(2027, 8, 22), 7, {date(2027, 9, 5)}};
+    ApplyCalendar(a, rule);
+    EXPECT_EQ(copy(b, a), "");
+    EXPECT_EQ(LeagueCalendarOf(b), rule);
+    EXPECT_EQ(b.dates, CalendarDates(rule, 6));
+
+    // Dates changed one by one after the rule: only as many as there are.
+    a.dates[2] = date(2027, 9, 18);
+    EXPECT_EQ(copy(b, a), "Die Staffel \"Kreisliga A\" hat nur 3 Termine; \"Kreisliga B\" "
+                          "braucht 6 Termine, einen je Spieltag.");
+    League small = a;
+    ApplyCalendar(small, std::nullopt);
+    EXPECT_EQ(copy(small, a), "");
+    EXPECT_EQ(small.dates, a.dates);
+    EXPECT_EQ(LeagueCalendarOf(small), rule);
+}
+
 } // namespace
 } // namespace paarung

@@ -2,6 +2,7 @@
 
 #include "season/example_plan.h"
 #include "season/plan_json.h"
+#include "season/random_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,64 @@ INSTANTIATE_TEST_SUITE_P(
                        "Wunsch 4 (TuS West bekommt die Schlüsselzahl 1 oder 2). Ob es mit "
                        "weniger weichen Wünschen geht, ließ sich in vertretbarer Zeit nicht "
                        "klären."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Kreisliga A of the example holds 1, 3, 2, 4; Kreisliga B has no numbers yet.
+struct KeptChangesCase {
+    const char* name;
+    std::vector<int> numbers;
+    std::vector<int> changed;
+    const char* text;
+};
+
+class KeptChangesTextTest : public ::testing::TestWithParam<KeptChangesCase> {};
+
+TEST_P(KeptChangesTextTest, NamesEachChangedTeamWithItsLeagueAndBothNumbers) {
+    const SeasonPlan plan = ReadPlanJson(testsupport::examplePlanJson().dump()).plan;
+    const std::vector<TPaarungMatrix> tables = testsupport::originalTablesFor(plan);
+    const SeasonContext context(plan, tables);
+    EXPECT_EQ(KeptChangesText(context, GetParam().numbers, GetParam().changed), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptChangesTextTest,
+    ::testing::Values(
+        KeptChangesCase{
+            "None", {1, 3, 2, 4, 1, 2, 3}, {}, "Keine bisherige Schlüsselzahl ändert sich."},
+        KeptChangesCase{"One",
+                        {1, 2, 3, 4, 1, 2, 3},
+                        {1},
+                        "Eine bisherige Schlüsselzahl ändert sich: SV Süd (Kreisliga A): "
+                        "bisher 3, jetzt 2."},
+        KeptChangesCase{"Two",
+                        {1, 3, 4, 2, 1, 2, 3},
+                        {2, 3},
+                        "2 bisherige Schlüsselzahlen ändern sich: TuS West (Kreisliga A): "
+                        "bisher 2, jetzt 4; SC Ost (Kreisliga A): bisher 4, jetzt 2."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DurationCase {
+    const char* name;
+    double seconds;
+    const char* text;
+};
+
+class DurationTextTest : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(DurationTextTest, ReadsAsPeopleSayIt) {
+    EXPECT_EQ(GermanDurationText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DurationTextTest,
+    ::testing::Values(
+        DurationCase{"Tiny", 0.0004, "0,4 ms"}, DurationCase{"WholeMilliseconds", 0.005, "5 ms"},
+        DurationCase{"Milliseconds", 0.0371, "37 ms"}, DurationCase{"HalfASecond", 0.5, "500 ms"},
+        DurationCase{"AlmostASecond", 0.9996, "1 s"}, DurationCase{"Seconds", 2.44, "2,4 s"},
+        DurationCase{"TheDefaultLimit", 10, "10 s"}, DurationCase{"TensOfSeconds", 42.44, "42,4 s"},
+        DurationCase{"AlmostAMinute", 59.96, "1 min"},
+        DurationCase{"Minutes", 127.225, "2 min 7 s"}, DurationCase{"WholeMinutes", 180.2, "3 min"},
+        DurationCase{"Hours", 3905.0, "1 h 5 min"}, DurationCase{"WholeHours", 7190.0, "2 h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
