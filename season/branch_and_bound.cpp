@@ -72,6 +72,12 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
         local[std::size_t(team)] = v;
         m_leagueVars[std::size_t(component.league[std::size_t(v)])].push_back(v);
     }
+    const auto localVars = [&local](const NaryPart& part) {
+        std::vector<int> vars;
+        for (const int team : part.teams)
+            vars.push_back(local[std::size_t(team)]);
+        return vars;
+    };
     for (const int w : component.wishes) {
         const ModelWish& wish = model.wishes[std::size_t(w)];
         if (!enabled[std::size_t(w)] || (wish.weight > 0 && !withSoft))
@@ -87,15 +93,19 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
                 m_arcs[std::size_t(a)].push_back({b, &part.forA});
                 m_arcs[std::size_t(b)].push_back({a, &part.forB});
             }
+            for (const NaryPart& part : wish.nary)
+                m_mustNary.emplace_back(part, localVars(part));
             continue;
         }
-        SoftWish soft{wish.weight, {}, {}, {}};
+        SoftWish soft{wish.weight, {}, {}, {}, {}};
         for (const int team : wish.teams)
             soft.vars.push_back(local[std::size_t(team)]);
         for (const UnaryPart& part : wish.unary)
             soft.unary.push_back({local[std::size_t(part.team)], part.allowed});
         for (const BinaryPart& part : wish.binary)
             soft.binary.push_back({local[std::size_t(part.a)], local[std::size_t(part.b)], &part});
+        for (const NaryPart& part : wish.nary)
+            soft.nary.emplace_back(part, localVars(part));
         m_soft.push_back(std::move(soft));
     }
 }
@@ -205,6 +215,8 @@ bool BranchAndBound::propagate(std::vector<NumberSet>& domains) const {
                 }
             }
         }
+        if (!NarrowByNaryParts(m_mustNary, domains, changed))
+            return false;
     }
     return leaguesMatchable(domains);
 }
@@ -225,6 +237,8 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
         for (const LocalBinary& part : wish.binary)
             dead = dead || supported(domains[std::size_t(part.a)], domains[std::size_t(part.b)],
                                      part.part->forA) == 0;
+        for (const LocalNary& part : wish.nary)
+            dead = dead || part.dead(domains);
         if (dead) {
             bound.cost += wish.weight;
             continue;
@@ -239,7 +253,8 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
         if (openCount == 0)
             continue;
         bound.exact = bound.exact && openCount == 1;
-        const bool paired = openCount == 2 && wish.unary.empty() && notePair(wish, domains);
+        const bool paired =
+            openCount == 2 && wish.unary.empty() && wish.nary.empty() && notePair(wish, domains);
         // The wish is charged to one open team only, so that no wish counts twice: the
         // numbers of that team with which some part of the wish can no longer be met.
         NumberSet keeps = domains[std::size_t(charged)];
@@ -252,6 +267,8 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
             else if (part.b == charged)
                 keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
         }
+        for (const LocalNary& part : wish.nary)
+            keeps &= part.keeps(domains, charged);
         for (NumberSet m = domains[std::size_t(charged)] & ~keeps; m != 0; m &= m - 1) {
             m_penalty[std::size_t(charged)][std::size_t(lowest(m))] += wish.weight;
             if (paired)
@@ -263,6 +280,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
             for (const Arc& arc : m_arcs[std::size_t(x)])
                 if (!single(domains[std::size_t(arc.other)]))
                     bound.exact = false;
+    bound.exact = bound.exact && NaryPartsSettledButOne(m_mustNary, domains);
     // First each team's cheapest number; only when that does not settle the node, the
     // cheapest distinct numbers per league, which is never less.
     int each = bound.cost;

@@ -110,6 +110,7 @@ private:
         std::vector<int> vars;
         std::vector<LocalUnary> unary;
         std::vector<LocalBinary> binary;
+        std::vector<LocalNary> nary;
     };
     enum class Mode { Minimise, Enumerate };
 
@@ -145,6 +146,7 @@ private:
     std::vector<std::vector<int>> m_leagueVars;
     std::vector<NumberSet> m_initial;
     std::vector<std::vector<Arc>> m_arcs;
+    std::vector<LocalNary> m_mustNary; // must-wishes over several teams
     std::vector<SoftWish> m_soft;
     std::vector<int> m_degree;
     std::vector<std::array<int, kMaxTeams + 1>> m_penalty; // per variable and number
