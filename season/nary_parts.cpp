@@ -161,10 +161,11 @@ bool LocalNary::dead(const std::vector<NumberSet>& domains) const {
 }
 
 NumberSet LocalNary::keeps(const std::vector<NumberSet>& domains, int var) const {
-    if (std::ranges::find(m_vars, var) == m_vars.end() || openCount(domains) != 1 ||
+    if (std::ranges::find(m_vars, var) == m_vars.end() ||
         (domains[std::size_t(var)] & (domains[std::size_t(var)] - 1)) == 0)
         return ~NumberSet(0);
-    // With the others settled, each number of var is judged exactly.
+    // With the others settled, each number of var is judged exactly; with others open, a
+    // number goes only where the part is dead whatever they get.
     m_tried = domains;
     NumberSet kept = 0;
     for (NumberSet m = domains[std::size_t(var)]; m != 0; m &= m - 1) {
@@ -181,8 +182,6 @@ bool NarrowByNaryParts(const std::vector<LocalNary>& parts, std::vector<NumberSe
     for (const LocalNary& part : parts) {
         if (part.dead(domains))
             return false;
-        if (part.openCount(domains) != 1)
-            continue;
         for (const int v : part.vars()) {
             NumberSet& domain = domains[std::size_t(v)];
             if ((domain & (domain - 1)) == 0)

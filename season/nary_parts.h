@@ -61,8 +61,9 @@ public:
     // Whether no numbers within `domains` can meet it any more. Certain where it says so;
     // with two or more open variables it may miss a part that is dead already.
     bool dead(const std::vector<NumberSet>& domains) const;
-    // When `var` is its only open variable: the numbers of var's domain that meet it; else
-    // every number (nothing is known about var alone).
+    // The numbers of var's domain with which it may still be met (as `dead` judges); with
+    // `var` its only open variable exactly those that meet it. Every number when var is
+    // settled or not one of its variables.
     NumberSet keeps(const std::vector<NumberSet>& domains, int var) const;
 
 private:
@@ -79,8 +80,8 @@ private:
     mutable std::vector<NumberSet> m_tried;
 };
 
-// The must-parts at a node of the search: false when one of them is dead; a part with one
-// open variable keeps only the numbers of it that meet the part (`changed` then set).
+// The must-parts at a node of the search: false when one of them is dead; each open
+// variable keeps only the numbers that `keeps` leaves it (`changed` set when that is less).
 bool NarrowByNaryParts(const std::vector<LocalNary>& parts, std::vector<NumberSet>& domains,
                        bool& changed);
 

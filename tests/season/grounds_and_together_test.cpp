@@ -266,80 +266,14 @@ TEST(ClubsAndGrounds, VerifyNamesTheDatesOfABrokenCapacity) {
                                 GermanDateText(dates[std::size_t(day) - 1]);
             const std::vector<WishVerdict> verdicts = JudgeWishes(context, numbers);
             EXPECT_EQ(verdicts[0], both > 0 ? WishVerdict::Broken : WishVerdict::Met);
-            if (both > 0)
+            if (both > 0) {
                 EXPECT_EQ(CapacityBreachText(context, judged.wishes[0], numbers), expected);
+            }
             someBroken = someBroken || both > 0;
             someMet = someMet || both == 0;
         }
     EXPECT_TRUE(someBroken && someMet);
     EXPECT_EQ(JudgeWishes(context, std::vector<int>{1, 0, 0, 0, 0, 0, 0})[0], WishVerdict::Open);
-}
-
-// Small plans of two leagues whose dates overlap in part, with grounds shared within and
-// across leagues (capacity 1 and 2, must or weighted) and `together` wishes.
-SeasonPlan randomGroundPlan(std::mt19937& random) {
-    const auto uniform = [&random](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    SeasonPlan plan;
-    plan.name = "Grounds";
-    const std::chrono::sys_days first{std::chrono::year(2027) / 8 / 22};
-    for (int l = 0; l < 2; ++l) {
-        League league;
-        league.name = "Staffel " + std::to_string(l + 1);
-        const int teams = uniform(3, l == 0 ? 5 : 4);
-        for (int t = 0; t < teams; ++t)
-            league.teams.push_back({"T" + std::to_string(l + 1) + std::to_string(t + 1), 0, "",
-                                    "", "", "", {}});
-        league.scheme = uniform(0, 2) == 0 ? Scheme::Mirrored : Scheme::Single;
-        const int offset = l == 0 ? 0 : 7 * uniform(0, 2);
-        for (int day = 0; day < LeagueSeasonDays(league); ++day)
-            league.dates.push_back(PlanDate{first + std::chrono::days(offset + 7 * day)});
-        plan.leagues.push_back(std::move(league));
-    }
-    const int grounds = uniform(1, 2);
-    for (int g = 0; g < grounds; ++g) {
-        Ground ground{"Platz " + std::to_string(g + 1), uniform(1, 2), "", std::nullopt, {}};
-        if (uniform(0, 1) == 1)
-            ground.weight = uniform(1, 9);
-        plan.grounds.push_back(ground);
-    }
-    std::vector<std::string> names;
-    for (League& league : plan.leagues)
-        for (PlanTeam& team : league.teams) {
-            names.push_back(team.name);
-            if (uniform(0, 2) != 0)
-                team.ground = "Platz " + std::to_string(uniform(1, grounds));
-        }
-    const SeasonContext bare(plan, originalTablesFor(plan));
-    for (int w = uniform(0, 2); w > 0; --w) {
-        Wish wish;
-        wish.kind = WishKind::Together;
-        std::ranges::shuffle(names, random);
-        wish.teams.assign(names.begin(), names.begin() + uniform(2, 3));
-        std::vector<PlanDate> common;
-        const int league = bare.leagueOf(bare.teamIndex(wish.teams.front()));
-        for (const PlanDate date : plan.leagues[std::size_t(league)].dates)
-            if (std::ranges::all_of(wish.teams, [&](const std::string& team) {
-                    return bare.dayOfDate(bare.leagueOf(bare.teamIndex(team)), date) != 0;
-                }))
-                common.push_back(date);
-        if (common.empty())
-            continue;
-        wish.atLeast = uniform(1, std::min(int(common.size()), 3));
-        if (uniform(0, 2) != 0)
-            wish.weight = uniform(1, 9);
-        plan.wishes.push_back(wish);
-    }
-    if (uniform(0, 1) == 1) { // a wish of another kind that the grounds must make room for
-        Wish wish;
-        wish.kind = WishKind::Home;
-        wish.teams = {names.front()};
-        wish.days = {1};
-        wish.weight = uniform(1, 9);
-        plan.wishes.push_back(wish);
-    }
-    return plan;
 }
 
 int costOf(const SeasonContext& context, const std::vector<int>& numbers) {
@@ -381,7 +315,7 @@ TEST(ClubsAndGrounds, SearchMeetsCapacitiesAndTogetherExactly) {
     for (int seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<std::uint32_t>(seed));
-        expectAgreement(randomGroundPlan(random));
+        expectAgreement(testsupport::randomClubPlan(random, 2, 5));
     }
 }
 
