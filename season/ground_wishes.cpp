@@ -12,6 +12,8 @@ std::string GroundWishLabel(const Ground& ground) {
 SeasonPlan PlanWithGroundWishes(const SeasonPlan& plan) {
     SeasonPlan judged = plan;
     for (const Ground& ground : plan.grounds) {
+        if (ground.name.empty())
+            continue; // refused by ValidatePlan; no team is on it
         Wish wish;
         wish.id = GroundWishLabel(ground);
         wish.kind = WishKind::Capacity;
