@@ -161,21 +161,53 @@ bool LocalNary::dead(const std::vector<NumberSet>& domains) const {
 }
 
 NumberSet LocalNary::keeps(const std::vector<NumberSet>& domains, int var) const {
-    if (std::ranges::find(m_vars, var) == m_vars.end() ||
-        (domains[std::size_t(var)] & (domains[std::size_t(var)] - 1)) == 0)
+    const auto at = std::ranges::find(m_vars, var);
+    const NumberSet domain = domains[std::size_t(var)];
+    if (at == m_vars.end() || (domain & (domain - 1)) == 0)
         return ~NumberSet(0);
-    // With the others settled, each number of var is judged exactly; with others open, a
-    // number goes only where the part is dead whatever they get.
-    m_tried = domains;
+    const std::size_t own = std::size_t(at - m_vars.begin());
+    // What the others certainly (capacity) or possibly (together) do, judged once; with the
+    // others settled that is exact, and each number of var is judged exactly.
     NumberSet kept = 0;
-    for (NumberSet m = domains[std::size_t(var)]; m != 0; m &= m - 1) {
-        m_tried[std::size_t(var)] = m & -m;
-        if (!judge(m_tried))
+    if (m_part->rule == NaryPart::Rule::AtMostAtHome) {
+        for (auto& level : m_levels)
+            std::ranges::fill(level, 0);
+        for (std::size_t i = 0; i < m_vars.size(); ++i)
+            if (i != own) {
+                certainAndPossible(i, domains[std::size_t(m_vars[i])]);
+                countIn(m_levels, m_certain.data());
+            }
+        if (anyBit(m_levels.back()))
+            return 0;
+        // The dates on which the others fill the ground already.
+        const std::vector<std::uint64_t>& full = m_levels[std::size_t(m_part->count) - 1];
+        for (NumberSet m = domain; m != 0; m &= m - 1) {
+            const std::uint64_t* home = m_part->home(own, std::countr_zero(m));
+            bool fits = true;
+            for (std::size_t w = 0; w < full.size() && fits; ++w)
+                fits = (home[w] & full[w]) == 0;
+            if (fits)
+                kept |= m & -m;
+        }
+        return kept;
+    }
+    std::ranges::fill(m_all, ~std::uint64_t(0));
+    for (std::size_t i = 0; i < m_vars.size(); ++i)
+        if (i != own) {
+            certainAndPossible(i, domains[std::size_t(m_vars[i])]);
+            for (std::size_t w = 0; w < m_all.size(); ++w)
+                m_all[w] &= m_possible[w];
+        }
+    for (NumberSet m = domain; m != 0; m &= m - 1) {
+        const std::uint64_t* home = m_part->home(own, std::countr_zero(m));
+        int together = 0;
+        for (std::size_t w = 0; w < m_all.size(); ++w)
+            together += std::popcount(m_all[w] & home[w]);
+        if (together >= m_part->count)
             kept |= m & -m;
     }
     return kept;
 }
-
 
 bool NarrowByNaryParts(const std::vector<LocalNary>& parts, std::vector<NumberSet>& domains,
                        bool& changed) {

@@ -77,7 +77,6 @@ private:
     // Room for the counting, kept to spare the search allocations.
     mutable std::vector<std::uint64_t> m_certain, m_possible, m_all;
     mutable std::vector<std::vector<std::uint64_t>> m_levels; // dates with more than k at home
-    mutable std::vector<NumberSet> m_tried;
 };
 
 // The must-parts at a node of the search: false when one of them is dead; each open
