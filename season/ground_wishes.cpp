@@ -36,8 +36,7 @@ std::string CapacityBreachText(const SeasonContext& context, const Wish& wish,
     std::string text = "zu viele Heimspiele ";
     text += part.dates.empty() ? "an " : "am ";
     for (std::size_t i = 0; i < over.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == over.size() ? " und " : ", ") +
-                NaryDateText(part, over[i]);
+        text += (i == 0 ? "" : i + 1 == over.size() ? " und " : ", ") + NaryDateText(part, over[i]);
     return text;
 }
 

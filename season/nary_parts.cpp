@@ -71,8 +71,9 @@ NaryPart BuildNaryPart(const SeasonContext& context, const Wish& wish) {
                 if (!part.dates.empty()) {
                     if (std::size_t(day) > dates.size())
                         continue;
-                    position = int(std::ranges::lower_bound(part.dates, dates[std::size_t(day) - 1]) -
-                                   part.dates.begin());
+                    position =
+                        int(std::ranges::lower_bound(part.dates, dates[std::size_t(day) - 1]) -
+                            part.dates.begin());
                 }
                 bits[position / 64] |= std::uint64_t(1) << (position % 64);
             }

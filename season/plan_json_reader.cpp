@@ -25,8 +25,8 @@ constexpr std::array kLeagueFields{"name",  "table", "teams", "bye",    "scheme"
                                    "dates", "time",  "venue", "numbers"};
 constexpr std::array kTeamFields{"name", "time", "venue", "club", "ground"};
 constexpr std::array kGroundFields{"name", "capacity", "address", "weight"};
-constexpr std::array kWishFields{"kind", "id",      "team",   "teams",  "dates",   "days",
-                                 "day",  "home",    "numbers", "number", "weight", "at_least"};
+constexpr std::array kWishFields{"kind", "id",   "team",    "teams",  "dates",  "days",
+                                 "day",  "home", "numbers", "number", "weight", "at_least"};
 
 bool readsPlanField(std::span<const std::string> path, std::string_view name) {
     const auto isItem = [](const std::string& label) { return label.starts_with('#'); };

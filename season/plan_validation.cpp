@@ -221,8 +221,9 @@ private:
                 addForGround(g, "Der Name fehlt.");
             for (std::size_t other = 0; other < g && !ground.name.empty(); ++other)
                 if (m_plan.grounds[other].name == ground.name) {
-                    addForGround(g, "Den Platz " + inQuotes(ground.name) + " gibt es schon (Platz " +
-                                        std::to_string(other + 1) + ").");
+                    addForGround(g, "Den Platz " + inQuotes(ground.name) +
+                                        " gibt es schon (Platz " + std::to_string(other + 1) +
+                                        ").");
                     break;
                 }
             if (ground.capacity < 1)
@@ -422,15 +423,18 @@ private:
         else if (common != 0 && (wish.atLeast < 1 || wish.atLeast > common))
             add(0, 0, place,
                 "\"at_least\": " + std::to_string(wish.atLeast) + " liegt nicht in 1.." +
-                    std::to_string(common) + (leagues.size() > 1 ? " (die gemeinsamen Termine "
-                                                                   "der Staffeln)."
-                                                                 : " (die Spieltage der Staffel)."));
+                    std::to_string(common) +
+                    (leagues.size() > 1 ? " (die gemeinsamen Termine "
+                                          "der Staffeln)."
+                                        : " (die Spieltage der Staffel)."));
     }
 
     static std::string listedTeams(const Wish& wish) {
         std::string text;
         for (std::size_t i = 0; i < wish.teams.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == wish.teams.size() ? " und " : ", ") +
+            text += (i == 0                       ? ""
+                     : i + 1 == wish.teams.size() ? " und "
+                                                  : ", ") +
                     inQuotes(wish.teams[i]);
         return text;
     }
@@ -510,8 +514,9 @@ private:
             checkTogether(place, wish);
             break;
         case WishKind::Capacity:
-            add(0, 0, place, "Eine Platzkapazität steht unter \"grounds\", nicht unter den "
-                             "Wünschen.");
+            add(0, 0, place,
+                "Eine Platzkapazität steht unter \"grounds\", nicht unter den "
+                "Wünschen.");
             break;
         case WishKind::Fixed:
             if (wish.number == 0)

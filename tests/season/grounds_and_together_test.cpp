@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Json& d) { d["leagues"][0]["teams"][0]["club"] = 1; },
                     {"Staffel 1, Mannschaft 1: \"club\" muss ein Text sein."}},
         RefusalCase{"TogetherOnMoreDatesThanTheLeagueHas",
-                    [](Json& d) { d["wishes"].push_back(together({"FC Nord", "SV Süd"}, 4)); },
+                    [](Json& d) {
+                        d["wishes"].push_back(together({"FC Nord", "SV Süd"}, 4));
+                    },
                     {"Wunsch 7: \"at_least\": 4 liegt nicht in 1..3 (die Spieltage der "
                      "Staffel)."}},
         RefusalCase{"TogetherWithoutAtLeast",
@@ -123,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Wunsch 7: Die Zahl der Termine (\"at_least\") fehlt."}},
         RefusalCase{"TogetherWithoutDatesInCommon",
-                    [](Json& d) { d["wishes"].push_back(together({"FC Nord", "FC Nord II"}, 1)); },
+                    [](Json& d) {
+                        d["wishes"].push_back(together({"FC Nord", "FC Nord II"}, 1));
+                    },
                     {"Wunsch 7: Die Staffeln von \"FC Nord\" und \"FC Nord II\" haben keinen "
                      "Termin gemeinsam; zusammen zu Hause sein können die Mannschaften nie."}},
         RefusalCase{"TogetherOfOneTeam",
@@ -241,8 +245,8 @@ TEST(ClubsAndGrounds, VerifyNamesTheDatesOfABrokenCapacity) {
     document["leagues"][0]["teams"][0] = {{"name", "FC Nord"}, {"ground", "Platz Nord"}};
     document["leagues"][0]["teams"][1] = {{"name", "SV Süd"}, {"ground", "Platz Nord"}};
     document["grounds"] = Json::array({{{"name", "Platz Nord"}}});
-    document["leagues"][0]["numbers"] = {{"FC Nord", 1}, {"SV Süd", 2}, {"TuS West", 3},
-                                         {"SC Ost", 4}};
+    document["leagues"][0]["numbers"] = {
+        {"FC Nord", 1}, {"SV Süd", 2}, {"TuS West", 3}, {"SC Ost", 4}};
     const PlanReading reading = ReadPlanJson(document.dump());
     ASSERT_TRUE(reading.sound()) << ::testing::PrintToString(messages(reading.problems));
     const SeasonPlan judged = PlanWithGroundWishes(reading.plan);
@@ -325,8 +329,8 @@ TEST(ClubsAndGrounds, AClashNamesTheGround) {
     Json document = examplePlanJson();
     document["wishes"] = Json::array({together({"FC Nord", "SV Süd"}, 1)});
     for (int t = 0; t < 2; ++t)
-        document["leagues"][0]["teams"][t] = {
-            {"name", document["leagues"][0]["teams"][t]}, {"ground", "Platz Nord"}};
+        document["leagues"][0]["teams"][t] = {{"name", document["leagues"][0]["teams"][t]},
+                                              {"ground", "Platz Nord"}};
     document["grounds"] = Json::array({{{"name", "Platz Nord"}}});
     document["leagues"][0].erase("numbers");
     const PlanReading reading = ReadPlanJson(document.dump());

@@ -1,7 +1,7 @@
 #include "season/milp_model.h"
 
-#include "season/wish_model.h"
 #include "season/wish_evaluation.h"
+#include "season/wish_model.h"
 
 #include <spawn.h>
 #include <sys/resource.h>

@@ -137,9 +137,8 @@ TEST(AgainstCbcOnClashes, BothFindNoAssignment) {
 TEST(MilpModel, GivesNoProgramForWishesOverSeveralTeams) {
     std::mt19937 random(1);
     const SeasonPlan plan = PlanWithGroundWishes(testsupport::randomClubPlan(random, 2, 4));
-    ASSERT_TRUE(std::ranges::any_of(plan.wishes, [](const Wish& wish) {
-        return WishIsAboutSeveral(wish.kind);
-    }));
+    ASSERT_TRUE(std::ranges::any_of(
+        plan.wishes, [](const Wish& wish) { return WishIsAboutSeveral(wish.kind); }));
     const SeasonContext context(plan, testsupport::originalTablesFor(plan));
     EXPECT_FALSE(testsupport::expressibleAsLp(context));
     EXPECT_EQ(testsupport::keyNumberLp(context), "");

@@ -438,8 +438,8 @@ SeasonPlan randomClubPlan(std::mt19937& random, int leagues, int maxTeams) {
         // The first league the largest: enumerating the others stays cheap.
         const int teams = pick(3, l == 0 ? maxTeams : std::max(3, maxTeams - 1));
         for (int t = 0; t < teams; ++t)
-            league.teams.push_back({"T" + std::to_string(l + 1) + std::to_string(t + 1), 0, "",
-                                    "", "", "", {}});
+            league.teams.push_back(
+                {"T" + std::to_string(l + 1) + std::to_string(t + 1), 0, "", "", "", "", {}});
         league.scheme = pick(0, 2) == 0 ? Scheme::Mirrored : Scheme::Single;
         const int offset = l == 0 ? 0 : 7 * pick(0, 2);
         for (int day = 0; day < LeagueSeasonDays(league); ++day)

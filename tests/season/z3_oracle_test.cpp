@@ -98,8 +98,7 @@ public:
             return has(t, wish.number);
         case WishKind::Together:
         case WishKind::Capacity:
-            return homeCount(teams, wish.kind == WishKind::Together ? wish.atLeast
-                                                                    : wish.capacity,
+            return homeCount(teams, wish.kind == WishKind::Together ? wish.atLeast : wish.capacity,
                              wish.kind == WishKind::Together);
         }
         return m_z3.bool_val(false);
@@ -178,16 +177,15 @@ private:
         }
         std::ranges::sort(dates);
         dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-        const int positions = dates.empty() ? schedule(teams.front()).seasonDays()
-                                            : int(dates.size());
+        const int positions =
+            dates.empty() ? schedule(teams.front()).seasonDays() : int(dates.size());
         z3::expr together = m_z3.int_val(0);
         z3::expr within = m_z3.bool_val(true);
         for (int p = 0; p < positions; ++p) {
             z3::expr everyone = m_z3.bool_val(true);
             z3::expr atHomeThen = m_z3.int_val(0);
             for (const int t : teams) {
-                const int day =
-                    dates.empty() ? p + 1 : dayOf(leagueOf(t), dates[std::size_t(p)]);
+                const int day = dates.empty() ? p + 1 : dayOf(leagueOf(t), dates[std::size_t(p)]);
                 if (day == 0) {
                     everyone = m_z3.bool_val(false);
                     continue;
