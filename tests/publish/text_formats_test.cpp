@@ -21,7 +21,7 @@ ScheduleDocument documentOf(std::vector<ScheduledGame> games, std::optional<Plan
 
 ScheduledGame game(int home, int away, std::string homeName, std::string awayName,
                    std::string time = {}) {
-    return {home, away, std::move(homeName), std::move(awayName), std::move(time), {}};
+    return {home, away, std::move(homeName), std::move(awayName), std::move(time), {}, {}};
 }
 
 const PlanDate kSunday{year(2027), month(8), day(22)};
