@@ -9,6 +9,7 @@
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
+#include "season/ground_wishes.h"
 #include "season/keep_numbers.h"
 #include "season/key_number_search.h"
 #include "season/plan_file.h"
@@ -140,7 +141,9 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
                               "Schlüsselzahlen wie möglich, --los lost sie neu aus.",
                               kExitUsage},
                              err);
-    const SeasonContext context(loaded.plan, loaded.tables);
+    // The grounds' capacities are searched and reported like wishes.
+    const SeasonPlan judged = PlanWithGroundWishes(loaded.plan);
+    const SeasonContext context(judged, loaded.tables);
     KeyNumberOptions search;
     search.drawSeed = options.seed;
     search.timeLimit = options.limit.value_or(kDefaultSearchLimit);
@@ -164,7 +167,7 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
                          (kept ? KeptChangesText(context, result.numbers, kept->changed) + "\n"
                                : std::string())
             : timedOut ? timedOutText(loaded.plan, *search.timeLimit)
-                       : clashText(loaded.plan, result));
+                       : clashText(judged, result));
     }
     if (options.output) {
         if (!solved) {
@@ -176,6 +179,11 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
         }
         SeasonPlan assigned = loaded.plan;
         ApplyNumbers(context, assigned, result.numbers);
+        // The draw number stays with the numbers it drew, so that the draw can be repeated;
+        // numbers found otherwise are no draw's.
+        assigned.draw.reset();
+        if (result.drawn && options.seed)
+            assigned.draw = std::uint64_t(*options.seed);
         if (const int code =
                 WriteOutput(*options.output, PlanJsonText(assigned), out, err,
                             [&](const std::string& path) { return SavePlan(path, assigned); });

@@ -121,8 +121,11 @@ Befehle:
       aufwendig, sagt es das. Ohne --los
       ist das Ergebnis immer dasselbe; --los lost mit dem Startwert unter den
       optimalen Zuordnungen aus ("Auslosung"). -o schreibt den Plan mit den
-      Zahlen ("numbers"), auch in den Plan selbst; bei -o - steht der Plan
-      auf der Standardausgabe und der Bericht auf der Fehlerausgabe.
+      Zahlen ("numbers"), auch in den Plan selbst, nach einer Auslosung mit
+      ihrem Startwert ("draw"), der sie wiederholbar macht; bei -o - steht
+      der Plan auf der Standardausgabe und der Bericht auf der Fehlerausgabe.
+      Die Plätze des Plans ("grounds") zählen wie Wünsche, „Platz NAME“:
+      an keinem Termin mehr Heimspiele darauf, als ihre Kapazität erlaubt.
       Die Suche endet nach --limit SEKUNDEN (Vorgabe 10) mit der besten bis
       dahin gefundenen Zuordnung; sie wird wie eine optimale gezeigt und
       geschrieben, „nicht als optimal bewiesen (untere Schranke L)“: keine
@@ -144,7 +147,8 @@ Befehle:
 
   verify PLAN.saison
       Prüft die Schlüsselzahlen, die im Plan stehen, gegen jeden Wunsch und
-      zeigt, was verletzt ist, welche Wünsche offen sind und welche
+      jeden Platz und zeigt, was verletzt ist (bei einem Platz die Termine
+      mit zu vielen Heimspielen), welche Wünsche offen sind und welche
       Mannschaften keine Zahl haben.
       Beispiel: paarung verify kreis.saison
 

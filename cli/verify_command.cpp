@@ -4,6 +4,7 @@
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
+#include "season/ground_wishes.h"
 #include "season/plan_file.h"
 #include "season/wish_verdicts.h"
 
@@ -20,7 +21,8 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 } // namespace
 
 int RunVerify(const CommandLine&, const LoadedPlan& loaded, std::ostream& out, std::ostream&) {
-    const SeasonPlan& plan = loaded.plan;
+    // The grounds' capacities are judged like wishes, after the plan's own.
+    const SeasonPlan plan = PlanWithGroundWishes(loaded.plan);
     const SeasonContext context(plan, loaded.tables);
     const std::vector<int> numbers = context.planNumbers();
 
@@ -45,6 +47,8 @@ int RunVerify(const CommandLine&, const LoadedPlan& loaded, std::ostream& out, s
             weight += wish.weight.value_or(0);
         }
         text += WishVerdictLine(plan, w, met ? "erfüllt" : "verletzt");
+        if (!met && wish.kind == WishKind::Capacity)
+            text += "            " + CapacityBreachText(context, wish, numbers) + "\n";
     }
     const std::size_t unnumbered = std::size_t(std::count(numbers.begin(), numbers.end(), 0));
     text += "\nErgebnis: " + plural(brokenMust, "Muss-Wunsch", "Muss-Wünsche") + " und " +

@@ -47,6 +47,10 @@ QString wishKindText(WishKind kind) {
         return QStringLiteral("Gleiche Schlüsselzahl");
     case WishKind::Fixed:
         return QStringLiteral("Feste Schlüsselzahl");
+    case WishKind::Together:
+        return QStringLiteral("Gemeinsam zu Hause");
+    case WishKind::Capacity:
+        return QStringLiteral("Platzkapazität");
     }
     return {};
 }
@@ -73,6 +77,12 @@ QString wishKindHelp(WishKind kind) {
                               "Schlüsselzahl.");
     case WishKind::Fixed:
         return QStringLiteral("Die Mannschaft bekommt genau diese Schlüsselzahl.");
+    case WishKind::Together:
+        return QStringLiteral("Die Mannschaften sind an mindestens so vielen Terminen gemeinsam "
+                              "zu Hause.");
+    case WishKind::Capacity:
+        return QStringLiteral("Auf dem Platz finden je Termin höchstens so viele Heimspiele "
+                              "statt.");
     }
     return {};
 }

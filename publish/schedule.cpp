@@ -1,6 +1,7 @@
 #include "publish/schedule.h"
 
 #include "pairing/team_classes.h"
+#include "season/game_venue.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@ std::string placeholderName(int number) {
 
 class ScheduleBuilder {
 public:
-    explicit ScheduleBuilder(const League& league) : m_league(league) {
+    ScheduleBuilder(const SeasonPlan& plan, const League& league) : m_plan(plan), m_league(league) {
         for (const PlanTeam& team : league.teams)
             if (team.number >= 1 && team.number <= kMaxTeams)
                 m_teams[std::size_t(team.number)] = &team;
@@ -28,17 +29,20 @@ public:
     // The home team's own kick-off and ground, else the league's.
     ScheduledGame game(int home, int away) const {
         const PlanTeam* host = m_teams[std::size_t(home)];
-        ScheduledGame game{home, away, name(home), away ? name(away) : std::string(), {}, {}};
+        ScheduledGame game{home, away, name(home), away ? name(away) : std::string(), {}, {}, {}};
         if (away == 0)
             return game;
         game.time = host && !host->time.empty() ? host->time : m_league.time;
-        game.venue = host && !host->venue.empty() ? host->venue : m_league.venue;
+        GameVenue venue = HomeGameVenue(m_plan, m_league, host);
+        game.venue = std::move(venue.name);
+        game.venueAddress = std::move(venue.address);
         return game;
     }
 
     const PlanTeam* team(int number) const { return m_teams[std::size_t(number)]; }
 
 private:
+    const SeasonPlan& m_plan;
     const League& m_league;
     std::array<const PlanTeam*, kMaxTeams + 1> m_teams{};
 };
@@ -54,7 +58,7 @@ LeagueSchedule BuildLeagueSchedule(const SeasonPlan& plan, std::size_t index,
         return schedule;
     const TeamClass& tc = teamClass(k);
     const int bye = LeagueBye(league);
-    const ScheduleBuilder builder(league);
+    const ScheduleBuilder builder(plan, league);
     for (int number = 1; number <= tc.teams; ++number)
         if (number != bye && builder.team(number) == nullptr)
             schedule.unassigned.push_back(number);

@@ -8,7 +8,8 @@
 // A day lists its games in the table's pairing order; the team that meets the bye number
 // follows last as its own entry ("spielfrei"), never as a game. For a double round robin
 // the days run through both halves in the plan's order, the second half with home and away
-// swapped. Kick-off and ground of a game are the home team's, or else the league's.
+// swapped. Kick-off and ground of a game are the home team's, or else the league's; without
+// a venue given either way, the home team's ground with its address (season/game_venue.h).
 //
 // Qt-free; builds on the plan (season/season_plan.h) and its table.
 
@@ -32,6 +33,8 @@ struct ScheduledGame {
     std::string away;
     std::string time;  // "HH:MM" or empty
     std::string venue; // or empty
+    // The address of a ground of the plan's `grounds` that is the venue; or empty.
+    std::string venueAddress;
 
     bool isBye() const { return awayNumber == 0; }
     bool operator==(const ScheduledGame&) const = default;

@@ -72,6 +72,12 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
         local[std::size_t(team)] = v;
         m_leagueVars[std::size_t(component.league[std::size_t(v)])].push_back(v);
     }
+    const auto localVars = [&local](const NaryPart& part) {
+        std::vector<int> vars;
+        for (const int team : part.teams)
+            vars.push_back(local[std::size_t(team)]);
+        return vars;
+    };
     for (const int w : component.wishes) {
         const ModelWish& wish = model.wishes[std::size_t(w)];
         if (!enabled[std::size_t(w)] || (wish.weight > 0 && !withSoft))
@@ -88,15 +94,19 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
                 m_arcs[std::size_t(b)].push_back({a, &part.forB});
                 m_mustPairs.push_back({a, b, &part});
             }
+            for (const NaryPart& part : wish.nary)
+                m_mustNary.emplace_back(part, localVars(part));
             continue;
         }
-        SoftWish soft{wish.weight, {}, {}, {}};
+        SoftWish soft{wish.weight, {}, {}, {}, {}};
         for (const int team : wish.teams)
             soft.vars.push_back(local[std::size_t(team)]);
         for (const UnaryPart& part : wish.unary)
             soft.unary.push_back({local[std::size_t(part.team)], part.allowed});
         for (const BinaryPart& part : wish.binary)
             soft.binary.push_back({local[std::size_t(part.a)], local[std::size_t(part.b)], &part});
+        for (const NaryPart& part : wish.nary)
+            soft.nary.emplace_back(part, localVars(part));
         m_soft.push_back(std::move(soft));
     }
     m_softOf.resize(std::size_t(m_vars));
@@ -223,6 +233,8 @@ bool BranchAndBound::propagate(std::vector<NumberSet>& domains) const {
                 }
             }
         }
+        if (!NarrowByNaryParts(m_mustNary, domains, changed))
+            return false;
     }
     return leaguesMatchable(domains);
 }
@@ -251,7 +263,8 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
         if (openCount == 0)
             continue;
         bound.exact = bound.exact && openCount == 1;
-        const bool paired = openCount == 2 && wish.unary.empty() && notePair(wish, domains);
+        const bool paired =
+            openCount == 2 && wish.unary.empty() && wish.nary.empty() && notePair(wish, domains);
         // The wish is charged to one open team only, so that no wish counts twice: the
         // numbers of that team with which some part of the wish can no longer be met.
         for (NumberSet m = breaking(wish, charged, domains); m != 0; m &= m - 1) {
@@ -265,6 +278,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
             for (const Arc& arc : m_arcs[std::size_t(x)])
                 if (!single(domains[std::size_t(arc.other)]))
                     bound.exact = false;
+    bound.exact = bound.exact && NaryPartsSettledButOne(m_mustNary, domains);
     // First each team's cheapest number; only when that does not settle the node, the
     // cheapest distinct numbers per league, which is never less.
     int each = bound.cost;
@@ -304,6 +318,9 @@ bool BranchAndBound::cannotBeMet(const SoftWish& wish, const std::vector<NumberS
         if (supported(domains[std::size_t(part.a)], domains[std::size_t(part.b)],
                       part.part->forA) == 0)
             return true;
+    for (const LocalNary& part : wish.nary)
+        if (part.dead(domains))
+            return true;
     return false;
 }
 
@@ -319,6 +336,8 @@ NumberSet BranchAndBound::breaking(const SoftWish& wish, int charged,
         else if (part.b == charged)
             keeps &= supported(keeps, domains[std::size_t(part.a)], part.part->forB);
     }
+    for (const LocalNary& part : wish.nary)
+        keeps &= part.keeps(domains, charged);
     return domains[std::size_t(charged)] & ~keeps;
 }
 
@@ -376,11 +395,11 @@ void BranchAndBound::relax(const std::vector<NumberSet>& domains) {
                 open[count++] = v;
         if (count == 0)
             continue;
-        if (count > 2 && wish.unary.empty()) {
+        if (count > 2 && wish.unary.empty() && wish.nary.empty()) {
             splitAmongPairs(s, domains);
             continue;
         }
-        if (count != 2) {
+        if (count != 2 || !wish.nary.empty()) {
             for (NumberSet m = breaking(wish, open[0], domains); m != 0; m &= m - 1)
                 relaxation.unary[std::size_t(open[0])][std::size_t(lowest(m))] += wish.weight;
             continue;
@@ -639,18 +658,32 @@ void BranchAndBound::search(int depth) {
     }
 }
 
+bool BranchAndBound::breaks(const SoftWish& wish, const std::vector<int>& values) const {
+    for (const LocalUnary& part : wish.unary)
+        if (!((part.allowed >> values[std::size_t(part.var)]) & 1))
+            return true;
+    for (const LocalBinary& part : wish.binary)
+        if (!((part.part->forA[std::size_t(values[std::size_t(part.a)])] >>
+               values[std::size_t(part.b)]) &
+              1))
+            return true;
+    return !wish.nary.empty() && !naryPartsMet(wish.nary, values);
+}
+
+bool BranchAndBound::naryPartsMet(const std::vector<LocalNary>& parts,
+                                  const std::vector<int>& values) const {
+    // Settled domains: then `dead` judges exactly.
+    m_settledScratch.resize(values.size());
+    for (std::size_t v = 0; v < values.size(); ++v)
+        m_settledScratch[v] = NumberBit(values[v]);
+    for (const LocalNary& part : parts)
+        if (part.dead(m_settledScratch))
+            return false;
+    return true;
+}
+
 int BranchAndBound::improveLocally(std::vector<int>& values, int cost) const {
-    auto breaks = [&](const SoftWish& wish) {
-        for (const LocalUnary& part : wish.unary)
-            if (!((part.allowed >> values[std::size_t(part.var)]) & 1))
-                return true;
-        for (const LocalBinary& part : wish.binary)
-            if (!((part.part->forA[std::size_t(values[std::size_t(part.a)])] >>
-                   values[std::size_t(part.b)]) &
-                  1))
-                return true;
-        return false;
-    };
+    auto breaks = [&](const SoftWish& wish) { return this->breaks(wish, values); };
     auto mustHold = [&](int v) {
         for (const int i : m_mustOf[std::size_t(v)]) {
             const MustPair& must = m_mustPairs[std::size_t(i)];
@@ -659,7 +692,7 @@ int BranchAndBound::improveLocally(std::vector<int>& values, int cost) const {
                   1))
                 return false;
         }
-        return true;
+        return m_mustNary.empty() || naryPartsMet(m_mustNary, values);
     };
     std::vector<int> seen(m_soft.size(), -1);
     int stamp = 0;
@@ -711,16 +744,8 @@ int BranchAndBound::improveLocally(std::vector<int>& values, int cost) const {
 
 int BranchAndBound::costOf(const std::vector<int>& values) const {
     int cost = 0;
-    for (const SoftWish& wish : m_soft) {
-        bool broken = false;
-        for (const LocalUnary& part : wish.unary)
-            broken = broken || !((part.allowed >> values[std::size_t(part.var)]) & 1);
-        for (const LocalBinary& part : wish.binary)
-            broken = broken || !((part.part->forA[std::size_t(values[std::size_t(part.a)])] >>
-                                  values[std::size_t(part.b)]) &
-                                 1);
-        cost += broken ? wish.weight : 0;
-    }
+    for (const SoftWish& wish : m_soft)
+        cost += breaks(wish, values) ? wish.weight : 0;
     return cost;
 }
 
@@ -738,6 +763,8 @@ void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains)
                m_candidate[std::size_t(must.b)]) &
               1))
             return;
+    if (!m_mustNary.empty() && !naryPartsMet(m_mustNary, m_candidate))
+        return;
     const int cost = improveLocally(m_candidate, costOf(m_candidate));
     if (cost < m_best) {
         m_best = cost;

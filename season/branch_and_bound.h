@@ -114,6 +114,7 @@ private:
         std::vector<int> vars;
         std::vector<LocalUnary> unary;
         std::vector<LocalBinary> binary;
+        std::vector<LocalNary> nary;
     };
     struct MustPair {
         int a;
@@ -160,6 +161,8 @@ private:
     // number no other team of the wishes' teams in its league has, or by swapping two
     // teams' numbers, while that helps: the bound then has a close cost to aim at.
     int improveLocally(std::vector<int>& values, int cost) const;
+    bool breaks(const SoftWish& wish, const std::vector<int>& values) const;
+    bool naryPartsMet(const std::vector<LocalNary>& parts, const std::vector<int>& values) const;
     // The total weight of the soft wishes that `values` break.
     int costOf(const std::vector<int>& values) const;
     // Takes the relaxation's numbers at a node, improved locally, when they are better.
@@ -176,6 +179,7 @@ private:
     std::vector<std::vector<int>> m_leagueVars;
     std::vector<NumberSet> m_initial;
     std::vector<std::vector<Arc>> m_arcs;
+    std::vector<LocalNary> m_mustNary; // must-wishes over several teams
     std::vector<SoftWish> m_soft;
     std::vector<int> m_degree;
     std::vector<std::array<int, kMaxTeams + 1>> m_penalty; // per variable and number
@@ -206,6 +210,7 @@ private:
     std::vector<std::vector<int>> m_softOf; // per variable: its soft wishes
     std::vector<std::vector<int>> m_mustOf; // per variable: its must pairs
     std::vector<int> m_candidate;           // tryRelaxedAssignment's numbers
+    mutable std::vector<NumberSet> m_settledScratch; // naryPartsMet's domains
     std::vector<int> m_splitKey; // per soft wish: the first key of its pairs when split
     LagrangianBound m_lagrangian;
     Relaxation m_relaxation;

@@ -53,7 +53,13 @@ void NormaliseNames(SeasonPlan& plan) {
         for (PlanTeam& team : league.teams) {
             normalise(team.name);
             normalise(team.venue);
+            normalise(team.club);
+            normalise(team.ground);
         }
+    }
+    for (Ground& ground : plan.grounds) {
+        normalise(ground.name);
+        normalise(ground.address);
     }
     for (Wish& wish : plan.wishes) {
         normalise(wish.id);

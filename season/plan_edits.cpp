@@ -156,6 +156,12 @@ Wish NewWish(const SeasonPlan& plan, WishKind kind) {
     case WishKind::Fixed:
         wish.number = 1;
         break;
+    case WishKind::Together:
+        wish.atLeast = 1;
+        break;
+    case WishKind::Capacity:
+        wish.capacity = 1;
+        break;
     case WishKind::Venue:
     case WishKind::Start:
     case WishKind::SameNumber:

@@ -20,12 +20,13 @@ using Json = nlohmann::ordered_json;
 
 // The fields this version reads, of the plan, a league, a team given as an object and a
 // wish. Every other field is kept as its text and written back as it was.
-constexpr std::array kPlanFields{"format", "name", "leagues", "wishes"};
+constexpr std::array kPlanFields{"format", "name", "leagues", "wishes", "grounds", "draw"};
 constexpr std::array kLeagueFields{"name",  "table", "teams", "bye",    "scheme",
                                    "dates", "time",  "venue", "numbers"};
-constexpr std::array kTeamFields{"name", "time", "venue"};
-constexpr std::array kWishFields{"kind", "id",   "team",    "teams",  "dates", "days",
-                                 "day",  "home", "numbers", "number", "weight"};
+constexpr std::array kTeamFields{"name", "time", "venue", "club", "ground"};
+constexpr std::array kGroundFields{"name", "capacity", "address", "weight"};
+constexpr std::array kWishFields{"kind", "id",   "team",    "teams",  "dates",  "days",
+                                 "day",  "home", "numbers", "number", "weight", "at_least"};
 
 bool readsPlanField(std::span<const std::string> path, std::string_view name) {
     const auto isItem = [](const std::string& label) { return label.starts_with('#'); };
@@ -41,6 +42,8 @@ bool readsPlanField(std::span<const std::string> path, std::string_view name) {
         return among(kTeamFields);
     if (path.size() == 2 && path[0] == "wishes" && isItem(path[1]))
         return among(kWishFields);
+    if (path.size() == 2 && path[0] == "grounds" && isItem(path[1]))
+        return among(kGroundFields);
     return true; // within a field that is read
 }
 
@@ -77,6 +80,10 @@ public:
                 readLeagues(value, plan);
             else if (key == "wishes")
                 readWishes(value, plan);
+            else if (key == "grounds")
+                readGrounds(value, plan);
+            else if (key == "draw")
+                readDraw(value, plan);
             else
                 plan.extra.push_back(unreadField(key, value));
         }
@@ -148,6 +155,10 @@ private:
             add(place, "Den Spieltag " + written + " gibt es nicht.");
         else if (field == "bye")
             add(place, "Die Spielfrei-Zahl " + written + " gibt es nicht.");
+        else if (field == "at_least")
+            add(place, "So viele Termine (\"at_least\": " + written + ") gibt es nicht.");
+        else if (field == "capacity")
+            add(place, "Die Kapazität " + written + " ist zu groß.");
         else
             add(place, "Die Schlüsselzahl " + written + " gibt es nicht.");
         return false;
@@ -292,6 +303,10 @@ private:
                         readText(field, teamPlace, key, team.time);
                     else if (key == "venue")
                         readText(field, teamPlace, key, team.venue);
+                    else if (key == "club")
+                        readText(field, teamPlace, key, team.club);
+                    else if (key == "ground")
+                        readText(field, teamPlace, key, team.ground);
                     else
                         team.extra.push_back(unreadField(key, field));
                 }
@@ -368,7 +383,7 @@ private:
         if (!kind) {
             add(place, "Die Art " + InQuotes(kindName) +
                            " gibt es nicht; es gibt venue, home, start, match, number, "
-                           "not-number, same-number und fixed.");
+                           "not-number, same-number, fixed und together.");
             return;
         }
         wish.kind = *kind;
@@ -408,9 +423,58 @@ private:
                 int weight = 0;
                 if (readInteger(value, place, key, weight))
                     wish.weight = weight;
+            } else if (key == "at_least") {
+                if (wish.kind != WishKind::Together)
+                    add(place, "\"at_least\" gehört nicht zu einem Wunsch der Art " +
+                                   InQuotes(kindName) + ".");
+                else
+                    readInteger(value, place, key, wish.atLeast);
             } else
                 wish.extra.push_back(unreadField(key, value));
         }
+    }
+
+    void readGrounds(const Json& value, SeasonPlan& plan) {
+        if (!isList(value, {}, "grounds"))
+            return;
+        for (std::size_t g = 0; g < value.size(); ++g) {
+            // A ground has no place of the kinds of PlanProblem: its number leads the text.
+            const std::string where = "Platz " + std::to_string(g + 1) + ": ";
+            Ground ground;
+            const Json& item = value[g];
+            if (!item.is_object()) {
+                add({}, where + "Ein Platz ist ein JSON-Objekt mit \"name\".");
+                plan.grounds.push_back(std::move(ground));
+                continue;
+            }
+            for (const auto& [key, field] : item.items()) {
+                std::vector<PlanProblem> found;
+                PlanReader fieldReader(found);
+                if (key == "name")
+                    fieldReader.readText(field, {}, key, ground.name);
+                else if (key == "address")
+                    fieldReader.readText(field, {}, key, ground.address);
+                else if (key == "capacity")
+                    fieldReader.readInteger(field, {}, key, ground.capacity);
+                else if (key == "weight") {
+                    int weight = 0;
+                    if (fieldReader.readInteger(field, {}, key, weight))
+                        ground.weight = weight;
+                } else
+                    ground.extra.push_back(unreadField(key, field));
+                for (const PlanProblem& problem : found)
+                    add({}, where + problem.message);
+            }
+            plan.grounds.push_back(std::move(ground));
+        }
+    }
+
+    // Any whole number from 0 up, as a draw's seed may be.
+    void readDraw(const Json& value, SeasonPlan& plan) {
+        if (value.is_number_unsigned())
+            plan.draw = value.get<std::uint64_t>();
+        else
+            add({}, "Die Losnummer (\"draw\") muss eine ganze Zahl ab 0 sein.");
     }
 
     void readHome(const Json& value, Place place, const std::string& kindName, Wish& wish) {

@@ -61,7 +61,8 @@ Json leagueJson(const League& league) {
     object["table"] = league.table;
     Json teams = Json::array();
     for (const PlanTeam& team : league.teams) {
-        if (team.extra.empty() && team.time.empty() && team.venue.empty()) {
+        if (team.extra.empty() && team.time.empty() && team.venue.empty() && team.club.empty() &&
+            team.ground.empty()) {
             teams.push_back(team.name);
             continue;
         }
@@ -70,6 +71,10 @@ Json leagueJson(const League& league) {
             entry["time"] = team.time;
         if (!team.venue.empty())
             entry["venue"] = team.venue;
+        if (!team.club.empty())
+            entry["club"] = team.club;
+        if (!team.ground.empty())
+            entry["ground"] = team.ground;
         appendExtra(entry, team.extra);
         teams.push_back(entry);
     }
@@ -129,13 +134,27 @@ Json wishJson(const Wish& wish) {
     case WishKind::Fixed:
         object["number"] = wish.number;
         break;
+    case WishKind::Together:
+        object["at_least"] = wish.atLeast;
+        break;
     case WishKind::Venue:
     case WishKind::SameNumber:
+    case WishKind::Capacity: // never in a file
         break;
     }
     if (wish.weight)
         object["weight"] = *wish.weight;
     appendExtra(object, wish.extra);
+    return object;
+}
+
+Json groundJson(const Ground& ground) {
+    Json object = {{"name", ground.name}, {"capacity", ground.capacity}};
+    if (!ground.address.empty())
+        object["address"] = ground.address;
+    if (ground.weight)
+        object["weight"] = *ground.weight;
+    appendExtra(object, ground.extra);
     return object;
 }
 
@@ -154,6 +173,14 @@ std::string PlanJsonText(const SeasonPlan& plan) {
     for (const Wish& wish : plan.wishes)
         wishes.push_back(wishJson(wish));
     document["wishes"] = wishes;
+    if (!plan.grounds.empty()) {
+        Json grounds = Json::array();
+        for (const Ground& ground : plan.grounds)
+            grounds.push_back(groundJson(ground));
+        document["grounds"] = grounds;
+    }
+    if (plan.draw)
+        document["draw"] = *plan.draw;
     appendExtra(document, plan.extra);
     return LaidOutJson(document) + "\n";
 }

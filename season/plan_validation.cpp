@@ -38,6 +38,7 @@ public:
             add(0, 0, 0, "Die Saison hat noch keine Staffel.");
         for (std::size_t l = 0; l < m_plan.leagues.size(); ++l)
             checkLeague(int(l));
+        checkGrounds();
         checkWishLabels();
         for (std::size_t w = 0; w < m_plan.wishes.size(); ++w)
             checkWish(int(w));
@@ -168,6 +169,12 @@ private:
             const int place = int(t) + 1;
             checkText(l + 1, place, 0, "Der Name", team.name);
             checkText(l + 1, place, 0, "Der Spielort", team.venue);
+            checkText(l + 1, place, 0, "Der Verein", team.club);
+            checkText(l + 1, place, 0, "Der Platz", team.ground);
+            if (!team.ground.empty() && FindGround(m_plan, team.ground) == nullptr)
+                add(l + 1, place, 0,
+                    "Den Platz " + inQuotes(team.ground) +
+                        " gibt es nicht; die Plätze stehen unter \"grounds\".");
             if (team.name.empty())
                 add(l + 1, place, 0, "Der Name fehlt.");
             else if (const auto [it, fresh] = m_teamPlaces.emplace(team.name, TeamPlace{l, int(t)});
@@ -197,6 +204,56 @@ private:
                     "Die Schlüsselzahl " + std::to_string(team.number) + " hat schon " +
                         inQuotes(it->second) + ".");
         }
+    }
+
+    // A ground has no place of PlanProblem's kinds: its number leads the text.
+    void addForGround(std::size_t g, const std::string& text) {
+        add(0, 0, 0, "Platz " + std::to_string(g + 1) + ": " + text);
+    }
+
+    void checkGrounds() {
+        for (std::size_t g = 0; g < m_plan.grounds.size(); ++g) {
+            const Ground& ground = m_plan.grounds[g];
+            checkText(0, 0, 0, "Platz " + std::to_string(g + 1) + ": Der Name", ground.name);
+            checkText(0, 0, 0, "Platz " + std::to_string(g + 1) + ": Die Anschrift",
+                      ground.address);
+            if (ground.name.empty())
+                addForGround(g, "Der Name fehlt.");
+            for (std::size_t other = 0; other < g && !ground.name.empty(); ++other)
+                if (m_plan.grounds[other].name == ground.name) {
+                    addForGround(g, "Den Platz " + inQuotes(ground.name) +
+                                        " gibt es schon (Platz " + std::to_string(other + 1) +
+                                        ").");
+                    break;
+                }
+            if (ground.capacity < 1)
+                addForGround(g, "Die Kapazität " + std::to_string(ground.capacity) +
+                                    " ist zu klein; auf einem Platz findet je Termin mindestens "
+                                    "ein Heimspiel statt (\"capacity\" ab 1).");
+            if (ground.weight && (*ground.weight < kMinWeight || *ground.weight > kMaxWeight))
+                addForGround(g, "Das Gewicht " + std::to_string(*ground.weight) +
+                                    " liegt nicht in " + WeightRangeText() + ".");
+            checkGroundLeagues(g);
+        }
+    }
+
+    // Home games on one ground in several leagues are compared by their calendar dates.
+    void checkGroundLeagues(std::size_t g) {
+        const Ground& ground = m_plan.grounds[g];
+        std::vector<const League*> leagues;
+        for (const League& league : m_plan.leagues)
+            for (const PlanTeam& team : league.teams)
+                if (!ground.name.empty() && team.ground == ground.name &&
+                    std::ranges::find(leagues, &league) == leagues.end())
+                    leagues.push_back(&league);
+        if (leagues.size() < 2)
+            return;
+        for (const League* league : leagues)
+            if (league->dates.empty())
+                addForGround(g, "Auf " + inQuotes(ground.name) +
+                                    " spielen Mannschaften mehrerer Staffeln; dafür brauchen "
+                                    "diese Staffeln Termine (\"dates\"), die Staffel " +
+                                    inQuotes(league->name) + " hat keine.");
     }
 
     void checkWishLabels() {
@@ -229,6 +286,7 @@ private:
             {"home", !wish.home, k == WishKind::Home || k == WishKind::Start},
             {"numbers", !wish.numbers.empty(), k == WishKind::Number || k == WishKind::NotNumber},
             {"number", wish.number != 0, k == WishKind::Fixed},
+            {"at_least", wish.atLeast != 0, k == WishKind::Together},
         };
         for (const Field& field : fields)
             if (field.filled && !field.taken)
@@ -329,6 +387,58 @@ private:
         }
     }
 
+    // The dates on which all of the teams can be at home together: the days of play of their
+    // one league, or the calendar dates that the leagues of all of them share.
+    void checkTogether(int place, const Wish& wish) {
+        std::vector<const League*> leagues;
+        for (const std::string& team : wish.teams)
+            if (std::ranges::find(leagues, leagueOf(team)) == leagues.end())
+                leagues.push_back(leagueOf(team));
+        int common = LeagueSeasonDays(*leagues.front());
+        if (leagues.size() > 1) {
+            for (const League* league : leagues)
+                if (league->dates.empty()) {
+                    add(0, 0, place,
+                        "Die Mannschaften spielen in verschiedenen Staffeln; dafür brauchen "
+                        "ihre Staffeln Termine (\"dates\"), die Staffel " +
+                            inQuotes(league->name) + " hat keine.");
+                    return;
+                }
+            std::vector<PlanDate> shared = leagues.front()->dates;
+            for (const League* league : leagues)
+                std::erase_if(shared, [league](PlanDate date) {
+                    return !std::ranges::binary_search(league->dates, date);
+                });
+            common = int(shared.size());
+            if (common == 0) {
+                add(0, 0, place,
+                    "Die Staffeln von " + listedTeams(wish) +
+                        " haben keinen Termin gemeinsam; zusammen zu Hause sein können die "
+                        "Mannschaften nie.");
+                return;
+            }
+        }
+        if (wish.atLeast == 0)
+            add(0, 0, place, "Die Zahl der Termine (\"at_least\") fehlt.");
+        else if (common != 0 && (wish.atLeast < 1 || wish.atLeast > common))
+            add(0, 0, place,
+                "\"at_least\": " + std::to_string(wish.atLeast) + " liegt nicht in 1.." +
+                    std::to_string(common) +
+                    (leagues.size() > 1 ? " (die gemeinsamen Termine "
+                                          "der Staffeln)."
+                                        : " (die Spieltage der Staffel)."));
+    }
+
+    static std::string listedTeams(const Wish& wish) {
+        std::string text;
+        for (std::size_t i = 0; i < wish.teams.size(); ++i)
+            text += (i == 0                       ? ""
+                     : i + 1 == wish.teams.size() ? " und "
+                                                  : ", ") +
+                    inQuotes(wish.teams[i]);
+        return text;
+    }
+
     void checkMatch(int place, const Wish& wish) {
         const League& league = *leagueOf(wish.teams[0]);
         if (&league != leagueOf(wish.teams[1]))
@@ -399,6 +509,14 @@ private:
             break;
         case WishKind::SameNumber:
             checkSameNumber(place, wish);
+            break;
+        case WishKind::Together:
+            checkTogether(place, wish);
+            break;
+        case WishKind::Capacity:
+            add(0, 0, place,
+                "Eine Platzkapazität steht unter \"grounds\", nicht unter den "
+                "Wünschen.");
             break;
         case WishKind::Fixed:
             if (wish.number == 0)

@@ -26,6 +26,8 @@ constexpr KindNaming kKindNames[] = {
     {WishKind::NotNumber, "not-number"},
     {WishKind::SameNumber, "same-number"},
     {WishKind::Fixed, "fixed"},
+    {WishKind::Together, "together"},
+    {WishKind::Capacity, "capacity"},
 };
 
 bool isDigit(char c) {
@@ -43,13 +45,14 @@ std::string_view WishKindName(WishKind kind) {
 
 std::optional<WishKind> WishKindFromName(std::string_view name) {
     for (const KindNaming& naming : kKindNames)
-        if (naming.name == name)
+        if (naming.name == name && naming.kind != WishKind::Capacity)
             return naming.kind;
     return std::nullopt;
 }
 
 bool WishKindTakesOneTeam(WishKind kind) {
-    return kind != WishKind::Venue && kind != WishKind::Match && kind != WishKind::SameNumber;
+    return kind != WishKind::Venue && kind != WishKind::Match && kind != WishKind::SameNumber &&
+           kind != WishKind::Together && kind != WishKind::Capacity;
 }
 
 int LeagueNumbers(const League& league) {
@@ -90,6 +93,11 @@ TeamPlace FindTeam(const SeasonPlan& plan, std::string_view name) {
                 return {int(l), int(t)};
     }
     return {};
+}
+
+const Ground* FindGround(const SeasonPlan& plan, std::string_view name) {
+    const auto it = std::ranges::find(plan.grounds, name, &Ground::name);
+    return it == plan.grounds.end() ? nullptr : &*it;
 }
 
 void RenameTeam(SeasonPlan& plan, const std::string& oldName, const std::string& newName) {

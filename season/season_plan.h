@@ -14,6 +14,7 @@
 #include "patterns/season_schedule.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct PlanTeam {
     // Kick-off "HH:MM" and ground of the team's home games; empty: the league's.
     std::string time;
     std::string venue;
+    // The club it belongs to and the ground of its home games (a name in SeasonPlan::grounds);
+    // empty: none given.
+    std::string club;
+    std::string ground;
     // Only a team written as an object ({"name": ...}) carries fields besides its name.
     ExtraFields extra;
 
@@ -65,6 +70,18 @@ struct League {
     bool operator==(const League&) const = default;
 };
 
+// A ground that the plan's teams name as theirs: at most `capacity` home games on it on one
+// date, over all leagues; a must unless it has a weight.
+struct Ground {
+    std::string name;
+    int capacity = 1;
+    std::string address; // may be empty
+    std::optional<int> weight;
+    ExtraFields extra;
+
+    bool operator==(const Ground&) const = default;
+};
+
 enum class WishKind : std::uint8_t {
     Venue,      // "venue": the teams share a ground, never two of them at home on one date
     Home,       // "home": at home (or not at home) on the given dates or days of play
@@ -74,14 +91,20 @@ enum class WishKind : std::uint8_t {
     NotNumber,  // "not-number": none of the given numbers
     SameNumber, // "same-number": the teams get equal numbers
     Fixed,      // "fixed": exactly this number
+    Together,   // "together": the teams at home together on at least `atLeast` dates
+    // No kind of the file: a ground's capacity, judged and searched like a wish (see
+    // ground_wishes.h) so that reports and clashes name it as one.
+    Capacity,
 };
 
+// The kinds the planner offers for editing.
 inline constexpr WishKind kWishKinds[] = {
     WishKind::Venue,  WishKind::Home,      WishKind::Start,      WishKind::Match,
     WishKind::Number, WishKind::NotNumber, WishKind::SameNumber, WishKind::Fixed,
 };
 
-// The name of the kind in plan files ("venue", "not-number", ...).
+// The name of the kind in plan files ("venue", "not-number", ...); "capacity" for the kind no
+// file holds, which WishKindFromName does not take.
 std::string_view WishKindName(WishKind kind);
 std::optional<WishKind> WishKindFromName(std::string_view name);
 // Whether a wish of this kind names one team ("team") or several ("teams").
@@ -105,6 +128,8 @@ struct Wish {
     std::string homeTeam;        // match: the team at home, empty when either may be
     std::vector<int> numbers;    // number, not-number
     int number = 0;              // fixed
+    int atLeast = 0;             // together: the least count of dates at home together
+    int capacity = 0;            // capacity: the most teams at home on one date
     std::optional<int> weight;   // absent: a must; 1..1000: a soft wish of that weight
     ExtraFields extra;
 
@@ -118,6 +143,10 @@ struct SeasonPlan {
     std::string name;
     std::vector<League> leagues;
     std::vector<Wish> wishes;
+    std::vector<Ground> grounds;
+    // The draw number ("Los") with which the numbers were drawn, so that a public draw can
+    // be repeated from the file.
+    std::optional<std::uint64_t> draw;
     ExtraFields extra;
 
     bool operator==(const SeasonPlan&) const = default;
@@ -142,6 +171,8 @@ struct TeamPlace {
     bool found() const { return league >= 0; }
 };
 TeamPlace FindTeam(const SeasonPlan& plan, std::string_view name);
+// The ground of that name, none when the plan lists none so called.
+const Ground* FindGround(const SeasonPlan& plan, std::string_view name);
 
 // Gives a team a new name everywhere: in its league and in every wish that names it.
 void RenameTeam(SeasonPlan& plan, const std::string& oldName, const std::string& newName);

@@ -1,5 +1,7 @@
 #include "season/wish_evaluation.h"
 
+#include "season/nary_parts.h"
+
 #include <algorithm>
 
 namespace paarung {
@@ -69,6 +71,18 @@ bool WishIsAboutPairs(WishKind kind) {
     return kind == WishKind::Venue || kind == WishKind::Match || kind == WishKind::SameNumber;
 }
 
+bool WishIsAboutSeveral(WishKind kind) {
+    return kind == WishKind::Together || kind == WishKind::Capacity;
+}
+
+std::vector<int> WishNumbers(const SeasonContext& context, const Wish& wish,
+                             std::span<const int> numbers) {
+    std::vector<int> own;
+    for (const std::string& name : wish.teams)
+        own.push_back(numbers[std::size_t(context.teamIndex(name))]);
+    return own;
+}
+
 bool WishHasNumbers(const SeasonContext& context, const Wish& wish, std::span<const int> numbers) {
     return std::all_of(wish.teams.begin(), wish.teams.end(), [&](const std::string& name) {
         return numbers[std::size_t(context.teamIndex(name))] != 0;
@@ -91,6 +105,8 @@ bool WishPairMet(const SeasonContext& context, const Wish& wish, std::size_t i, 
 }
 
 bool WishMet(const SeasonContext& context, const Wish& wish, std::span<const int> numbers) {
+    if (WishIsAboutSeveral(wish.kind))
+        return NaryPartMet(BuildNaryPart(context, wish), WishNumbers(context, wish, numbers));
     if (!WishIsAboutPairs(wish.kind)) {
         const int team = context.teamIndex(wish.teams.front());
         return TeamWishMet(context, wish, team, numbers[std::size_t(team)]);
@@ -109,6 +125,8 @@ bool TeamWishMet(const SeasonContext& context, const Wish& wish, int team, int n
     case WishKind::Venue:
     case WishKind::SameNumber:
     case WishKind::Match:
+    case WishKind::Together:
+    case WishKind::Capacity:
         return true;
     case WishKind::Home:
         return homeMet(context, wish, team, number);

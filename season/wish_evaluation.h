@@ -1,12 +1,14 @@
 #pragma once
 
-// Whether given key numbers meet a wish: the meaning of every kind of wish, written once.
+// Whether given key numbers meet a wish: the meaning of every kind of wish, written once
+// (together and a ground's capacity in nary_parts.h).
 // `paarung verify` judges a plan's own numbers with it, and the search compiles its
 // constraints from it, number by number.
 
 #include "season/season_context.h"
 
 #include <span>
+#include <vector>
 
 namespace paarung {
 
@@ -34,5 +36,12 @@ bool SharedGroundMet(const SeasonContext& context, int a, int na, int b, int nb)
 // Whether the wish's teams constrain each other (venue, match, same-number) rather than
 // each its own number.
 bool WishIsAboutPairs(WishKind kind);
+
+// Whether the wish's teams are judged all at once (together, a ground's capacity).
+bool WishIsAboutSeveral(WishKind kind);
+
+// The numbers of the wish's teams, in the order it names them.
+std::vector<int> WishNumbers(const SeasonContext& context, const Wish& wish,
+                             std::span<const int> numbers);
 
 } // namespace paarung

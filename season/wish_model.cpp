@@ -58,10 +58,12 @@ WishModel BuildWishModel(const SeasonContext& context) {
     const SeasonPlan& plan = context.plan();
     for (std::size_t w = 0; w < plan.wishes.size(); ++w) {
         const Wish& wish = plan.wishes[w];
-        ModelWish compiled{int(w), wish.weight.value_or(0), {}, {}, {}};
+        ModelWish compiled{int(w), wish.weight.value_or(0), {}, {}, {}, {}};
         for (const std::string& name : wish.teams)
             compiled.teams.push_back(context.teamIndex(name));
-        if (!WishIsAboutPairs(wish.kind))
+        if (WishIsAboutSeveral(wish.kind))
+            compiled.nary.push_back(BuildNaryPart(context, wish));
+        else if (!WishIsAboutPairs(wish.kind))
             compiled.unary.push_back(unaryPart(context, wish, compiled.teams.front()));
         else if (wish.kind == WishKind::SameNumber)
             // Equality carries over: the first team paired with each other one suffices.

@@ -3,8 +3,10 @@
 // The wishes of a sound plan as constraints on team -> number variables, the form in which
 // the search works: every wish is a conjunction of parts, each part about one team (the
 // numbers it may get) or two teams (for each number of the first, the numbers the second
-// may get). A must-wish restricts the numbers; a soft wish costs its weight when broken.
+// may get), or several teams at once (nary_parts.h: together, a ground's capacity). A
+// must-wish restricts the numbers; a soft wish costs its weight when broken.
 
+#include "season/nary_parts.h"
 #include "season/season_context.h"
 
 #include <array>
@@ -30,6 +32,7 @@ struct ModelWish {
     std::vector<int> teams;
     std::vector<UnaryPart> unary;
     std::vector<BinaryPart> binary;
+    std::vector<NaryPart> nary;
 };
 
 struct WishModel {

@@ -69,6 +69,13 @@ std::string WishText(const Wish& wish) {
         return listed(wish.teams, name) + " bekommen dieselbe Schlüsselzahl";
     case WishKind::Fixed:
         return wish.teams.front() + " bekommt die Schlüsselzahl " + std::to_string(wish.number);
+    case WishKind::Together:
+        return listed(wish.teams, name) + " an mindestens " + std::to_string(wish.atLeast) +
+               (wish.atLeast == 1 ? " Termin" : " Terminen") + " gemeinsam zu Hause";
+    case WishKind::Capacity:
+        return (wish.capacity == 1 ? std::string("höchstens ein Heimspiel")
+                                   : "höchstens " + std::to_string(wish.capacity) + " Heimspiele") +
+               " je Termin von " + listed(wish.teams, name);
     }
     return {};
 }

@@ -15,12 +15,13 @@ const std::chrono::sys_seconds kNow{std::chrono::seconds(1'800'000'000)};
 
 // Kreisliga A with dates, Kreisliga B without; each of four teams with numbers 1 to 4.
 SeasonPlan twoLeagues() {
-    SeasonPlan plan{"Kreis Nord 2027/28", {}, {}, {}};
+    SeasonPlan plan{"Kreis Nord 2027/28", {}, {}, {}, {}, {}};
     for (const char* name : {"Kreisliga A", "Kreisliga B"}) {
         League league;
         league.name = name;
         for (int n = 1; n <= 4; ++n)
-            league.teams.push_back({std::string(name) + " " + std::to_string(n), n, {}, {}, {}});
+            league.teams.push_back(
+                {std::string(name) + " " + std::to_string(n), n, {}, {}, {}, {}, {}});
         plan.leagues.push_back(league);
     }
     for (unsigned d : {1u, 8u, 15u})

@@ -25,8 +25,9 @@ SeasonPlan planOf(std::vector<int> numbers, Scheme scheme, std::optional<int> by
     league.scheme = scheme;
     league.bye = bye;
     for (std::size_t i = 0; i < numbers.size(); ++i)
-        league.teams.push_back({"Mannschaft " + std::to_string(i + 1), numbers[i], {}, {}, {}});
-    return {"Kreis Nord 2027/28", {league}, {}, {}};
+        league.teams.push_back(
+            {"Mannschaft " + std::to_string(i + 1), numbers[i], {}, {}, {}, {}, {}});
+    return {"Kreis Nord 2027/28", {league}, {}, {}, {}, {}};
 }
 
 struct NumberingCase {

@@ -21,8 +21,8 @@ ScheduleDocument documentOf(std::vector<ScheduledGame> games, std::optional<Plan
 
 ScheduledGame game(int home, int away, std::string homeName, std::string awayName,
                    std::string time = {}, std::string venue = {}) {
-    return {
-        home, away, std::move(homeName), std::move(awayName), std::move(time), std::move(venue)};
+    return {home,           away, std::move(homeName), std::move(awayName), std::move(time),
+            std::move(venue), {}};
 }
 
 const PlanDate kSunday{year(2027), month(8), day(22)};

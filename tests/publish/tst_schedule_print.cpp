@@ -26,8 +26,10 @@ ScheduleDocument longLeague() {
                                 i,
                                 {},
                                 "Kunstrasenplatz am Sportzentrum Nord " + std::to_string(i),
+                                {},
+                                {},
                                 {}});
-    const SeasonPlan plan{"Kreis Nord 2027/28", {league}, {}, {}};
+    const SeasonPlan plan{"Kreis Nord 2027/28", {league}, {}, {}, {}, {}};
     ScheduleDocument document = LeaguesDocument(plan, {OriginalTables}, {0});
     document.teams.push_back(BuildTeamSchedule(document.leagues.front(), 5));
     return document;

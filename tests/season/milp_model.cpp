@@ -1,5 +1,6 @@
 #include "season/milp_model.h"
 
+#include "season/wish_evaluation.h"
 #include "season/wish_model.h"
 
 #include <spawn.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +67,14 @@ private:
 
 } // namespace
 
+bool expressibleAsLp(const SeasonContext& context) {
+    return std::ranges::none_of(context.plan().wishes,
+                                [](const Wish& wish) { return WishIsAboutSeveral(wish.kind); });
+}
+
 std::string keyNumberLp(const SeasonContext& context) {
+    if (!expressibleAsLp(context))
+        return {};
     const WishModel model = BuildWishModel(context);
     std::ostringstream objective;
     std::ostringstream rows;
@@ -207,6 +216,11 @@ std::optional<double> reported(const std::string& output, const std::string& lab
 
 CbcAnswer solveWithCbc(const SeasonContext& context, double secondsLimit) {
     CbcAnswer answer;
+    if (!expressibleAsLp(context)) {
+        answer.failure = "wishes over several teams at once (together, a ground's capacity) "
+                         "have no rows in this program";
+        return answer;
+    }
     std::string folderName =
         (std::filesystem::temp_directory_path() / "paarung-cbc.XXXXXX").string();
     if (::mkdtemp(folderName.data()) == nullptr) {

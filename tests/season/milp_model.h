@@ -19,7 +19,12 @@
 
 namespace testsupport {
 
-// The program in CPLEX LP format, as CBC reads it.
+// Whether the program can express the plan's wishes: not those over several teams at once
+// (together, a ground's capacity), for which keyNumberLp gives no program and solveWithCbc
+// fails rather than answer another problem.
+bool expressibleAsLp(const paarung::SeasonContext& context);
+
+// The program in CPLEX LP format, as CBC reads it; empty when it cannot express the plan.
 std::string keyNumberLp(const paarung::SeasonContext& context);
 
 struct CbcAnswer {

@@ -4,6 +4,7 @@
 // soft wishes; its own numbers, judged wish by wish, must cost what it says, so that a
 // fault in the model cannot hide behind an agreeing search.
 
+#include "season/ground_wishes.h"
 #include "season/key_number_search.h"
 
 #include "season/milp_model.h"
@@ -12,6 +13,8 @@
 #include "season/wish_evaluation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace paarung {
 namespace {
@@ -127,6 +130,21 @@ TEST(AgainstCbcOnClashes, BothFindNoAssignment) {
     EXPECT_EQ(SearchKeyNumbers(context).status, KeyNumberResult::Status::Clash);
     const testsupport::CbcAnswer cbc = testsupport::solveWithCbc(context, 120);
     EXPECT_EQ(cbc.status, testsupport::CbcAnswer::Status::Infeasible) << cbc.failure;
+}
+
+// The program has no rows for a ground's capacity or together: it gives no program for a
+// plan with them rather than the optimum of another problem.
+TEST(MilpModel, GivesNoProgramForWishesOverSeveralTeams) {
+    std::mt19937 random(1);
+    const SeasonPlan plan = PlanWithGroundWishes(testsupport::randomClubPlan(random, 2, 4));
+    ASSERT_TRUE(std::ranges::any_of(
+        plan.wishes, [](const Wish& wish) { return WishIsAboutSeveral(wish.kind); }));
+    const SeasonContext context(plan, testsupport::originalTablesFor(plan));
+    EXPECT_FALSE(testsupport::expressibleAsLp(context));
+    EXPECT_EQ(testsupport::keyNumberLp(context), "");
+    const testsupport::CbcAnswer cbc = testsupport::solveWithCbc(context, 1);
+    EXPECT_EQ(cbc.status, testsupport::CbcAnswer::Status::Failed);
+    EXPECT_NE(cbc.failure, "");
 }
 
 } // namespace

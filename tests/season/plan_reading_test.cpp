@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownKind",
                     [](Json& d) { wish(d, 0)["kind"] = "ground"; },
                     {"Wunsch 1: Die Art \"ground\" gibt es nicht; es gibt venue, home, start, "
-                     "match, number, not-number, same-number und fixed."}},
+                     "match, number, not-number, same-number, fixed und together."}},
         RefusalCase{"MissingFormat",
                     [](Json& d) { d.erase("format"); },
                     {"Die Formatnummer (\"format\": 1) fehlt."}},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
 
 namespace testsupport {
@@ -424,6 +425,70 @@ SeasonPlan twoLeagueSharedGroundsPlan(std::mt19937& random, int sharedGrounds) {
 
 std::vector<TPaarungMatrix> originalTablesFor(const SeasonPlan& plan) {
     return std::vector<TPaarungMatrix>(plan.leagues.size(), OriginalTables);
+}
+
+SeasonPlan randomClubPlan(std::mt19937& random, int leagues, int maxTeams) {
+    const auto pick = [&random](int low, int high) { return uniform(random, low, high); };
+    SeasonPlan plan;
+    plan.name = "Grounds";
+    const std::chrono::sys_days first{std::chrono::year(2027) / 8 / 22};
+    for (int l = 0; l < leagues; ++l) {
+        League league;
+        league.name = "Staffel " + std::to_string(l + 1);
+        // The first league the largest: enumerating the others stays cheap.
+        const int teams = pick(3, l == 0 ? maxTeams : std::max(3, maxTeams - 1));
+        for (int t = 0; t < teams; ++t)
+            league.teams.push_back(
+                {"T" + std::to_string(l + 1) + std::to_string(t + 1), 0, "", "", "", "", {}});
+        league.scheme = pick(0, 2) == 0 ? Scheme::Mirrored : Scheme::Single;
+        const int offset = l == 0 ? 0 : 7 * pick(0, 2);
+        for (int day = 0; day < LeagueSeasonDays(league); ++day)
+            league.dates.push_back(PlanDate{first + std::chrono::days(offset + 7 * day)});
+        plan.leagues.push_back(std::move(league));
+    }
+    const int grounds = pick(1, leagues);
+    for (int g = 0; g < grounds; ++g) {
+        Ground ground{"Platz " + std::to_string(g + 1), pick(1, 2), "", std::nullopt, {}};
+        if (pick(0, 1) == 1)
+            ground.weight = pick(1, 9);
+        plan.grounds.push_back(ground);
+    }
+    std::vector<std::string> names;
+    for (League& league : plan.leagues)
+        for (PlanTeam& team : league.teams) {
+            names.push_back(team.name);
+            if (pick(0, 2) != 0)
+                team.ground = "Platz " + std::to_string(pick(1, grounds));
+        }
+    const SeasonContext bare(plan, originalTablesFor(plan));
+    for (int w = pick(0, 2); w > 0; --w) {
+        Wish wish;
+        wish.kind = WishKind::Together;
+        std::ranges::shuffle(names, random);
+        wish.teams.assign(names.begin(), names.begin() + pick(2, 3));
+        std::vector<PlanDate> common;
+        const int league = bare.leagueOf(bare.teamIndex(wish.teams.front()));
+        for (const PlanDate date : plan.leagues[std::size_t(league)].dates)
+            if (std::ranges::all_of(wish.teams, [&](const std::string& team) {
+                    return bare.dayOfDate(bare.leagueOf(bare.teamIndex(team)), date) != 0;
+                }))
+                common.push_back(date);
+        if (common.empty())
+            continue;
+        wish.atLeast = pick(1, std::min(int(common.size()), 3));
+        if (pick(0, 2) != 0)
+            wish.weight = pick(1, 9);
+        plan.wishes.push_back(wish);
+    }
+    if (pick(0, 1) == 1) { // a wish of another kind that the grounds must make room for
+        Wish wish;
+        wish.kind = WishKind::Home;
+        wish.teams = {names.front()};
+        wish.days = {1};
+        wish.weight = pick(1, 9);
+        plan.wishes.push_back(wish);
+    }
+    return plan;
 }
 
 } // namespace testsupport

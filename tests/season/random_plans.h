@@ -46,6 +46,12 @@ paarung::SeasonPlan randomWeightedDistrictPlan(std::mt19937& random, int leagues
 // is weak on exactly these.
 paarung::SeasonPlan twoLeagueSharedGroundsPlan(std::mt19937& random, int sharedGrounds);
 
+// Clubs: `leagues` leagues (3..maxTeams teams, the first the largest; single or mirrored)
+// on weekly dates that overlap in part, teams on grounds shared within and across leagues
+// (capacity 1 or 2, must or weighted), up to two `together` wishes and perhaps a soft home
+// wish. PlanWithGroundWishes gives the grounds as wishes.
+paarung::SeasonPlan randomClubPlan(std::mt19937& random, int leagues, int maxTeams);
+
 // The built-in tables for every league of `plan`.
 std::vector<paarung::TPaarungMatrix> originalTablesFor(const paarung::SeasonPlan& plan);
 

@@ -3,6 +3,7 @@
 // over Boolean variables "team t has number n", and finds the least weight of broken soft
 // wishes by itself (MaxSAT).
 
+#include "season/ground_wishes.h"
 #include "season/key_number_search.h"
 
 #include "season/plan_validation.h"
@@ -95,6 +96,10 @@ public:
         }
         case WishKind::Fixed:
             return has(t, wish.number);
+        case WishKind::Together:
+        case WishKind::Capacity:
+            return homeCount(teams, wish.kind == WishKind::Together ? wish.atLeast : wish.capacity,
+                             wish.kind == WishKind::Together);
         }
         return m_z3.bool_val(false);
     }
@@ -159,6 +164,39 @@ private:
             if (dates[i] == date)
                 return int(i) + 1;
         return 0;
+    }
+
+    // Together (`all`): on at least `count` dates every team at home; a capacity: on no date
+    // more than `count` of them at home. Dates are calendar dates, or the days of play of
+    // one league without dates.
+    z3::expr homeCount(const std::vector<int>& teams, int count, bool all) const {
+        std::vector<PlanDate> dates;
+        for (const int t : teams) {
+            const auto& own = m_context.plan().leagues[std::size_t(leagueOf(t))].dates;
+            dates.insert(dates.end(), own.begin(), own.end());
+        }
+        std::ranges::sort(dates);
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        const int positions =
+            dates.empty() ? schedule(teams.front()).seasonDays() : int(dates.size());
+        z3::expr together = m_z3.int_val(0);
+        z3::expr within = m_z3.bool_val(true);
+        for (int p = 0; p < positions; ++p) {
+            z3::expr everyone = m_z3.bool_val(true);
+            z3::expr atHomeThen = m_z3.int_val(0);
+            for (const int t : teams) {
+                const int day = dates.empty() ? p + 1 : dayOf(leagueOf(t), dates[std::size_t(p)]);
+                if (day == 0) {
+                    everyone = m_z3.bool_val(false);
+                    continue;
+                }
+                everyone = everyone && atHome(t, day);
+                atHomeThen = atHomeThen + z3::ite(atHome(t, day), m_z3.int_val(1), m_z3.int_val(0));
+            }
+            together = together + z3::ite(everyone, m_z3.int_val(1), m_z3.int_val(0));
+            within = within && atHomeThen <= count;
+        }
+        return all ? together >= count : within;
     }
 
     z3::expr sharedGround(int a, int b) const {
@@ -254,6 +292,28 @@ TEST_P(AgainstZ3, AgreesOnTheOptimumAndTheClash) {
         }
     }
     RecordProperty("clashes", clashes);
+}
+
+// Clubs of three leagues on shared grounds (capacity 1 and 2, must or weighted) with
+// `together` wishes: the wishes over several teams at once, beyond enumeration's reach.
+TEST(AgainstZ3WithGrounds, AgreesOnTheOptimumAndTheClash) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const SeasonPlan club = testsupport::randomClubPlan(random, 3, 8);
+        ASSERT_TRUE(ValidatePlan(club).empty());
+        const SeasonPlan plan = PlanWithGroundWishes(club);
+        const SeasonContext context(plan, testsupport::originalTablesFor(plan));
+        const KeyNumberResult result = SearchKeyNumbers(context);
+        const int optimum = z3Optimum(context);
+        if (optimum >= 0) {
+            ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+            EXPECT_EQ(result.cost, optimum);
+            continue;
+        }
+        ASSERT_EQ(result.status, KeyNumberResult::Status::Clash);
+        EXPECT_FALSE(z3Feasible(context, result.conflict));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
