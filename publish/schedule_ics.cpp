@@ -108,8 +108,11 @@ public:
             line("TRANSP:TRANSPARENT");
         }
         line("SUMMARY:" + IcsEscapedText(game.home + " – " + game.away));
+        // Name and address, so that a calendar can find the ground on a map.
         if (!game.venue.empty())
-            line("LOCATION:" + IcsEscapedText(game.venue));
+            line("LOCATION:" + IcsEscapedText(game.venueAddress.empty()
+                                                  ? game.venue
+                                                  : game.venue + ", " + game.venueAddress));
         line("DESCRIPTION:" + IcsEscapedText(league + ", " + DayTitle(day)));
         m_events += "END:VEVENT\r\n";
     }

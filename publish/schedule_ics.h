@@ -12,7 +12,8 @@
 // - Without a kick-off time the event lasts the whole day (DTSTART;VALUE=DATE). With one
 //   it starts at that time in Europe/Berlin (TZID with its VTIMEZONE, so that a phone in
 //   another zone shows the right hour) and lasts two hours.
-// - SUMMARY "Heim – Gast", LOCATION the ground, DESCRIPTION league and day of play.
+// - SUMMARY "Heim – Gast", LOCATION the ground (with its address where the plan lists one),
+//   DESCRIPTION league and day of play.
 // Games need dates: a document whose schedules have none gives no events.
 
 #include "publish/schedule_document.h"

@@ -118,6 +118,19 @@ TEST(ScheduleIcs, TimedAllDayAndByeGames) {
     EXPECT_EQ(undated.find("BEGIN:VEVENT"), std::string::npos);
 }
 
+TEST(ScheduleIcs, LocationNamesTheGroundWithItsAddress) {
+    ScheduledGame atGround = game(1, 2, "FC Nord", "SV Süd", "", "Sportplatz Am Wäldchen");
+    atGround.venueAddress = "Am Wäldchen 3, 12345 Nordheim";
+    const std::string calendar =
+        ScheduleIcs(documentOf({atGround, game(3, 4, "Eintracht", "Blau-Weiß", "", "Südstadion")},
+                               kSunday),
+                    kStamp);
+    EXPECT_NE(calendar.find("LOCATION:Sportplatz Am Wäldchen\\, Am Wäldchen 3\\, 12345 Nordheim\r\n"),
+              std::string::npos)
+        << calendar;
+    EXPECT_NE(calendar.find("LOCATION:Südstadion\r\n"), std::string::npos);
+}
+
 struct GameEndCase {
     PlanDate date;
     const char* kickOff;
