@@ -2,6 +2,7 @@
 
 #include "season/berlin_time.h"
 #include "season/control_characters.h"
+#include "season/ground_wishes.h"
 #include "season/kick_off.h"
 #include "season/name_form.h"
 #include "season/plan_dates.h"
@@ -263,6 +264,16 @@ private:
             if (const auto [it, fresh] = firstWithLabel.emplace(label, int(w) + 1); !fresh)
                 add(0, 0, int(w) + 1, WishLabelTakenText(label, it->second));
         }
+        // Reports name a ground's capacity like a wish; a wish of the same name would make
+        // them ambiguous.
+        for (const Ground& ground : m_plan.grounds)
+            if (const auto it = firstWithLabel.find(GroundWishLabel(ground));
+                !ground.name.empty() && it != firstWithLabel.end())
+                add(0, 0, it->second,
+                    "Die Kennung " + inQuotes(it->first) + " ist für den Platz " +
+                        inQuotes(ground.name) +
+                        " vergeben: so nennen Berichte seine Kapazität. Bitte eine andere "
+                        "Kennung wählen.");
     }
 
     const League* leagueOf(const std::string& team) const {

@@ -141,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Json& d) { d["wishes"][0]["kind"] = "capacity"; },
                     {"Wunsch 1: Die Art \"capacity\" gibt es nicht; es gibt venue, home, start, "
                      "match, number, not-number, same-number, fixed und together."}},
+        RefusalCase{"WishNamedLikeAGround",
+                    [](Json& d) {
+                        d["grounds"][0]["name"] = "Nord";
+                        d["leagues"][0]["teams"][0]["ground"] = "Nord";
+                        d["leagues"][1]["teams"][0]["ground"] = "Nord";
+                    },
+                    {"Wunsch 1 (Platz Nord): Die Kennung \"Platz Nord\" ist für den Platz "
+                     "\"Nord\" vergeben: so nennen Berichte seine Kapazität. Bitte eine andere "
+                     "Kennung wählen."}},
         RefusalCase{"NegativeDraw",
                     [](Json& d) { d["draw"] = -1; },
                     {"Die Losnummer (\"draw\") muss eine ganze Zahl ab 0 sein."}}),
