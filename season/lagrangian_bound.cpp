@@ -1,5 +1,7 @@
 #include "season/lagrangian_bound.h"
 
+#include "season/hungarian_method.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -92,8 +94,8 @@ LagrangianBound::solvePair(const PairFactor& pair, const std::vector<NumberSet>&
 
 double LagrangianBound::solveLeague(const std::vector<int>& vars,
                                     const std::vector<NumberSet>& domains, bool duals) {
-    // The Hungarian method as in least_cost_assignment.cpp, on real costs, keeping the
-    // potentials: cost − u − v is what taking a cell adds at least to the assignment.
+    // The Hungarian method on real costs, keeping the potentials: cost − u − v is what
+    // taking a cell adds at least to the assignment.
     int rowVar[kMaxTeams] = {};
     int n = 0;
     NumberSet numbers = 0;
@@ -114,48 +116,10 @@ double LagrangianBound::solveLeague(const std::vector<int>& vars,
         return (domains[std::size_t(v)] >> number) & 1 ? m_theta[std::size_t(v)][std::size_t(number)]
                                                         : kBarred;
     };
-    std::array<double, kMaxTeams + 2> u{}, pv{};
-    std::array<int, kMaxTeams + 2> rowOf{}, way{};
-    for (int i = 1; i <= n; ++i) {
-        rowOf[0] = i;
-        int j0 = 0;
-        std::array<double, kMaxTeams + 2> least;
-        std::array<bool, kMaxTeams + 2> used{};
-        least.fill(kInfinity);
-        do {
-            used[std::size_t(j0)] = true;
-            const int i0 = rowOf[std::size_t(j0)];
-            double delta = kInfinity;
-            int j1 = 0;
-            for (int j = 1; j <= m; ++j) {
-                if (used[std::size_t(j)])
-                    continue;
-                const double reduced = cost(i0, j) - u[std::size_t(i0)] - pv[std::size_t(j)];
-                if (reduced < least[std::size_t(j)]) {
-                    least[std::size_t(j)] = reduced;
-                    way[std::size_t(j)] = j0;
-                }
-                if (least[std::size_t(j)] < delta) {
-                    delta = least[std::size_t(j)];
-                    j1 = j;
-                }
-            }
-            for (int j = 0; j <= m; ++j) {
-                if (used[std::size_t(j)]) {
-                    u[std::size_t(rowOf[std::size_t(j)])] += delta;
-                    pv[std::size_t(j)] -= delta;
-                } else {
-                    least[std::size_t(j)] -= delta;
-                }
-            }
-            j0 = j1;
-        } while (rowOf[std::size_t(j0)] != 0);
-        do {
-            const int j1 = way[std::size_t(j0)];
-            rowOf[std::size_t(j0)] = rowOf[std::size_t(j1)];
-            j0 = j1;
-        } while (j0 != 0);
-    }
+    const HungarianSolution<double> solution = SolveHungarian(n, m, cost, kInfinity);
+    const auto& u = solution.u;
+    const auto& pv = solution.v;
+    const auto& rowOf = solution.rowOf;
     double total = 0;
     for (int j = 1; j <= m; ++j)
         if (rowOf[std::size_t(j)] != 0) {
