@@ -322,13 +322,12 @@ void AssignPage::searchFinished(const SearchReply& reply) {
             else
                 m_groundInCorrection = true;
         }
-        QString text =
-            qtText(ClashText(judged, result.conflict, result.conflictIsSmallest) + "\n" +
-                   CorrectionText(judged, result.correction, result.correctionIsFewest));
+        QString text = qtText(ClashText(judged, result.conflict, result.conflictIsSmallest) + "\n" +
+                              CorrectionText(judged, result.correction, result.correctionIsFewest));
         if (m_groundInCorrection)
             text += QStringLiteral(
                 "\nDie Kapazität eines Platzes lässt sich hier nicht weich machen: Dazu "
-                "bekommt der Platz in der Plandatei ein Gewicht (\"weight\"), oder eine seiner "
+                "bekommt der Platz in der Plandatei ein Gewicht („weight“), oder eine seiner "
                 "Mannschaften spielt auf einem anderen Platz.");
         m_result->setText(text);
         m_showWishes->show();
