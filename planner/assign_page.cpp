@@ -9,6 +9,7 @@
 #include "planner/soften_wishes_command.h"
 #include "planner/team_table_model.h"
 #include "planner/wish_watch.h"
+#include "season/ground_wishes.h"
 #include "season/search_texts.h"
 #include "season/season_context.h"
 #include "season/wish_text.h"
@@ -290,6 +291,8 @@ void AssignPage::searchFinished(const SearchReply& reply) {
     setBusy(false);
     const KeyNumberResult& result = reply.result;
     const SeasonPlan& plan = reply.request.plan;
+    // The plan as searched: the wish indices past the plan's own are its grounds' capacities.
+    const SeasonPlan judged = PlanWithGroundWishes(plan);
     if (result.status == KeyNumberResult::Status::Cancelled) {
         m_result->setText(QStringLiteral("Die Suche wurde abgebrochen; die Schlüsselzahlen "
                                          "sind unverändert."));
@@ -310,11 +313,24 @@ void AssignPage::searchFinished(const SearchReply& reply) {
     }
     if (result.status == KeyNumberResult::Status::Clash) {
         m_watch.showClash(result.conflict);
-        m_result->setText(
-            qtText(ClashText(plan, result.conflict, result.conflictIsSmallest) + "\n" +
-                   CorrectionText(plan, result.correction, result.correctionIsFewest)));
+        // A ground's capacity is no wish of the list, and the step leaves it as it is.
+        m_correction.clear();
+        m_groundInCorrection = false;
+        for (const int w : result.correction) {
+            if (std::size_t(w) < plan.wishes.size())
+                m_correction.push_back(w);
+            else
+                m_groundInCorrection = true;
+        }
+        QString text = qtText(ClashText(judged, result.conflict, result.conflictIsSmallest) + "\n" +
+                              CorrectionText(judged, result.correction, result.correctionIsFewest));
+        if (m_groundInCorrection)
+            text += QStringLiteral(
+                "\nDie Kapazität eines Platzes lässt sich hier nicht weich machen: Dazu "
+                "bekommt der Platz in der Plandatei ein Gewicht („weight“), oder eine seiner "
+                "Mannschaften spielt auf einem anderen Platz.");
+        m_result->setText(text);
         m_showWishes->show();
-        m_correction = result.correction;
         m_correctionRevision = reply.request.revision;
         m_soften->setText(softenLabel(m_correction.size()));
         m_soften->setVisible(!m_correction.empty());
@@ -338,8 +354,9 @@ void AssignPage::searchFinished(const SearchReply& reply) {
 
     QStringList broken;
     for (const int w : result.violated)
-        broken.append(QStringLiteral("%1: %2").arg(qtText(WishLabel(plan, std::size_t(w))),
-                                                   qtText(WishText(plan.wishes[std::size_t(w)]))));
+        broken.append(
+            QStringLiteral("%1: %2").arg(qtText(WishLabel(judged, std::size_t(w))),
+                                         qtText(WishText(judged.wishes[std::size_t(w)]))));
     showBroken(broken);
     m_result->setText(solvedText(reply));
 }
@@ -396,12 +413,17 @@ void AssignPage::softenCorrection() {
     const std::size_t count = m_correction.size();
     m_document.undoStack()->push(new SoftenWishesCommand(m_document, m_correction));
     m_correction.clear();
-    m_result->setText(
+    const QString softened =
         (count == 1 ? QStringLiteral("Der Wunsch ist jetzt weich")
                     : QStringLiteral("Die %1 Wünsche sind jetzt weich").arg(count)) +
-        QStringLiteral(" (Gewicht %1), und die übrigen Muss-Wünsche lassen sich erfüllen: "
-                       "„Schlüsselzahlen zuteilen“ (F5) sucht die Zahlen.")
-            .arg(kSoftenedWeight));
+        QStringLiteral(" (Gewicht %1)").arg(kSoftenedWeight);
+    m_result->setText(
+        m_groundInCorrection
+            ? softened + QStringLiteral("; die Kapazität des Platzes bleibt ein Muss. Ob sich "
+                                        "die Muss-Wünsche nun erfüllen lassen, zeigt "
+                                        "„Schlüsselzahlen zuteilen“ (F5).")
+            : softened + QStringLiteral(", und die übrigen Muss-Wünsche lassen sich erfüllen: "
+                                        "„Schlüsselzahlen zuteilen“ (F5) sucht die Zahlen."));
 }
 
 void AssignPage::pinChosenTeam() {

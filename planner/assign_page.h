@@ -77,6 +77,7 @@ private:
     QPushButton* m_soften = nullptr;
     std::vector<int> m_correction; // plan indices, for the plan of m_correctionRevision
     quint64 m_correctionRevision = 0;
+    bool m_groundInCorrection = false; // the correction also names a ground's capacity
     QPushButton* m_showBroken = nullptr;
     QListWidget* m_broken = nullptr; // the soft wishes the numbers break, on demand
     QTableView* m_table = nullptr;

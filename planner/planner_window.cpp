@@ -73,8 +73,12 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     setCentralWidget(m_pages);
     connect(m_assignPage, &AssignPage::showWishesRequested, this, [this] {
         showPage(Wishes);
-        if (!m_status->clash().empty())
-            m_wishPage->showWish(m_status->clash().front());
+        // The first of the plan's own wishes; a ground's capacity has no row.
+        for (const int w : m_status->clash())
+            if (w < m_document->wishCount()) {
+                m_wishPage->showWish(w);
+                break;
+            }
     });
 
     m_problemList = new QListView(this);

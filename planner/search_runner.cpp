@@ -1,5 +1,7 @@
 #include "planner/search_runner.h"
 
+#include "season/ground_wishes.h"
+
 #include <QPromise>
 #include <QThreadPool>
 
@@ -80,14 +82,18 @@ template <class Work> QFuture<std::invoke_result_t<Work>> runInPool(Work work) {
 KeyNumberResult SearchRunner::searchKeyNumbers(const SeasonPlan& plan,
                                                const std::vector<TPaarungMatrix>& tables,
                                                const KeyNumberOptions& options) {
-    const SeasonContext context(plan, tables);
+    // The grounds' capacities are searched as wishes, as the companion does; the context
+    // keeps a reference to the judged plan, which therefore lives as long as it.
+    const SeasonPlan judged = PlanWithGroundWishes(plan);
+    const SeasonContext context(judged, tables);
     return SearchKeyNumbers(context, options);
 }
 
 KeptNumbersResult SearchRunner::searchKeepingNumbers(const SeasonPlan& plan,
                                                      const std::vector<TPaarungMatrix>& tables,
                                                      const KeyNumberOptions& options) {
-    const SeasonContext context(plan, tables);
+    const SeasonPlan judged = PlanWithGroundWishes(plan);
+    const SeasonContext context(judged, tables);
     return SearchKeepingNumbers(context, tables, options);
 }
 

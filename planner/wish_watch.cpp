@@ -3,6 +3,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "planner/wish_status.h"
+#include "season/ground_wishes.h"
 #include "season/search_texts.h"
 #include "season/season_context.h"
 #include "season/wish_text.h"
@@ -31,16 +32,17 @@ bool WishWatch::isSettled() const {
 void WishWatch::planChanged() {
     judgeNumbers();
     // The clashing wishes keep their marks while they are all still there, wherever they
-    // moved; anything else about them is known again once the look is over.
+    // moved; anything else about them is known again once the look is over. A ground's
+    // capacity is one of them as long as the same teams name that ground.
+    const SeasonPlan judged = PlanWithGroundWishes(m_document.plan());
     std::vector<int> found;
     for (const Wish& wish : m_clashingWishes) {
-        const auto it =
-            std::find(m_document.plan().wishes.begin(), m_document.plan().wishes.end(), wish);
-        if (it == m_document.plan().wishes.end()) {
+        const auto it = std::find(judged.wishes.begin(), judged.wishes.end(), wish);
+        if (it == judged.wishes.end()) {
             found.clear();
             break;
         }
-        found.push_back(int(it - m_document.plan().wishes.begin()));
+        found.push_back(int(it - judged.wishes.begin()));
     }
     showClash(found);
     m_delay.start();
@@ -79,8 +81,9 @@ void WishWatch::judgeNumbers() {
 }
 
 void WishWatch::lookForClash() {
-    const SeasonPlan& plan = m_document.plan();
-    const bool anyMust = std::any_of(plan.wishes.begin(), plan.wishes.end(),
+    // A ground's capacity without a weight is a must like a wish.
+    const SeasonPlan judged = PlanWithGroundWishes(m_document.plan());
+    const bool anyMust = std::any_of(judged.wishes.begin(), judged.wishes.end(),
                                      [](const Wish& wish) { return wish.isMust(); });
     if (!m_document.isSound() || !anyMust) {
         // An unsound plan is not searched; its problems are what is shown.
@@ -90,7 +93,7 @@ void WishWatch::lookForClash() {
         return;
     }
     SearchRequest request;
-    request.plan = plan;
+    request.plan = m_document.plan();
     request.tables = m_document.tables();
     request.countLimit = 1; // only whether the must-wishes can be met
     request.revision = m_document.revision();
@@ -108,8 +111,16 @@ void WishWatch::clashLookFinished(const SearchReply& reply) {
 }
 
 void WishWatch::showClash(const std::vector<int>& clash) {
+    // The indices past the plan's own wishes are the grounds' capacities.
+    const SeasonPlan judged = PlanWithGroundWishes(m_document.plan());
     m_clashingWishes.clear();
-    for (const int w : clash)
-        m_clashingWishes.push_back(m_document.wish(w));
-    m_status.setClash(clash, qtText(ClashText(m_document.plan(), clash)));
+    for (const int w : clash) {
+        if (w < 0 || std::size_t(w) >= judged.wishes.size()) {
+            m_clashingWishes.clear();
+            m_status.setClash({}, QString());
+            return; // not a clash of this plan
+        }
+        m_clashingWishes.push_back(judged.wishes[std::size_t(w)]);
+    }
+    m_status.setClash(clash, qtText(ClashText(judged, clash)));
 }

@@ -19,7 +19,8 @@ public:
     WishWatch(PlanDocument& document, WishStatus& status, SearchRunner::SearchFunction search,
               QObject* parent = nullptr);
 
-    // Shows the clash (plan indices of must-wishes) of the plan as it stands now.
+    // Shows the clash (plan indices of must-wishes; those past the plan's wishes are its
+    // grounds' capacities, as PlanWithGroundWishes appends them) of the plan as it stands now.
     void showClash(const std::vector<int>& clash);
     // Whether the background look at the must-wishes is done for the current plan.
     bool isSettled() const;
