@@ -262,6 +262,27 @@ struct OracleCase {
     std::uint32_t seeds; // Z3's optimisation takes seconds per instance, the search not
 };
 
+// The search's answer against Z3's on one plan: the same optimum, or a clash that Z3 finds
+// infeasible and feasible without any one of its wishes. Returns whether it was a clash.
+bool expectAgreementWithZ3(const SeasonContext& context) {
+    const KeyNumberResult result = SearchKeyNumbers(context);
+    const int optimum = z3Optimum(context);
+    if (optimum >= 0) {
+        EXPECT_EQ(result.status, KeyNumberResult::Status::Solved);
+        EXPECT_EQ(result.cost, optimum);
+        return false;
+    }
+    EXPECT_EQ(result.status, KeyNumberResult::Status::Clash);
+    EXPECT_FALSE(z3Feasible(context, result.conflict));
+    for (const int dropped : result.conflict) {
+        std::vector<int> rest;
+        std::copy_if(result.conflict.begin(), result.conflict.end(), std::back_inserter(rest),
+                     [&](int w) { return w != dropped; });
+        EXPECT_TRUE(z3Feasible(context, rest)) << "still a clash without wish " << dropped + 1;
+    }
+    return true;
+}
+
 class AgainstZ3 : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(AgainstZ3, AgreesOnTheOptimumAndTheClash) {
@@ -274,22 +295,7 @@ TEST_P(AgainstZ3, AgreesOnTheOptimumAndTheClash) {
                                                               c.homeWishes, c.derbies, c.softShare);
         ASSERT_TRUE(ValidatePlan(plan).empty());
         const SeasonContext context(plan, testsupport::originalTablesFor(plan));
-        const KeyNumberResult result = SearchKeyNumbers(context);
-        const int optimum = z3Optimum(context);
-        if (optimum >= 0) {
-            ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
-            EXPECT_EQ(result.cost, optimum);
-            continue;
-        }
-        ++clashes;
-        ASSERT_EQ(result.status, KeyNumberResult::Status::Clash);
-        EXPECT_FALSE(z3Feasible(context, result.conflict));
-        for (const int dropped : result.conflict) {
-            std::vector<int> rest;
-            std::copy_if(result.conflict.begin(), result.conflict.end(), std::back_inserter(rest),
-                         [&](int w) { return w != dropped; });
-            EXPECT_TRUE(z3Feasible(context, rest)) << "still a clash without wish " << dropped + 1;
-        }
+        clashes += expectAgreementWithZ3(context) ? 1 : 0;
     }
     RecordProperty("clashes", clashes);
 }
@@ -304,15 +310,7 @@ TEST(AgainstZ3WithGrounds, AgreesOnTheOptimumAndTheClash) {
         ASSERT_TRUE(ValidatePlan(club).empty());
         const SeasonPlan plan = PlanWithGroundWishes(club);
         const SeasonContext context(plan, testsupport::originalTablesFor(plan));
-        const KeyNumberResult result = SearchKeyNumbers(context);
-        const int optimum = z3Optimum(context);
-        if (optimum >= 0) {
-            ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
-            EXPECT_EQ(result.cost, optimum);
-            continue;
-        }
-        ASSERT_EQ(result.status, KeyNumberResult::Status::Clash);
-        EXPECT_FALSE(z3Feasible(context, result.conflict));
+        expectAgreementWithZ3(context);
     }
 }
 
