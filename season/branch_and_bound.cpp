@@ -110,6 +110,7 @@ BranchAndBound::BranchAndBound(const Component& component, const WishModel& mode
         m_soft.push_back(std::move(soft));
     }
     m_softOf.resize(std::size_t(m_vars));
+    m_seen.assign(m_soft.size(), 0);
     m_mustOf.resize(std::size_t(m_vars));
     for (std::size_t s = 0; s < m_soft.size(); ++s)
         for (const int v : m_soft[s].vars)
@@ -682,7 +683,7 @@ bool BranchAndBound::naryPartsMet(const std::vector<LocalNary>& parts,
     return true;
 }
 
-int BranchAndBound::improveLocally(std::vector<int>& values, int cost) const {
+int BranchAndBound::improveLocally(std::vector<int>& values, int cost) {
     auto breaks = [&](const SoftWish& wish) { return this->breaks(wish, values); };
     auto mustHold = [&](int v) {
         for (const int i : m_mustOf[std::size_t(v)]) {
@@ -694,16 +695,18 @@ int BranchAndBound::improveLocally(std::vector<int>& values, int cost) const {
         }
         return m_mustNary.empty() || naryPartsMet(m_mustNary, values);
     };
-    std::vector<int> seen(m_soft.size(), -1);
-    int stamp = 0;
     // The weight of the broken soft wishes of v and u, each wish once.
     auto costAround = [&](int v, int u) {
-        ++stamp;
+        if (++m_seenStamp == 0) { // wrapped around: old marks could match again
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_seenStamp = 1;
+        }
+        const std::uint32_t stamp = m_seenStamp;
         int total = 0;
         for (const int x : {v, u})
             if (x >= 0)
                 for (const int s : m_softOf[std::size_t(x)])
-                    if (std::exchange(seen[std::size_t(s)], stamp) != stamp &&
+                    if (std::exchange(m_seen[std::size_t(s)], stamp) != stamp &&
                         breaks(m_soft[std::size_t(s)]))
                         total += m_soft[std::size_t(s)].weight;
         return total;
@@ -765,7 +768,12 @@ void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains)
             return;
     if (!m_mustNary.empty() && !naryPartsMet(m_mustNary, m_candidate))
         return;
-    const int cost = improveLocally(m_candidate, costOf(m_candidate));
+    // Local moves pay only from a candidate no worse than the best found: from a worse one
+    // they seldom get below it, and they cost more than the node (measured on district plans).
+    int cost = costOf(m_candidate);
+    if (cost > m_best)
+        return;
+    cost = improveLocally(m_candidate, cost);
     if (cost < m_best) {
         m_best = cost;
         m_bestValues = m_candidate;

@@ -160,7 +160,7 @@ private:
     // Lowers the cost of an assignment that meets every must-wish by moving one team to a
     // number no other team of the wishes' teams in its league has, or by swapping two
     // teams' numbers, while that helps: the bound then has a close cost to aim at.
-    int improveLocally(std::vector<int>& values, int cost) const;
+    int improveLocally(std::vector<int>& values, int cost);
     bool breaks(const SoftWish& wish, const std::vector<int>& values) const;
     bool naryPartsMet(const std::vector<LocalNary>& parts, const std::vector<int>& values) const;
     // The total weight of the soft wishes that `values` break.
@@ -210,6 +210,10 @@ private:
     std::vector<std::vector<int>> m_softOf; // per variable: its soft wishes
     std::vector<std::vector<int>> m_mustOf; // per variable: its must pairs
     std::vector<int> m_candidate;           // tryRelaxedAssignment's numbers
+    // improveLocally's marks of the soft wishes already counted, per soft wish: counted
+    // when it holds the current stamp, so that no call clears or allocates them.
+    std::vector<std::uint32_t> m_seen;
+    std::uint32_t m_seenStamp = 0;
     mutable std::vector<NumberSet> m_settledScratch; // naryPartsMet's domains
     std::vector<int> m_splitKey; // per soft wish: the first key of its pairs when split
     LagrangianBound m_lagrangian;
