@@ -373,6 +373,38 @@ void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>
     }
 }
 
+NumberSet BranchAndBound::meetingNumbers(const SoftWish& wish, int a, int na, int b,
+                                         const std::vector<NumberSet>& domains) {
+    const NumberSet domainB = domains[std::size_t(b)];
+    NumberSet meets = domainB;
+    for (const LocalUnary& part : wish.unary) {
+        if (part.var == a && !((part.allowed >> na) & 1))
+            return 0;
+        if (part.var == b)
+            meets &= part.allowed;
+    }
+    for (const LocalBinary& part : wish.binary) {
+        const auto& forA = part.part->forA;
+        const auto& forB = part.part->forB;
+        // A part with one of the two teams is judged against its other team's domain,
+        // which a settled team narrows to its number.
+        const NumberSet other = domains[std::size_t(part.a == a || part.a == b ? part.b : part.a)];
+        if (part.a == a && part.b == b)
+            meets &= forA[std::size_t(na)];
+        else if (part.a == b && part.b == a)
+            meets &= forB[std::size_t(na)];
+        else if (part.a == a && (forA[std::size_t(na)] & other) == 0)
+            return 0;
+        else if (part.b == a && (forB[std::size_t(na)] & other) == 0)
+            return 0;
+        else if (part.a == b)
+            meets &= supported(domainB, other, forA);
+        else if (part.b == b)
+            meets &= supported(domainB, other, forB);
+    }
+    return meets;
+}
+
 void BranchAndBound::relax(const std::vector<NumberSet>& domains) {
     // A soft wish with two open teams becomes a pair of its own (what its two numbers cost
     // together, given the settled teams); one with one open team costs that team exactly;
@@ -410,36 +442,9 @@ void BranchAndBound::relax(const std::vector<NumberSet>& domains) {
         pair.a = open[0];
         pair.b = open[1];
         pair.weight = wish.weight;
-        const NumberSet domainB = domains[std::size_t(pair.b)];
         for (NumberSet ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1) {
             const int na = lowest(ma);
-            NumberSet meets = domainB;
-            for (const LocalUnary& part : wish.unary) {
-                if (part.var == pair.a && !((part.allowed >> na) & 1))
-                    meets = 0;
-                else if (part.var == pair.b)
-                    meets &= part.allowed;
-            }
-            for (const LocalBinary& part : wish.binary) {
-                const auto& forA = part.part->forA;
-                const auto& forB = part.part->forB;
-                const NumberSet other = domains[std::size_t(part.a == pair.a || part.a == pair.b
-                                                                ? part.b
-                                                                : part.a)];
-                if (part.a == pair.a && part.b == pair.b)
-                    meets &= forA[std::size_t(na)];
-                else if (part.a == pair.b && part.b == pair.a)
-                    meets &= forB[std::size_t(na)];
-                else if (part.a == pair.a)
-                    meets = (forA[std::size_t(na)] & other) != 0 ? meets : 0;
-                else if (part.b == pair.a)
-                    meets = (forB[std::size_t(na)] & other) != 0 ? meets : 0;
-                else if (part.a == pair.b)
-                    meets &= supported(domainB, other, forA);
-                else if (part.b == pair.b)
-                    meets &= supported(domainB, other, forB);
-            }
-            pair.meets[std::size_t(na)] = meets;
+            pair.meets[std::size_t(na)] = meetingNumbers(wish, pair.a, na, pair.b, domains);
         }
         relaxation.pairs.push_back(pair);
     }
@@ -494,10 +499,7 @@ int BranchAndBound::pairedBound(int dead, const std::vector<NumberSet>& domains)
         const NumberSet domainB = domains[std::size_t(pair.b)];
         for (NumberSet ma = domains[std::size_t(pair.a)]; ma != 0; ma &= ma - 1) {
             const int na = lowest(ma);
-            NumberSet meets = domainB;
-            for (const LocalBinary& part : pair.wish->binary)
-                meets &= part.a == pair.a ? part.part->forA[std::size_t(na)]
-                                          : part.part->forB[std::size_t(na)];
+            const NumberSet meets = meetingNumbers(*pair.wish, pair.a, na, pair.b, domains);
             int least = INT_MAX;
             for (NumberSet mb = domainB; mb != 0; mb &= mb - 1) {
                 const int nb = lowest(mb);

@@ -147,6 +147,11 @@ private:
     void relax(const std::vector<NumberSet>& domains);
     void splitAmongPairs(std::size_t soft, const std::vector<NumberSet>& domains);
     // The numbers of `charged` with which some part of `wish` can no longer be met.
+    // The numbers of b with which `wish` can still be met when a has number `na`, all its
+    // other teams within their domains: exact for a wish of two open teams beside settled
+    // ones, and shared by the bounds that judge such a wish with both teams at once.
+    static NumberSet meetingNumbers(const SoftWish& wish, int a, int na, int b,
+                                    const std::vector<NumberSet>& domains);
     static bool cannotBeMet(const SoftWish& wish, const std::vector<NumberSet>& domains);
     static NumberSet breaking(const SoftWish& wish, int charged,
                               const std::vector<NumberSet>& domains);

@@ -123,6 +123,16 @@ TEST_P(AgainstEnumeration, SettlesLeaguesOfSoftPairs) {
     }
 }
 
+// Shared grounds of three teams, some of them with a fixed number: the bounds judge a wish
+// of two open teams with what its settled team allows.
+TEST_P(AgainstEnumeration, JudgesWishesOfOpenTeamsBesideSettledOnes) {
+    for (int seed = GetParam(); seed < GetParam() + 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        expectAgreement(testsupport::randomPlanWithSettledTeams(random));
+    }
+}
+
 // Stopped after a few nodes, the search still answers consistently: numbers that meet every
 // must-wish and cost what it says, a bound that the true optimum never undercuts, proven
 // exactly when bound and cost meet; or TimedOut without numbers. Returns whether it

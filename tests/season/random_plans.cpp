@@ -187,6 +187,52 @@ SeasonPlan randomSmallPlan(std::mt19937& random) {
     return plan;
 }
 
+SeasonPlan randomPlanWithSettledTeams(std::mt19937& random) {
+    SeasonPlan plan;
+    plan.name = "Gesetzt";
+    const PlanDate start{std::chrono::year(2027), std::chrono::August, std::chrono::day(21)};
+    const int first = uniform(random, 4, 7);
+    plan.leagues.push_back(makeLeague(random, "A", first, kSchemes[uniform(random, 0, 3)], start));
+    if (first <= 5)
+        plan.leagues.push_back(
+            makeLeague(random, "B", uniform(random, 3, 4), kSchemes[uniform(random, 0, 3)], start));
+    std::vector<std::pair<std::string, const League*>> all;
+    for (const League& league : plan.leagues)
+        for (const PlanTeam& team : league.teams)
+            all.emplace_back(team.name, &league);
+    std::vector<std::pair<std::string, const League*>> named;
+    const int grounds = uniform(random, 2, 4);
+    for (int i = 0; i < grounds; ++i) {
+        std::shuffle(all.begin(), all.end(), random);
+        Wish wish;
+        wish.kind = WishKind::Venue;
+        for (int j = chance(random, 0.75) ? 3 : 2; j > 0; --j) {
+            wish.teams.push_back(all[std::size_t(j)].first);
+            named.push_back(all[std::size_t(j)]);
+        }
+        soften(random, wish, 0.9);
+        plan.wishes.push_back(std::move(wish));
+    }
+    for (int i = uniform(random, 0, 2); i > 0; --i) {
+        const League& league =
+            plan.leagues[std::size_t(uniform(random, 0, int(plan.leagues.size()) - 1))];
+        Wish wish = homeWish(random, league, randomTeam(random, league));
+        soften(random, wish, 1);
+        plan.wishes.push_back(std::move(wish));
+    }
+    // Fixed numbers for one to three teams of the grounds (the same team twice is a clash,
+    // which the search must name).
+    for (int i = uniform(random, 1, 3); i > 0; --i) {
+        const auto& [team, league] = named[std::size_t(uniform(random, 0, int(named.size()) - 1))];
+        Wish wish;
+        wish.kind = WishKind::Fixed;
+        wish.teams = {team};
+        wish.number = someNumbers(random, *league, 1).front();
+        plan.wishes.push_back(std::move(wish));
+    }
+    return plan;
+}
+
 SeasonPlan randomLeaguePlan(std::mt19937& random, int teams, int venuePairs, int homeWishes,
                             int derbies, double softShare) {
     SeasonPlan plan;

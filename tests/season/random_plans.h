@@ -15,6 +15,11 @@ namespace testsupport {
 // every one) with wishes of every kind, must and soft.
 paarung::SeasonPlan randomSmallPlan(std::mt19937& random);
 
+// One or two small leagues (few enough assignments to try every one) with soft shared
+// grounds of two or three teams and must-wishes that fix some of those teams' numbers: the
+// search then judges wishes of two open teams beside a settled one.
+paarung::SeasonPlan randomPlanWithSettledTeams(std::mt19937& random);
+
 // One league of `teams` teams: `venuePairs` shared grounds, `homeWishes` home or away dates,
 // `derbies` matches on a day; each wish soft with probability `softShare` (weights 1..10).
 paarung::SeasonPlan randomLeaguePlan(std::mt19937& random, int teams, int venuePairs,
