@@ -16,6 +16,7 @@
 
 #include "publish/schedule.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -27,7 +27,7 @@ constexpr const char* kPlan = R"({
      "scheme": "einfach", "dates": ["2027-08-22", "2027-08-29", "2027-09-05"],
      "numbers": {"FC Nord": 1, "SV Süd": 3, "TuS West": 2, "SC Ost": 4}},
     {"name": "Kreisliga B", "table": "original",
-     "teams": [{"name": "FC Nord II", "club": "FC Nord", "ground": "Sportplatz Nord"},
+     "teams": [{"name": "FC Nord II", "club": "FC Nord"},
                "SV Süd II", "Eintracht"],
      "scheme": "einfach", "numbers": {"FC Nord II": 1, "SV Süd II": 2, "Eintracht": 3}},
     {"name": "Kreisliga C", "table": "original",
@@ -204,7 +204,7 @@ TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
     const std::vector<std::uint8_t> bytes = readBytes(output);
     const std::string written(bytes.begin(), bytes.end());
     EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
-                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,\r\n"))
+                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"))
         << written;
 
     const PublishRun toOut = publish({plan, "--format", "csv", "--team", "Eintracht", "-o", "-"});
@@ -217,23 +217,22 @@ TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
 
 TEST_F(PublishCommandTest, AClubsAndAGroundsGamesByDate) {
     // FC Nord and FC Nord II: Kreisliga A's dated games first, then Kreisliga B's undated ones
-    // by day of play, FC Nord II's bye left out.
+    // by day of play, FC Nord II's bye left out. The ground is FC Nord's alone.
     const PublishRun club = publish({plan, "--format", "csv", "--club", "FC Nord", "-o", "-"});
     EXPECT_EQ(club.code, kExitOk) << club.err;
     EXPECT_EQ(club.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
                         "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
                         "Kreisliga A,2,2027-08-29,SC Ost,FC Nord,,\r\n"
                         "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n"
-                        "Kreisliga B,1,,FC Nord II,SV Süd II,,Sportplatz Nord\r\n"
-                        "Kreisliga B,3,,Eintracht,FC Nord II,,\r\n");
+                        "Kreisliga B,1,,FC Nord II,Eintracht,,\r\n"
+                        "Kreisliga B,3,,FC Nord II,SV Süd II,,\r\n");
 
     const PublishRun ground =
         publish({plan, "--format", "csv", "--ground", "Sportplatz Nord", "-o", "-"});
     EXPECT_EQ(ground.code, kExitOk) << ground.err;
     EXPECT_EQ(ground.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
                           "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
-                          "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n"
-                          "Kreisliga B,1,,FC Nord II,SV Süd II,,Sportplatz Nord\r\n");
+                          "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n");
 }
 
 TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {

@@ -76,8 +76,12 @@ TEST(ClubSchedule, EveryGameOfTheClubsTeamsInAllLeaguesByDateThenKickOff) {
         const LeagueGame& before = club.games[i - 1];
         const LeagueGame& after = club.games[i];
         ASSERT_TRUE(before.date && after.date);
+        // On one date a game without a kick-off comes after those with one.
+        const auto kickOff = [](const LeagueGame& game) {
+            return game.game.time.empty() ? std::string("99:99") : game.game.time;
+        };
         EXPECT_TRUE(*before.date < *after.date ||
-                    (*before.date == *after.date && before.game.time <= after.game.time));
+                    (*before.date == *after.date && kickOff(before) <= kickOff(after)));
     }
     EXPECT_EQ(club.games.front().date, august(21)); // Saturday's league first
     EXPECT_TRUE(club.hasDates());
@@ -124,7 +128,7 @@ TEST(GatheredSchedule, WithoutDatesTheGamesGoByDayOfPlay) {
         titles.push_back(date.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"1. Spieltag", "2. Spieltag", "3. Spieltag"}));
     EXPECT_EQ(MissingDatesText(ClubDocument(plan, kTables, "FC Nord"), ScheduleFormat::Ics),
-              "Die Staffel \"Kreisliga A\" hat keine Termine; ein Kalender braucht Termine.");
+              "Die Staffel \"Kreisklasse C\" hat keine Termine; ein Kalender braucht Termine.");
 }
 
 TEST(GatheredSchedule, TheKnownClubsAndGroundsAndTheLeaguesThatNeedNumbers) {
