@@ -35,9 +35,9 @@ struct LeagueGame {
 struct GatheredSchedule {
     GatheredKind kind = GatheredKind::Club;
     std::string season;
-    std::string name;        // the club's or the ground's
-    std::string address;     // a ground's, where the plan lists one
-    int capacity = 0;        // a listed ground's games per date; 0 for a club or an unlisted ground
+    std::string name;    // the club's or the ground's
+    std::string address; // a ground's, where the plan lists one
+    int capacity = 0;    // a listed ground's games per date; 0 for a club or an unlisted ground
     std::vector<LeagueGame> games; // by date, then kick-off
 
     bool hasDates() const;
@@ -57,7 +57,8 @@ std::vector<GatheredDate> GamesByDate(const GatheredSchedule& schedule);
 std::string GatheredSubtitle(const GatheredSchedule& schedule);
 
 // The schedule of the club `club`, on the leagues' `tables` (LoadedPlan::tables).
-GatheredSchedule BuildClubSchedule(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+GatheredSchedule BuildClubSchedule(const SeasonPlan& plan,
+                                   const std::vector<TPaarungMatrix>& tables,
                                    const std::string& club);
 // The home games on the ground `ground`.
 GatheredSchedule BuildGroundSchedule(const SeasonPlan& plan,

@@ -29,8 +29,7 @@ SeasonPlan clubPlan() {
     SeasonPlan plan;
     plan.name = "Kreis Nord 2027/28";
     plan.grounds.push_back({kGround, 2, "Am Wäldchen 3, 12345 Nordheim", {}, {}});
-    auto league = [&](const std::string& name, std::vector<std::string> teams,
-                      unsigned firstDay) {
+    auto league = [&](const std::string& name, std::vector<std::string> teams, unsigned firstDay) {
         League l;
         l.name = name;
         for (std::size_t i = 0; i < teams.size(); ++i)
