@@ -35,6 +35,8 @@ constexpr OptionSpec kOptions[] = {
     {kFormatOption, "--format", {}, "pdf, html, csv oder ics"},
     {kLeagueOption, "--league", {}, "den Namen einer Staffel"},
     {kTeamOption, "--team", {}, "den Namen einer Mannschaft"},
+    {kClubOption, "--club", {}, "den Namen eines Vereins"},
+    {kGroundOption, "--ground", {}, "den Namen eines Platzes"},
 };
 
 // "-o" is only ever "-o DATEI": "-o=x" is no option of ours.
@@ -136,7 +138,8 @@ private:
     std::optional<UsageError> take(const OptionSpec& spec, const std::string& option,
                                    const std::string& value) {
         // A name is never empty; the other values say what is wrong with "".
-        if (value.empty() && (spec.bit & (kOutputOption | kLeagueOption | kTeamOption)) != 0)
+        if (value.empty() && (spec.bit & (kOutputOption | kLeagueOption | kTeamOption |
+                                          kClubOption | kGroundOption)) != 0)
             return UsageError{option + " verlangt " + spec.wants + "."};
         switch (spec.bit) {
         case kTeamsOption:
@@ -194,8 +197,10 @@ private:
             m_line.output = value;
             return std::nullopt;
         default: {
-            std::optional<std::string>& target =
-                spec.bit == kLeagueOption ? m_line.league : m_line.team;
+            std::optional<std::string>& target = spec.bit == kLeagueOption ? m_line.league
+                                                 : spec.bit == kClubOption  ? m_line.club
+                                                 : spec.bit == kGroundOption ? m_line.ground
+                                                                             : m_line.team;
             if (target)
                 return UsageError{option + " ist doppelt angegeben."};
             target = value;

@@ -32,6 +32,8 @@ enum CommandOption : unsigned {
     kForceOption = 1u << 9,  // --force
     kLimitOption = 1u << 10, // --limit SEKUNDEN
     kKeepOption = 1u << 11,  // --keep
+    kClubOption = 1u << 12,  // --club NAME
+    kGroundOption = 1u << 13, // --ground NAME
 };
 
 struct CommandGrammar {
@@ -61,6 +63,8 @@ struct CommandLine {
     std::optional<std::string> format;              // one of kScheduleFormatNames (publish/)
     std::optional<std::string> league;
     std::optional<std::string> team;
+    std::optional<std::string> club;
+    std::optional<std::string> ground;
     bool json = false;
     bool force = false;
     bool keep = false; // assign: change as few of the plan's numbers as the optimum allows

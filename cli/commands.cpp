@@ -90,7 +90,8 @@ const Command kCommands[] = {
      .onPlan = RunAssign, .writesIntoItsPlan = true},
     {.grammar = {.name = "verify", .filesRule = kOnePlan}, .onPlan = RunVerify},
     {.grammar = {.name = "publish",
-                 .options = kFormatOption | kLeagueOption | kTeamOption | kOutputOption,
+                 .options = kFormatOption | kLeagueOption | kTeamOption | kClubOption |
+                            kGroundOption | kOutputOption,
                  .required = kFormatOption | kOutputOption, .filesRule = kOnePlan,
                  .outputRule = "-o AUSGABE (oder -o - für die Standardausgabe)"},
      .onPlan = RunPublish},

@@ -152,7 +152,8 @@ Befehle:
       Mannschaften keine Zahl haben.
       Beispiel: paarung verify kreis.saison
 
-  publish PLAN.saison --format FORMAT [--league NAME] [--team NAME] -o AUSGABE
+  publish PLAN.saison --format FORMAT [--league NAME] [--team NAME]
+          [--club NAME | --ground NAME] -o AUSGABE
       Veröffentlicht den Spielplan eines Saisonplans mit Terminen und Namen:
       je Spieltag Datum („So., 22.08.2027“) und Spiele „Heim – Gast“, wer
       spielfrei hat, bei Hin- und Rückrunde beide Hälften. Formate: pdf (A4 zum
@@ -160,8 +161,12 @@ Befehle:
       (Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz; Anstoß und Platz leer,
       wo der Plan sie nicht nennt) und ics (Kalender fürs Handy; ein erneuter
       Import aktualisiert die Termine). Ohne --league alle Staffeln;
-      --team nur die Spiele einer Mannschaft. Jede Mannschaft braucht ihre
-      Schlüsselzahl (paarung assign). -o - schreibt auf die Standardausgabe.
+      --team nur die Spiele einer Mannschaft; --club alle Spiele der
+      Mannschaften eines Vereins über alle Staffeln, nach Datum und Anstoß;
+      --ground je Datum die Heimspiele auf einem Platz, nach Anstoß (zum
+      Aushängen). --club und --ground gehen nicht mit --league oder --team.
+      Jede Mannschaft braucht ihre Schlüsselzahl (paarung assign). -o -
+      schreibt auf die Standardausgabe.
       Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
 
 Optionen:
@@ -173,6 +178,8 @@ Optionen:
   --format FORMAT publish: pdf, html, csv oder ics
   --league NAME   publish: nur diese Staffel
   --team NAME     publish: nur die Spiele dieser Mannschaft
+  --club NAME     publish: alle Spiele der Mannschaften dieses Vereins
+  --ground NAME   publish: die Heimspiele auf diesem Platz
   -o, --output DATEI
                   Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
                   darf keine der gelesenen Dateien sein (Eingabe, Saisonplan

@@ -1,7 +1,8 @@
 #pragma once
 
-// `paarung publish PLAN.saison --format pdf|html|csv|ics [--league NAME] [--team NAME]
-// -o OUT`: the season's schedules with dates and team names, for the clubs.
+// `paarung publish PLAN.saison --format pdf|html|csv|ics [--league NAME] [--team NAME |
+// --club NAME | --ground NAME] -o OUT`: the season's schedules with dates and team names,
+// for the clubs; a club's games over all leagues, or the home games on one ground.
 
 #include "cli/command_line.h"
 #include "publish/schedule_document.h"

@@ -3,6 +3,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "publish/schedule_formats.h"
+#include "publish/schedule_texts.h"
 
 #include <QFont>
 
@@ -96,6 +97,13 @@ void ScheduleModel::rebuild() {
                     .arg(qtText(plan.leagues[l].teams[t].name), qtText(plan.leagues[l].name)));
             teams.push_back({int(l), int(t)});
         }
+    // A club's or a ground's games over every league, after the teams.
+    const std::vector<std::string> clubs = ClubNames(plan);
+    const std::vector<std::string> grounds = GroundNames(plan);
+    for (const std::string& club : clubs)
+        m_choices.append(QStringLiteral("Verein %1").arg(qtText(club)));
+    for (const std::string& ground : grounds)
+        m_choices.append(QStringLiteral("Platz %1").arg(qtText(ground)));
     if (m_choice >= m_choices.size())
         m_choice = 0;
     if (m_choices != before)
@@ -111,8 +119,18 @@ void ScheduleModel::rebuild() {
         return;
     }
     const int leagueCount = int(plan.leagues.size());
+    const int teamsEnd = leagueCount + int(teams.size()); // the last team's choice
+    const int clubsEnd = teamsEnd + int(clubs.size());
+    const bool gathered = m_choice > teamsEnd;
+    const std::string gatheredName =
+        !gathered                ? std::string()
+        : m_choice <= clubsEnd ? clubs[std::size_t(m_choice - 1 - teamsEnd)]
+                                 : grounds[std::size_t(m_choice - 1 - clubsEnd)];
     std::vector<std::size_t> leagues;
-    if (m_choice == 0)
+    if (gathered)
+        leagues = m_choice <= clubsEnd ? ClubLeagues(plan, gatheredName)
+                                       : GroundLeagues(plan, gatheredName);
+    else if (m_choice == 0)
         for (std::size_t l = 0; l < plan.leagues.size(); ++l)
             leagues.push_back(l);
     else if (m_choice <= leagueCount)
@@ -126,10 +144,15 @@ void ScheduleModel::rebuild() {
         m_refusal = missing.join(QLatin1Char(' ')) +
                     QStringLiteral(" Erst Schlüsselzahlen zuteilen; bis dahin steht „Nr.“ für "
                                    "eine Zahl ohne Mannschaft.");
-    m_schedule = m_choice <= leagueCount
-                     ? LeaguesDocument(plan, m_document.tables(), leagues)
-                     : TeamDocument(plan, m_document.tables(),
-                                    teams[std::size_t(m_choice - 1 - leagueCount)]);
+    if (gathered)
+        m_schedule = m_choice <= clubsEnd
+                         ? ClubDocument(plan, m_document.tables(), gatheredName)
+                         : GroundDocument(plan, m_document.tables(), gatheredName);
+    else
+        m_schedule = m_choice <= leagueCount
+                         ? LeaguesDocument(plan, m_document.tables(), leagues)
+                         : TeamDocument(plan, m_document.tables(),
+                                        teams[std::size_t(m_choice - 1 - leagueCount)]);
 
     for (const LeagueSchedule& league : m_schedule.leagues) {
         const int top = addNode(-1, {qtText(league.league)});
@@ -149,6 +172,17 @@ void ScheduleModel::rebuild() {
         for (const TeamDay& day : team.days) {
             const int dayNode = addNode(top, gameTexts(dayText(day.day, day.date), day.game));
             m_nodes[std::size_t(dayNode)].bye = day.side == Side::Bye;
+        }
+    }
+    for (const GatheredSchedule& schedule : m_schedule.gathered) {
+        const int top = addNode(-1, {qtText(schedule.name)});
+        m_nodes[std::size_t(top)].heading = true;
+        for (const GatheredDate& date : GamesByDate(schedule)) {
+            const int dateNode = addNode(top, {qtText(date.title)});
+            for (const LeagueGame* game : date.games)
+                addNode(dateNode, gameTexts(QStringLiteral("%1, %2").arg(
+                                                qtText(game->league), qtText(DayTitle(game->day))),
+                                            game->game));
         }
     }
 }

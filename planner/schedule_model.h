@@ -2,8 +2,10 @@
 
 // The published schedule as a tree, as the publishing core makes it (publish/schedule.h):
 // a league (or a team) on top, its days of play below, the games of a league's day below
-// those. One choice at a time: every league, one league, or one team. Columns: the day of
-// play with its date, home team, away team ("spielfrei" for a bye), kick-off and ground.
+// those; a club or a ground on top, its dates below, the games of every league on that date
+// (with their league and day of play) below those. One choice at a time: every league, one
+// league, one team, one club or one ground. Columns: the day of play with its date, home
+// team, away team ("spielfrei" for a bye), kick-off and ground.
 // Follows every change of the plan; an unsound plan shows nothing.
 
 #include "publish/schedule_document.h"
@@ -22,8 +24,9 @@ public:
 
     explicit ScheduleModel(PlanDocument& document, QObject* parent = nullptr);
 
-    // What can be chosen: "Alle Staffeln", then each league, then each team, as a list
-    // model for a choice box; and the choice.
+    // What can be chosen: "Alle Staffeln", then each league, each team, each club ("Verein
+    // FC Nord") and each ground ("Platz Sportplatz Nord"), as a list model for a choice box;
+    // and the choice.
     QStringListModel* choices() const { return m_choiceModel; }
     int choice() const { return m_choice; }
     void setChoice(int choice);

@@ -35,6 +35,9 @@ std::string ScheduleCsv(const ScheduleDocument& document) {
     for (const TeamSchedule& team : document.teams)
         for (const TeamDay& day : team.days)
             appendRow(csv, team.league, day.day, day.date, day.game);
+    for (const GatheredSchedule& gathered : document.gathered)
+        for (const LeagueGame& game : gathered.games)
+            appendRow(csv, game.league, game.day, game.date, game.game);
     return csv;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// What one published file holds: the schedules of some leagues, or of some teams, of one
-// plan. Every writer (CSV, HTML, iCalendar, and the PDF renderer of publish/print/) takes
+// What one published file holds: the schedules of some leagues, of some teams, or the games
+// of a club or a ground, of one plan. Every writer (CSV, HTML, iCalendar, and the PDF renderer of publish/print/) takes
 // one document, so that the companion and the planner choose the content once and each
 // format shows the same.
 
+#include "publish/gathered_schedule.h"
 #include "publish/schedule.h"
 
 #include <string>
@@ -16,6 +17,7 @@ struct ScheduleDocument {
     std::string planName;                // the plan's name, for titles, footers and calendar names
     std::vector<LeagueSchedule> leagues; // each shown as the league's whole schedule
     std::vector<TeamSchedule> teams;     // each shown as the team's own list
+    std::vector<GatheredSchedule> gathered; // a club's or a ground's games, by date
 };
 
 } // namespace paarung
@@ -29,9 +31,14 @@ ScheduleDocument LeaguesDocument(const SeasonPlan& plan, const std::vector<TPaar
 // The schedule of the team at `team` alone.
 ScheduleDocument TeamDocument(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
                               TeamPlace team);
+// The games of the club `club` (a team's `club`), or the home games on the ground `ground`.
+ScheduleDocument ClubDocument(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                              const std::string& club);
+ScheduleDocument GroundDocument(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                                const std::string& ground);
 
 // What the document is called: the team and its league for one team, the league for one
-// league, else the plan's name.
+// league, the club or the ground for one of them, else the plan's name.
 std::string DocumentTitle(const ScheduleDocument& document);
 
 } // namespace paarung

@@ -34,6 +34,10 @@ std::optional<std::string> MissingDatesText(const ScheduleDocument& document,
     for (const TeamSchedule& team : document.teams)
         if (!team.hasDates())
             return noDatesText(team.league);
+    for (const GatheredSchedule& gathered : document.gathered)
+        for (const LeagueGame& game : gathered.games)
+            if (!game.date)
+                return noDatesText(game.league);
     return std::nullopt;
 }
 

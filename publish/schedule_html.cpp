@@ -30,6 +30,7 @@ th { font-size: .85rem; color: var(--muted); font-weight: normal; }
 .zeit { width: 3.6rem; white-space: nowrap; }
 .gegen { width: 1.4rem; text-align: center; padding-left: 0; padding-right: 0; }
 .ort { width: 28%; color: var(--muted); font-size: .9rem; }
+.liga { width: 24%; color: var(--muted); font-size: .9rem; }
 .tag { width: 2.6rem; text-align: right; }
 .termin { width: 7.6rem; white-space: nowrap; }
 .seite { width: 5.2rem; }
@@ -47,7 +48,7 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
   .spiele .gast::before { content: "– "; }
   .spiele .frei .gast::before { content: ""; }
   .spiele td:empty { display: none; }
-  .spiele .ort, .spiele .heim, .spiele .gast { grid-column: 2; }
+  .spiele .ort, .spiele .liga, .spiele .heim, .spiele .gast { grid-column: 2; }
   .termin { width: 5.6rem; white-space: normal; }
   .seite { width: 4.6rem; }
 }
@@ -55,7 +56,7 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
   @page { size: A4; margin: 15mm 15mm 18mm; }
   body { max-width: none; padding: 0; font-size: 10pt; }
   .spieltag .kopf { background: none; border-bottom: 1.5pt solid #000; }
-  .staffel + .staffel, .mannschaft + .mannschaft { break-before: page; }
+  .staffel + .staffel, .mannschaft + .mannschaft, .verein + .verein { break-before: page; }
   h2, .runde, .spieltag .kopf { break-after: avoid; }
   tr { break-inside: avoid; }
 }
@@ -112,8 +113,12 @@ public:
     std::string page() {
         const std::string title = DocumentTitle(m_document);
         std::string subtitle = m_document.planName == title ? "Spielplan" : m_document.planName;
-        if (m_document.leagues.size() == 1 && m_document.teams.empty())
+        if (m_document.leagues.size() == 1 && m_document.teams.empty() &&
+            m_document.gathered.empty())
             subtitle += " · Spielplan · " + SchemeText(m_document.leagues.front().scheme);
+        if (m_document.gathered.size() == 1 && m_document.leagues.empty() &&
+            m_document.teams.empty())
+            subtitle = GatheredSubtitle(m_document.gathered.front());
         std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n"
                            "<meta charset=\"utf-8\">\n"
                            "<meta name=\"viewport\" content=\"width=device-width, "
@@ -124,11 +129,14 @@ public:
                            "</style>\n</head>\n<body>\n<header>\n" + heading(1, escaped(title)) +
                            "<p class=\"unterzeile\">" + escaped(subtitle) +
                            "</p>\n</header>\n<main>\n";
-        const bool several = m_document.leagues.size() + m_document.teams.size() > 1;
+        const bool several =
+            m_document.leagues.size() + m_document.teams.size() + m_document.gathered.size() > 1;
         for (const LeagueSchedule& league : m_document.leagues)
             html += leagueSection(league, several);
         for (const TeamSchedule& team : m_document.teams)
             html += teamSection(team, several);
+        for (const GatheredSchedule& gathered : m_document.gathered)
+            html += gatheredSection(gathered, several);
         return html + "</main>\n<footer>" + escaped(m_document.planName) +
                "</footer>\n</body>\n</html>\n";
     }
@@ -202,6 +210,39 @@ private:
                     "</tr>\n";
         }
         return html + "</tbody>\n</table>\n</section>\n";
+    }
+
+    // A club's or a ground's games date by date: kick-off, league, home – away and, for a
+    // club, the ground (a ground's page names its ground once, in the title).
+    static std::string gatheredSection(const GatheredSchedule& gathered, bool several) {
+        std::string html = "<section class=\"verein\">\n";
+        if (several)
+            html += heading(2, escaped(gathered.name));
+        bool times = false, venues = false;
+        for (const LeagueGame& game : gathered.games) {
+            times = times || !game.game.time.empty();
+            venues = venues || !game.game.venue.empty();
+        }
+        venues = venues && gathered.kind == GatheredKind::Club;
+        for (const GatheredDate& date : GamesByDate(gathered)) {
+            html += "<section class=\"spieltag\">\n" +
+                    heading(several ? 3 : 2, "<span>" + escaped(date.title) + "</span>", "kopf") +
+                    "<table class=\"spiele\">\n";
+            for (const LeagueGame* game : date.games) {
+                html += "<tr>";
+                if (times)
+                    html += cell("zeit", game->game.time);
+                html += cell("liga", game->league) + cell("heim", game->game.home) +
+                        cell("gegen", "–") + cell("gast", game->game.away);
+                if (venues)
+                    html += cell("ort", game->game.venue);
+                html += "</tr>\n";
+            }
+            html += "</table>\n</section>\n";
+        }
+        if (gathered.games.empty())
+            html += "<p>Keine Spiele.</p>\n";
+        return html + "</section>\n";
     }
 
     const ScheduleDocument& m_document;

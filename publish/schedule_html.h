@@ -7,7 +7,8 @@
 //
 // A league shows day by day its games ("Heim – Gast", with kick-off and ground where the
 // plan has them) and its bye; a team shows its own days: date, kick-off, home or away,
-// opponent and ground.
+// opponent and ground; a club or a ground shows date by date its games with kick-off and
+// league (and, for a club, the ground).
 
 #include "publish/schedule_document.h"
 

@@ -162,6 +162,9 @@ std::string ScheduleIcs(const ScheduleDocument& document, sys_seconds stamp) {
     for (const TeamSchedule& team : document.teams)
         for (const TeamDay& day : team.days)
             writer.add(team.season, team.league, day.day, day.date, day.game);
+    for (const GatheredSchedule& gathered : document.gathered)
+        for (const LeagueGame& game : gathered.games)
+            writer.add(gathered.season, game.league, game.day, game.date, game.game);
     return writer.calendar(DocumentTitle(document));
 }
 

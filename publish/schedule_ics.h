@@ -8,7 +8,8 @@
 //   slots swapped). Date, kick-off and ground are not part of it: exporting again after any
 //   of them changed, or after the numbers were assigned anew, gives the same game the same
 //   UID, and a calendar that imports the file again updates the event instead of adding a
-//   second one. The same game has the same UID in a league's and in a team's calendar.
+//   second one. The same game has the same UID in a league's, a team's, a club's and a
+//   ground's calendar.
 // - Without a kick-off time the event lasts the whole day (DTSTART;VALUE=DATE). With one
 //   it starts at that time in Europe/Berlin (TZID with its VTIMEZONE, so that a phone in
 //   another zone shows the right hour) and lasts two hours.

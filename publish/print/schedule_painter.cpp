@@ -69,6 +69,8 @@ public:
             m_sections.push_back(leagueSection(document, league));
         for (const TeamSchedule& team : document.teams)
             m_sections.push_back(teamSection(document, team));
+        for (const GatheredSchedule& gathered : document.gathered)
+            m_sections.push_back(gatheredSection(document, gathered));
         std::vector<Page> pages;
         const qreal room = m_height - m_footerHeight;
         for (Section& section : m_sections) {
@@ -167,11 +169,12 @@ private:
 
     struct GameColumns {
         std::optional<Column> time;
+        std::optional<Column> league;
         Column home, dash, away;
         std::optional<Column> venue;
     };
 
-    GameColumns gameColumns(bool times, bool venues) const {
+    GameColumns gameColumns(bool times, bool venues, bool leagues = false) const {
         GameColumns columns;
         const qreal gap = mm(2.5);
         qreal left = mm(2);
@@ -179,6 +182,11 @@ private:
         if (times) {
             columns.time = Column{left, mm(11)};
             left += mm(11) + gap;
+        }
+        if (leagues) {
+            const qreal width = m_width * 0.2;
+            columns.league = Column{left, width};
+            left += width + gap;
         }
         if (venues) {
             const qreal width = m_width * 0.27;
@@ -193,17 +201,22 @@ private:
         return columns;
     }
 
+    // `league`: the game's league, for a club's or a ground's list.
     qreal gameRow(QPainter* painter, qreal top, const ScheduledGame& game,
-                  const GameColumns& columns, bool last) const {
+                  const GameColumns& columns, bool last, const std::string& league = {}) const {
         const qreal pad = mm(1.3);
         const QFont font = scheduleFont(10, false, game.isBye());
         const WrappedText home = text(qtText(game.home), font, columns.home.width);
         const WrappedText away =
             text(qtText(game.isBye() ? kByeText : game.away), font, columns.away.width);
         qreal height = std::max(home.height(), away.height());
-        std::optional<WrappedText> time, venue;
+        std::optional<WrappedText> time, venue, leagueName;
         if (columns.time)
             time.emplace(text(qtText(game.time), scheduleFont(10), columns.time->width));
+        if (columns.league) {
+            leagueName.emplace(text(qtText(league), scheduleFont(8.5), columns.league->width));
+            height = std::max(height, leagueName->height());
+        }
         if (columns.venue) {
             venue.emplace(text(qtText(game.venue), scheduleFont(8.5), columns.venue->width));
             height = std::max(height, venue->height());
@@ -221,39 +234,53 @@ private:
                               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("–"));
         }
         away.draw(*painter, QPointF(columns.away.left, top + pad));
-        if (venue) {
-            painter->setPen(kMuted);
+        painter->setPen(kMuted);
+        if (leagueName)
+            leagueName->draw(*painter, QPointF(columns.league->left, top + pad + mm(0.3)));
+        if (venue)
             venue->draw(*painter, QPointF(columns.venue->left, top + pad + mm(0.3)));
-        }
         if (!last)
             painter->fillRect(QRectF(0, top + height - mm(0.15), m_width, mm(0.15)), kRule);
         return height;
     }
 
+    // A day of a league: its title and date in the bar, then its games.
     Block dayBlock(const ScheduledDay& day, GameColumns columns) const {
+        std::vector<std::pair<ScheduledGame, std::string>> games;
+        for (const ScheduledGame& game : day.games)
+            games.emplace_back(game, std::string());
+        return gamesBlock(DayTitle(day.day), DayDateText(day.date), std::move(games), columns);
+    }
+
+    // A bar with `title` on the left and `date` on the right, then the games, each with the
+    // league it names (or none).
+    Block gamesBlock(const std::string& title, const std::string& dateText,
+                     std::vector<std::pair<ScheduledGame, std::string>> games,
+                     GameColumns columns) const {
         return {[=, this](QPainter* painter, qreal top) {
                     const QFont bold = scheduleFont(10.5, true);
                     const QFont plain = scheduleFont(10.5);
-                    const QString date = qtText(DayDateText(day.date));
+                    const QString date = qtText(dateText);
                     const qreal dateWidth =
                         date.isEmpty() ? 0
                                        : QFontMetricsF(plain, &m_device).horizontalAdvance(date);
-                    const WrappedText title =
-                        text(qtText(DayTitle(day.day)), bold, m_width - dateWidth - mm(10));
+                    const WrappedText heading =
+                        text(qtText(title), bold, m_width - dateWidth - mm(10));
                     const qreal pad = mm(1.4);
-                    const qreal barHeight = title.height() + 2 * pad;
+                    const qreal barHeight = heading.height() + 2 * pad;
                     if (painter) {
                         painter->fillRect(QRectF(0, top, m_width, barHeight), kShade);
                         painter->fillRect(QRectF(0, top, mm(1), barHeight), kAccent);
                         painter->setPen(kInk);
-                        title.draw(*painter, QPointF(mm(3), top + pad));
+                        heading.draw(*painter, QPointF(mm(3), top + pad));
                         painter->setFont(plain);
                         painter->drawText(QRectF(0, top + pad, m_width - mm(2), barHeight),
                                           Qt::AlignRight | Qt::AlignTop, date);
                     }
                     qreal y = top + barHeight;
-                    for (std::size_t i = 0; i < day.games.size(); ++i)
-                        y += gameRow(painter, y, day.games[i], columns, i + 1 == day.games.size());
+                    for (std::size_t i = 0; i < games.size(); ++i)
+                        y += gameRow(painter, y, games[i].first, columns, i + 1 == games.size(),
+                                     games[i].second);
                     return y - top + mm(4);
                 },
                 0, false};
@@ -389,6 +416,29 @@ private:
             if (HasHalves(team.scheme) && (i == 0 || day.secondHalf != team.days[i - 1].secondHalf))
                 section.blocks.push_back(halfBlock(day.secondHalf, mm(0.5)));
             section.blocks.push_back(teamRow(day, columns, i % 2 == 1));
+        }
+        return section;
+    }
+
+    // A club's or a ground's games, a block per date; a ground's page names the ground in
+    // its title only.
+    Section gatheredSection(const ScheduleDocument& document,
+                            const GatheredSchedule& gathered) const {
+        Section section{footerText(document, gathered.name), {}, std::nullopt};
+        section.blocks.push_back(
+            titleBlock(qtText(gathered.name), qtText(GatheredSubtitle(gathered))));
+        bool times = false, venues = false;
+        for (const LeagueGame& game : gathered.games) {
+            times = times || !game.game.time.empty();
+            venues = venues || !game.game.venue.empty();
+        }
+        const GameColumns columns =
+            gameColumns(times, venues && gathered.kind == GatheredKind::Club, true);
+        for (const GatheredDate& date : GamesByDate(gathered)) {
+            std::vector<std::pair<ScheduledGame, std::string>> games;
+            for (const LeagueGame* game : date.games)
+                games.emplace_back(game->game, game->league);
+            section.blocks.push_back(gamesBlock(date.title, {}, std::move(games), columns));
         }
         return section;
     }

@@ -3,8 +3,9 @@
 // Paints schedules as a printed league schedule: A4 pages, a title per schedule, one block
 // per day of play with its date and its games in aligned columns (a day is never split
 // across pages), "Hinrunde" and "Rückrunde" headings for a double round robin, a team's
-// own list as a table, and on every page a footer with the plan's name and "Seite 1 von 3".
-// Every league and every team begins on a new page. Long names wrap within their column.
+// own list as a table, a club's or a ground's games date by date with kick-off and league,
+// and on every page a footer with the plan's name and "Seite 1 von 3".
+// Every league, team, club and ground begins on a new page. Long names wrap within their column.
 //
 // Paints on any paged device: QPdfWriter for files (schedule_pdf.h), QPrinter for printing
 // and the print preview (its paintRequested signal). The device's page layout decides the

@@ -21,14 +21,20 @@ constexpr const char* kPlan = R"({
   "format": 1,
   "name": "Kreis Nord 2027/28",
   "leagues": [
-    {"name": "Kreisliga A", "table": "original", "teams": ["FC Nord", "SV Süd", "TuS West", "SC Ost"],
+    {"name": "Kreisliga A", "table": "original",
+     "teams": [{"name": "FC Nord", "club": "FC Nord", "ground": "Sportplatz Nord"}, "SV Süd",
+               "TuS West", "SC Ost"],
      "scheme": "einfach", "dates": ["2027-08-22", "2027-08-29", "2027-09-05"],
      "numbers": {"FC Nord": 1, "SV Süd": 3, "TuS West": 2, "SC Ost": 4}},
-    {"name": "Kreisliga B", "table": "original", "teams": ["FC Nord II", "SV Süd II", "Eintracht"],
+    {"name": "Kreisliga B", "table": "original",
+     "teams": [{"name": "FC Nord II", "club": "FC Nord"},
+               "SV Süd II", "Eintracht"],
      "scheme": "einfach", "numbers": {"FC Nord II": 1, "SV Süd II": 2, "Eintracht": 3}},
-    {"name": "Kreisliga C", "table": "original", "teams": ["Borussia", "Kickers", "Hertha"],
+    {"name": "Kreisliga C", "table": "original",
+     "teams": ["Borussia", "Kickers", {"name": "Hertha", "club": "Hertha BSC"}],
      "scheme": "einfach", "numbers": {"Borussia": 2}}
-  ]
+  ],
+  "grounds": [{"name": "Sportplatz Nord", "capacity": 2}]
 })";
 
 struct PublishRun {
@@ -127,6 +133,49 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--format", "csv", "--teams", "8", "-o", "OUT"},
                     kExitUsage,
                     "paarung: publish kennt die Option \"--teams\" nicht.\n"},
+        RefusalCase{"UnknownClub",
+                    {"--format", "csv", "--club", "FC Süd", "-o", "OUT"},
+                    kExitUsage,
+                    "Den Verein \"FC Süd\" gibt es im Saisonplan nicht; es gibt \"FC Nord\", "
+                    "\"Hertha BSC\".\n"},
+        RefusalCase{"UnknownGround",
+                    {"--format", "csv", "--ground", "Waldstadion", "-o", "OUT"},
+                    kExitUsage,
+                    "Den Platz \"Waldstadion\" gibt es im Saisonplan nicht; es gibt "
+                    "\"Sportplatz Nord\".\n"},
+        RefusalCase{"ClubAndGround",
+                    {"--format", "csv", "--club", "FC Nord", "--ground", "Sportplatz Nord", "-o",
+                     "OUT"},
+                    kExitUsage,
+                    "--club und --ground gehen nicht zusammen; bitte eines von beiden.\n"},
+        RefusalCase{"ClubWithLeague",
+                    {"--format", "csv", "--club", "FC Nord", "--league", "Kreisliga A", "-o",
+                     "OUT"},
+                    kExitUsage,
+                    "--club zeigt die Spiele aller Staffeln und geht nicht mit --league.\n"},
+        RefusalCase{"GroundWithTeam",
+                    {"--format", "csv", "--ground", "Sportplatz Nord", "--team", "FC Nord", "-o",
+                     "OUT"},
+                    kExitUsage,
+                    "--ground zeigt die Spiele aller Staffeln und geht nicht mit --team.\n"},
+        RefusalCase{"ClubWithoutNumbers",
+                    {"--format", "csv", "--club", "Hertha BSC", "-o", "OUT"},
+                    kExitFindings,
+                    "In der Staffel \"Kreisliga C\" fehlt noch die Schlüsselzahl von "
+                    "\"Kickers\" und \"Hertha\".\nErst paarung assign ausführen"},
+        RefusalCase{"ClubCalendarWithoutDates",
+                    {"--format", "ics", "--club", "FC Nord", "-o", "OUT"},
+                    kExitFindings,
+                    "Die Staffel \"Kreisliga B\" hat keine Termine; ein Kalender braucht "
+                    "Termine. Nichts wurde geschrieben.\n"},
+        RefusalCase{"EmptyGround",
+                    {"--format", "csv", "--ground=", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: --ground verlangt den Namen eines Platzes.\n"},
+        RefusalCase{"ClubTwice",
+                    {"--format", "csv", "--club", "FC Nord", "--club=Hertha BSC", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: --club ist doppelt angegeben.\n"},
         RefusalCase{
             "LeagueTwice",
             {"--format=csv", "--league=Kreisliga A", "--league", "Kreisliga B", "-o", "OUT"},
@@ -155,7 +204,7 @@ TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
     const std::vector<std::uint8_t> bytes = readBytes(output);
     const std::string written(bytes.begin(), bytes.end());
     EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
-                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,\r\n"))
+                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"))
         << written;
 
     const PublishRun toOut = publish({plan, "--format", "csv", "--team", "Eintracht", "-o", "-"});
@@ -164,6 +213,26 @@ TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
     EXPECT_TRUE(
         toOut.out.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\nKreisliga B,1,,"))
         << toOut.out;
+}
+
+TEST_F(PublishCommandTest, AClubsAndAGroundsGamesByDate) {
+    // FC Nord and FC Nord II: Kreisliga A's dated games first, then Kreisliga B's undated ones
+    // by day of play, FC Nord II's bye left out. The ground is FC Nord's alone.
+    const PublishRun club = publish({plan, "--format", "csv", "--club", "FC Nord", "-o", "-"});
+    EXPECT_EQ(club.code, kExitOk) << club.err;
+    EXPECT_EQ(club.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
+                        "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
+                        "Kreisliga A,2,2027-08-29,SC Ost,FC Nord,,\r\n"
+                        "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n"
+                        "Kreisliga B,1,,FC Nord II,Eintracht,,\r\n"
+                        "Kreisliga B,3,,FC Nord II,SV Süd II,,\r\n");
+
+    const PublishRun ground =
+        publish({plan, "--format", "csv", "--ground", "Sportplatz Nord", "-o", "-"});
+    EXPECT_EQ(ground.code, kExitOk) << ground.err;
+    EXPECT_EQ(ground.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
+                          "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
+                          "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n");
 }
 
 TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {

@@ -455,6 +455,68 @@ private slots:
                                 "Zahl ohne Mannschaft."));
     }
 
+    void scheduleShowsAClubOrAGroundOverEveryLeague() {
+        SeasonPlan plan = numberedPlan();
+        plan.grounds.push_back({"Sportplatz Nord", 2, "Am Wäldchen 3", {}, {}});
+        for (League& league : plan.leagues) {
+            league.teams[0].club = "FC Nord"; // FC Nord and FC Nord II
+            league.teams[0].ground = "Sportplatz Nord";
+        }
+        document->reset(plan, {});
+        ScheduleModel schedule(*document);
+        const auto tester = watch(&schedule);
+        const QStringList choices = schedule.choices()->stringList();
+        QCOMPARE(choices.mid(choices.size() - 2),
+                 QStringList({"Verein FC Nord", "Platz Sportplatz Nord"}));
+
+        // Each date with its games: FC Nord's three in Kreisliga A and FC Nord II's four of
+        // the double round robin in Kreisliga B, its byes left out.
+        const auto games = [&] {
+            QList<QStringList> rows;
+            const QModelIndex top = schedule.index(0, 0);
+            for (int d = 0; d < schedule.rowCount(top); ++d) {
+                const QModelIndex date = schedule.index(d, 0, top);
+                for (int g = 0; g < schedule.rowCount(date); ++g) {
+                    QStringList row;
+                    for (int c = 0; c < ScheduleModel::ColumnCount; ++c)
+                        row.append(text(schedule, g, c, Qt::DisplayRole, date));
+                    rows.append(row);
+                }
+            }
+            return rows;
+        };
+        schedule.setChoice(int(choices.size()) - 2);
+        QVERIFY(!schedule.refusal());
+        QCOMPARE(schedule.rowCount(), 1);
+        QCOMPARE(schedule.index(0, 0).data().toString(), QStringLiteral("FC Nord"));
+        QCOMPARE(schedule.index(0, 0, schedule.index(0, 0)).data().toString(),
+                 QStringLiteral("Sa., 21.08.2027"));
+        const QList<QStringList> club = games();
+        QCOMPARE(club.size(), 7);
+        for (const QStringList& row : club) {
+            QVERIFY2(row[ScheduleModel::Home].startsWith(QStringLiteral("FC Nord")) ||
+                         row[ScheduleModel::Away].startsWith(QStringLiteral("FC Nord")),
+                     qPrintable(row.join(QLatin1Char('|'))));
+            QVERIFY(row[ScheduleModel::Day].contains(QStringLiteral(". Spieltag")));
+        }
+
+        // The ground: only the two teams' home games, each on it.
+        schedule.setChoice(int(choices.size()) - 1);
+        QCOMPARE(schedule.index(0, 0).data().toString(), QStringLiteral("Sportplatz Nord"));
+        const QList<QStringList> ground = games();
+        QVERIFY(!ground.isEmpty());
+        for (const QStringList& row : ground) {
+            QVERIFY(row[ScheduleModel::Home].startsWith(QStringLiteral("FC Nord")));
+            QCOMPARE(row[ScheduleModel::Ground], QStringLiteral("Sportplatz Nord"));
+        }
+
+        // A league of the ground without numbers: the ground's list would miss its games.
+        document->undoStack()->push(
+            new AssignNumbersCommand(*document, {{1, {{0, 0}, {1, 0}, {2, 0}}}}, "x"));
+        QVERIFY(schedule.refusal().value_or(QString()).startsWith(
+            QStringLiteral("Die Staffel \"Kreisliga B\" hat noch keine Schlüsselzahlen.")));
+    }
+
     void problemsFollowThePlan() {
         ProblemListModel problems(*document);
         const auto tester = watch(&problems);

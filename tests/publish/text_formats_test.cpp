@@ -16,7 +16,7 @@ using namespace std::chrono;
 ScheduleDocument documentOf(std::vector<ScheduledGame> games, std::optional<PlanDate> date) {
     LeagueSchedule league{"Kreis Nord 2027/28", "Kreisliga A", Scheme::Single, {}, {}};
     league.days.push_back({1, date, false, std::move(games)});
-    return {"Kreis Nord 2027/28", {league}, {}};
+    return {"Kreis Nord 2027/28", {league}, {}, {}};
 }
 
 ScheduledGame game(int home, int away, std::string homeName, std::string awayName,

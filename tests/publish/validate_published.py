@@ -29,6 +29,9 @@ RUNNER = [os.environ["PAARUNG_RUNNER"]] if os.environ.get("PAARUNG_RUNNER") else
 
 LONG_NAME = "Spielvereinigung Großostheim-Ringheim II"
 ODD_NAME = "Sport & Spiel Heilbronn, Reserve"
+CLUB = "FC Nord"
+GROUND = "Sportplatz Am Wäldchen"
+GROUND_ADDRESS = "Am Wäldchen 3, 12345 Nordheim"
 
 
 def run(*args, check=True):
@@ -69,6 +72,27 @@ class PublishedFiles(unittest.TestCase):
         with os.fdopen(handle, "w", encoding="utf-8") as f:
             json.dump(plan, f, ensure_ascii=False)
         return path
+
+    def club_plan(self):
+        """FC Nord's first team (Kreisliga A, 15:00), second team (Kreisklasse B, Saturdays)
+        and youth team (A-Junioren, 11:00: Kreisliga A's teams, numbers and dates) share the
+        club's ground of capacity 2, so that each of the first team's home Sundays has two
+        games on it."""
+        def change(plan):
+            league_a, league_b = plan["leagues"]
+            youth = {"name": "A-Junioren", "table": "original", "scheme": league_a["scheme"],
+                     "dates": league_a["dates"], "time": "11:00",
+                     "teams": [n + " A-Jgd." for n in team_names(league_a)],
+                     "numbers": {n + " A-Jgd.": k for n, k in league_a["numbers"].items()}}
+            plan["leagues"].append(youth)
+            for league, index in ((league_a, 0), (league_b, 0), (youth, 0)):
+                name = team_names(league)[index]
+                league["teams"][index] = {"name": name, "club": CLUB, "ground": GROUND}
+            plan["grounds"] = [{"name": GROUND, "capacity": 2, "address": GROUND_ADDRESS}]
+        return self.changed_plan(change)
+
+    def club_team(self, name):
+        return name in ("FC Nord", "FC Nord II", "FC Nord A-Jgd.")
 
     def assert_every_team_once_a_day(self, league, days):
         """Each day every team plays once or has the bye; each pair meets once per half."""
@@ -132,6 +156,45 @@ class Csv(PublishedFiles):
         self.assertEqual(len(homes), 7)
 
 
+    def rows(self, *extra, plan=None):
+        data = self.publish("csv", *extra, plan=plan).decode("utf-8")
+        return list(csv.reader(io.StringIO(data, newline="")))[1:]
+
+    def test_a_clubs_games_over_three_leagues_by_date_and_kick_off(self):
+        rows = self.rows("--club", CLUB, plan=self.club_plan())
+        # 14 games each in Kreisliga A and A-Junioren; 4 in Kreisklasse B, whose bye is left out.
+        self.assertEqual(len(rows), 14 + 14 + 4)
+        self.assertEqual({r[0] for r in rows}, {"Kreisliga A", "Kreisklasse B", "A-Junioren"})
+        for league, day, date, home, away, kick_off, ground in rows:
+            self.assertTrue(self.club_team(home) or self.club_team(away), (home, away))
+            self.assertNotEqual(away, "spielfrei")
+            self.assertEqual(ground == GROUND, self.club_team(home))
+        order = [(r[2], r[5]) for r in rows]
+        self.assertEqual(order, sorted(order))
+        # The same games as in each team's own rows.
+        for team in ("FC Nord", "FC Nord II", "FC Nord A-Jgd."):
+            own = [r for r in self.rows("--team", team, plan=self.club_plan())
+                   if r[4] != "spielfrei"]
+            mine = [r for r in rows if team in (r[3], r[4])]
+            self.assertEqual(sorted(own), sorted(mine))
+
+    def test_a_grounds_home_games_per_date_by_kick_off(self):
+        rows = self.rows("--ground", GROUND, plan=self.club_plan())
+        self.assertTrue(rows)
+        per_date = {}
+        for league, day, date, home, away, kick_off, ground in rows:
+            self.assertTrue(self.club_team(home))
+            self.assertEqual(ground, GROUND)
+            per_date.setdefault(date, []).append((kick_off, league))
+        self.assertEqual([r[2] for r in rows], sorted(r[2] for r in rows))
+        # Capacity 2: the youth team at 11:00, then the first team at 15:00.
+        doubles = [games for games in per_date.values() if len(games) == 2]
+        self.assertEqual(len(doubles), 7)
+        for games in doubles:
+            self.assertEqual(games, [("11:00", "A-Junioren"), ("15:00", "Kreisliga A")])
+        self.assertTrue(all(len(games) <= 2 for games in per_date.values()))
+
+
 class Html(PublishedFiles):
     def parse(self, data):
         parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
@@ -179,6 +242,28 @@ class Html(PublishedFiles):
         document = self.parse(self.publish("html", "--league", "Kreisklasse B", plan=path))
         headings = ["".join(h.itertext()) for h in document.iter("h2")]
         self.assertEqual(headings, [f"{d}. Spieltag" for d in range(1, 6)])
+
+
+    def test_a_club_and_a_ground_date_by_date(self):
+        plan = self.club_plan()
+        document = self.parse(self.publish("html", "--club", CLUB, plan=plan))
+        self.assertEqual("".join(document.find(".//h1").itertext()), CLUB)
+        headings = ["".join(h.itertext()) for h in document.iter("h2")]
+        self.assertEqual(headings[0], "Sa., 21.08.2027")
+        self.assertIn("So., 22.08.2027", headings)
+        cells = ["".join(td.itertext()) for td in document.iter("td")]
+        for league in ("Kreisliga A", "Kreisklasse B", "A-Junioren"):
+            self.assertIn(league, cells)
+        self.assertNotIn("spielfrei", cells)
+
+        document = self.parse(self.publish("html", "--ground", GROUND, plan=plan))
+        subtitle = "".join(document.find(".//p").itertext())
+        self.assertIn(GROUND_ADDRESS, subtitle)
+        self.assertIn("höchstens 2 Heimspiele je Termin", subtitle)
+        for table in document.iter("table"):
+            times = ["".join(td.itertext()) for td in table.iter("td")
+                     if td.get("class") == "zeit"]
+            self.assertEqual(times, sorted(times))
 
 
 class ICalendar(PublishedFiles):
@@ -274,6 +359,22 @@ class ICalendar(PublishedFiles):
         self.assertFalse(set(uids(first).values()) & set(uids(other_season).values()))
 
 
+    def test_a_clubs_calendar_agrees_with_its_teams_calendars(self):
+        plan = self.club_plan()
+        _, club = self.calendar("--club", CLUB, plan=plan)
+        events = {str(e["UID"]): e for e in club.walk("VEVENT")}
+        self.assertEqual(len(events), 14 + 14 + 4)
+        for team in ("FC Nord", "FC Nord II", "FC Nord A-Jgd."):
+            _, own = self.calendar("--team", team, plan=plan)
+            for event in own.walk("VEVENT"):
+                self.assertEqual(str(events[str(event["UID"])]["SUMMARY"]), str(event["SUMMARY"]))
+        for event in events.values():
+            if self.club_team(str(event["SUMMARY"]).split(" – ")[0]):
+                self.assertEqual(str(event["LOCATION"]), GROUND + ", " + GROUND_ADDRESS)
+        _, ground = self.calendar("--ground", GROUND, plan=plan)
+        self.assertLess(set(str(e["UID"]) for e in ground.walk("VEVENT")), set(events))
+
+
 class Pdf(PublishedFiles):
     def tool(self, *args):
         return subprocess.run(args, capture_output=True, check=True).stdout.decode("utf-8")
@@ -327,6 +428,24 @@ class Pdf(PublishedFiles):
         for words in (LONG_NAME, "Kreisliga A", "Seite 1 von 1", "Heim", "Auswärts", "Gegner",
                       "HINRUNDE", "RÜCKRUNDE", "So., 16.04.2028"):
             self.assertIn(re.sub(r"\s+", "", words), flat)
+
+    def test_a_club_and_a_ground(self):
+        plan = self.club_plan()
+        path = os.path.join(self.folder.name, "club.pdf")
+        for option, name, words in (
+                ("--club", CLUB, ("Spiele des Vereins", "Sa., 21.08.2027", "A-Junioren",
+                                  "Kreisklasse B", "FC Nord A-Jgd.", GROUND)),
+                ("--ground", GROUND, ("Belegung des Platzes", GROUND_ADDRESS,
+                                      "höchstens 2 Heimspiele je Termin", "11:00", "15:00"))):
+            with open(path, "wb") as f:
+                f.write(self.publish("pdf", option, name, plan=plan))
+            text = self.tool("pdftotext", "-raw", path, "-")
+            flat = re.sub(r"\s+", "", text)
+            for word in (name, *words):
+                self.assertIn(re.sub(r"\s+", "", word), flat)
+            self.assertNotIn("spielfrei", flat)
+            count = self.pages(path)
+            self.assertIn(f"Seite {count} von {count}", text)
 
     def test_renders_to_pictures(self):
         path = self.write()
