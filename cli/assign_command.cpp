@@ -9,7 +9,7 @@
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
-#include "season/ground_wishes.h"
+#include "season/judged_season.h"
 #include "season/keep_numbers.h"
 #include "season/key_number_search.h"
 #include "season/plan_file.h"
@@ -142,8 +142,9 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
                               kExitUsage},
                              err);
     // The grounds' capacities are searched and reported like wishes.
-    const SeasonPlan judged = PlanWithGroundWishes(loaded.plan);
-    const SeasonContext context(judged, loaded.tables);
+    const JudgedSeason season(loaded.plan, loaded.tables);
+    const SeasonPlan& judged = season.plan();
+    const SeasonContext& context = season.context();
     KeyNumberOptions search;
     search.drawSeed = options.seed;
     search.timeLimit = options.limit.value_or(kDefaultSearchLimit);

@@ -5,6 +5,7 @@
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
 #include "season/ground_wishes.h"
+#include "season/judged_season.h"
 #include "season/plan_file.h"
 #include "season/wish_verdicts.h"
 
@@ -22,8 +23,9 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 
 int RunVerify(const CommandLine&, const LoadedPlan& loaded, std::ostream& out, std::ostream&) {
     // The grounds' capacities are judged like wishes, after the plan's own.
-    const SeasonPlan plan = PlanWithGroundWishes(loaded.plan);
-    const SeasonContext context(plan, loaded.tables);
+    const JudgedSeason season(loaded.plan, loaded.tables);
+    const SeasonPlan& plan = season.plan();
+    const SeasonContext& context = season.context();
     const std::vector<int> numbers = context.planNumbers();
 
     std::string text = "Saison: " + plan.name + "\n\n" + LeagueTablesText(context, numbers);

@@ -9,9 +9,8 @@
 #include "planner/soften_wishes_command.h"
 #include "planner/team_table_model.h"
 #include "planner/wish_watch.h"
-#include "season/ground_wishes.h"
+#include "season/judged_season.h"
 #include "season/search_texts.h"
-#include "season/season_context.h"
 #include "season/wish_text.h"
 
 #include <QHBoxLayout>
@@ -290,9 +289,6 @@ void AssignPage::cancelSearch() {
 void AssignPage::searchFinished(const SearchReply& reply) {
     setBusy(false);
     const KeyNumberResult& result = reply.result;
-    const SeasonPlan& plan = reply.request.plan;
-    // The plan as searched: the wish indices past the plan's own are its grounds' capacities.
-    const SeasonPlan judged = PlanWithGroundWishes(plan);
     if (result.status == KeyNumberResult::Status::Cancelled) {
         m_result->setText(QStringLiteral("Die Suche wurde abgebrochen; die Schlüsselzahlen "
                                          "sind unverändert."));
@@ -311,13 +307,16 @@ void AssignPage::searchFinished(const SearchReply& reply) {
                 .arg(qtText(GermanDurationText(reply.seconds))));
         return;
     }
+    // The plan as searched: the wish indices past the plan's own are its grounds' capacities.
+    const JudgedSeason& season = *reply.season;
+    const SeasonPlan& judged = season.plan();
     if (result.status == KeyNumberResult::Status::Clash) {
-        m_watch.showClash(result.conflict);
+        m_watch.showClash(result.conflict, judged);
         // A ground's capacity is no wish of the list, and the step leaves it as it is.
         m_correction.clear();
         m_groundInCorrection = false;
         for (const int w : result.correction) {
-            if (std::size_t(w) < plan.wishes.size())
+            if (std::size_t(w) < season.ownWishCount())
                 m_correction.push_back(w);
             else
                 m_groundInCorrection = true;
@@ -336,11 +335,10 @@ void AssignPage::searchFinished(const SearchReply& reply) {
         m_soften->setVisible(!m_correction.empty());
         return;
     }
-    m_watch.showClash({});
+    m_watch.clearClash();
     // The numbers per team index, as the plan's leagues and teams lie.
-    SeasonPlan numbered = plan;
-    const SeasonContext context(plan, reply.request.tables);
-    ApplyNumbers(context, numbered, result.numbers);
+    SeasonPlan numbered = reply.request.plan;
+    ApplyNumbers(season.context(), numbered, result.numbers);
     AssignNumbersCommand::Numbers numbers;
     for (std::size_t l = 0; l < numbered.leagues.size(); ++l)
         for (std::size_t t = 0; t < numbered.leagues[l].teams.size(); ++t)
@@ -394,8 +392,7 @@ QString AssignPage::solvedText(const SearchReply& reply) const {
                                                                  "gleichverteilt)"));
     if (reply.request.keepNumbers)
         text += QLatin1Char(' ') +
-                qtText(KeptChangesText(SeasonContext(reply.request.plan, reply.request.tables),
-                                       result.numbers, reply.changed));
+                qtText(KeptChangesText(reply.season->context(), result.numbers, reply.changed));
     text += QStringLiteral(" Gefunden in %1.").arg(qtText(GermanDurationText(reply.seconds)));
     return text;
 }

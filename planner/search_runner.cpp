@@ -1,7 +1,5 @@
 #include "planner/search_runner.h"
 
-#include "season/ground_wishes.h"
-
 #include <QPromise>
 #include <QThreadPool>
 
@@ -79,22 +77,15 @@ template <class Work> QFuture<std::invoke_result_t<Work>> runInPool(Work work) {
 
 } // namespace
 
-KeyNumberResult SearchRunner::searchKeyNumbers(const SeasonPlan& plan,
-                                               const std::vector<TPaarungMatrix>& tables,
+KeyNumberResult SearchRunner::searchKeyNumbers(const JudgedSeason& season,
                                                const KeyNumberOptions& options) {
-    // The grounds' capacities are searched as wishes, as the companion does; the context
-    // keeps a reference to the judged plan, which therefore lives as long as it.
-    const SeasonPlan judged = PlanWithGroundWishes(plan);
-    const SeasonContext context(judged, tables);
-    return SearchKeyNumbers(context, options);
+    return SearchKeyNumbers(season.context(), options);
 }
 
-KeptNumbersResult SearchRunner::searchKeepingNumbers(const SeasonPlan& plan,
+KeptNumbersResult SearchRunner::searchKeepingNumbers(const JudgedSeason& season,
                                                      const std::vector<TPaarungMatrix>& tables,
                                                      const KeyNumberOptions& options) {
-    const SeasonPlan judged = PlanWithGroundWishes(plan);
-    const SeasonContext context(judged, tables);
-    return SearchKeepingNumbers(context, tables, options);
+    return SearchKeepingNumbers(season.context(), tables, options);
 }
 
 void SearchRunner::start(SearchRequest request) {
@@ -125,12 +116,15 @@ void SearchRunner::start(SearchRequest request) {
         };
         const auto begin = std::chrono::steady_clock::now();
         SearchReply reply;
+        // The grounds' capacities are searched as wishes, as the companion does; the plan is
+        // judged here once, and the reply carries it to those who read the result.
+        reply.season = std::make_shared<const JudgedSeason>(request.plan, request.tables);
         if (request.keepNumbers) {
-            KeptNumbersResult kept = searchKeepingNumbers(request.plan, request.tables, options);
+            KeptNumbersResult kept = searchKeepingNumbers(*reply.season, request.tables, options);
             reply.result = std::move(kept.search);
             reply.changed = std::move(kept.changed);
         } else {
-            reply.result = search(request.plan, request.tables, options);
+            reply.result = search(*reply.season, options);
         }
         reply.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

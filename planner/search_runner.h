@@ -9,6 +9,7 @@
 // the best numbers found by then.
 
 #include "pairing/matrix.h"
+#include "season/judged_season.h"
 #include "season/keep_numbers.h"
 #include "season/key_number_search.h"
 #include "season/season_plan.h"
@@ -37,6 +38,10 @@ struct SearchRequest {
 
 struct SearchReply {
     SearchRequest request;
+    // The request's plan as searched, judged once by the search: the wish indices of the
+    // result are those of its plan() (the grounds' capacities past the plan's own), the team
+    // indices those of its context().
+    std::shared_ptr<const paarung::JudgedSeason> season;
     paarung::KeyNumberResult result;
     // With keepNumbers and solved: the team indices whose number changes.
     std::vector<int> changed;
@@ -48,27 +53,25 @@ class SearchRunner : public QObject {
 public:
     // The search itself; tests put a slow or scripted one in its place.
     using SearchFunction = std::function<paarung::KeyNumberResult(
-        const paarung::SeasonPlan&, const std::vector<paarung::TPaarungMatrix>&,
-        const paarung::KeyNumberOptions&)>;
+        const paarung::JudgedSeason&, const paarung::KeyNumberOptions&)>;
 
     explicit SearchRunner(QObject* parent = nullptr);
     SearchRunner(SearchFunction search, QObject* parent = nullptr);
     ~SearchRunner() override;
 
-    // The real search: SearchKeyNumbers on the plan's context.
-    static paarung::KeyNumberResult
-    searchKeyNumbers(const paarung::SeasonPlan& plan,
-                     const std::vector<paarung::TPaarungMatrix>& tables,
-                     const paarung::KeyNumberOptions& options);
+    // The real search: SearchKeyNumbers on the season's context.
+    static paarung::KeyNumberResult searchKeyNumbers(const paarung::JudgedSeason& season,
+                                                     const paarung::KeyNumberOptions& options);
 
-    // The real search that keeps what it can of the plan's numbers: SearchKeepingNumbers.
+    // The real search that keeps what it can of the plan's numbers: SearchKeepingNumbers;
+    // `tables` are those the season was made of.
     static paarung::KeptNumbersResult
-    searchKeepingNumbers(const paarung::SeasonPlan& plan,
+    searchKeepingNumbers(const paarung::JudgedSeason& season,
                          const std::vector<paarung::TPaarungMatrix>& tables,
                          const paarung::KeyNumberOptions& options);
 
-    // Runs the request's search on a thread of the pool: the runner's search function, or
-    // with keepNumbers searchKeepingNumbers.
+    // Judges the request's plan (the reply's `season`) and runs its search on a thread of the
+    // pool: the runner's search function, or with keepNumbers searchKeepingNumbers.
     void start(SearchRequest request);
     // Stops the running search; `finished` then reports it as cancelled.
     void cancel();

@@ -4,8 +4,8 @@
 #include "planner/plan_document.h"
 #include "planner/wish_status.h"
 #include "season/ground_wishes.h"
+#include "season/judged_season.h"
 #include "season/search_texts.h"
-#include "season/season_context.h"
 #include "season/wish_text.h"
 #include "season/wish_verdicts.h"
 
@@ -30,11 +30,22 @@ bool WishWatch::isSettled() const {
 }
 
 void WishWatch::planChanged() {
-    judgeNumbers();
+    if (m_document.isSound()) {
+        const JudgedSeason season(m_document.plan(), m_document.tables());
+        judgeNumbers(season);
+        findClashAgain(season.plan());
+    } else {
+        // An unsound plan cannot be judged, but its wishes can still be found.
+        m_status.setVerdicts({}, {});
+        findClashAgain(PlanWithGroundWishes(m_document.plan()));
+    }
+    m_delay.start();
+}
+
+void WishWatch::findClashAgain(const SeasonPlan& judged) {
     // The clashing wishes keep their marks while they are all still there, wherever they
     // moved; anything else about them is known again once the look is over. A ground's
     // capacity is one of them as long as the same teams name that ground.
-    const SeasonPlan judged = PlanWithGroundWishes(m_document.plan());
     std::vector<int> found;
     for (const Wish& wish : m_clashingWishes) {
         const auto it = std::find(judged.wishes.begin(), judged.wishes.end(), wish);
@@ -44,22 +55,17 @@ void WishWatch::planChanged() {
         }
         found.push_back(int(it - judged.wishes.begin()));
     }
-    showClash(found);
-    m_delay.start();
+    showClash(found, judged);
 }
 
-void WishWatch::judgeNumbers() {
-    const SeasonPlan& plan = m_document.plan();
-    if (!m_document.isSound()) {
-        m_status.setVerdicts({}, {});
-        return;
-    }
-    const SeasonContext context(plan, m_document.tables());
-    const std::vector<int> numbers = context.planNumbers();
+void WishWatch::judgeNumbers(const JudgedSeason& season) {
+    const SeasonPlan& plan = season.plan();
+    const std::vector<int> numbers = season.context().planNumbers();
     std::vector<WishStatus::Verdict> verdicts;
     std::vector<QString> details;
-    const std::vector<WishVerdict> judged = JudgeWishes(context, numbers);
-    for (std::size_t w = 0; w < plan.wishes.size(); ++w) {
+    const std::vector<WishVerdict> judged = JudgeWishes(season.context(), numbers);
+    // The list shows the plan's own wishes; the grounds' capacities follow them.
+    for (std::size_t w = 0; w < season.ownWishCount(); ++w) {
         switch (judged[w]) {
         case WishVerdict::Open:
             verdicts.push_back(WishStatus::Verdict::Unknown);
@@ -87,7 +93,7 @@ void WishWatch::lookForClash() {
                                      [](const Wish& wish) { return wish.isMust(); });
     if (!m_document.isSound() || !anyMust) {
         // An unsound plan is not searched; its problems are what is shown.
-        showClash({});
+        clearClash();
         m_lookedAt = m_document.revision();
         emit settled();
         return;
@@ -104,15 +110,15 @@ void WishWatch::clashLookFinished(const SearchReply& reply) {
     if (reply.request.revision != m_document.revision() ||
         reply.result.status == KeyNumberResult::Status::Cancelled)
         return; // a newer look is on its way
-    showClash(reply.result.status == KeyNumberResult::Status::Clash ? reply.result.conflict
-                                                                    : std::vector<int>{});
+    if (reply.result.status == KeyNumberResult::Status::Clash)
+        showClash(reply.result.conflict, reply.season->plan());
+    else
+        clearClash();
     m_lookedAt = reply.request.revision;
     emit settled();
 }
 
-void WishWatch::showClash(const std::vector<int>& clash) {
-    // The indices past the plan's own wishes are the grounds' capacities.
-    const SeasonPlan judged = PlanWithGroundWishes(m_document.plan());
+void WishWatch::showClash(const std::vector<int>& clash, const SeasonPlan& judged) {
     m_clashingWishes.clear();
     for (const int w : clash) {
         if (w < 0 || std::size_t(w) >= judged.wishes.size()) {
@@ -123,4 +129,9 @@ void WishWatch::showClash(const std::vector<int>& clash) {
         m_clashingWishes.push_back(judged.wishes[std::size_t(w)]);
     }
     m_status.setClash(clash, qtText(ClashText(judged, clash)));
+}
+
+void WishWatch::clearClash() {
+    m_clashingWishes.clear();
+    m_status.setClash({}, QString());
 }

@@ -19,9 +19,11 @@ public:
     WishWatch(PlanDocument& document, WishStatus& status, SearchRunner::SearchFunction search,
               QObject* parent = nullptr);
 
-    // Shows the clash (plan indices of must-wishes; those past the plan's wishes are its
-    // grounds' capacities, as PlanWithGroundWishes appends them) of the plan as it stands now.
-    void showClash(const std::vector<int>& clash);
+    // Shows the clash (indices of must-wishes in `judged`, the plan as it stands now as judged
+    // and searched: JudgedSeason::plan(), its grounds' capacities past its own wishes).
+    void showClash(const std::vector<int>& clash, const paarung::SeasonPlan& judged);
+    // Shows no clash.
+    void clearClash();
     // Whether the background look at the must-wishes is done for the current plan.
     bool isSettled() const;
 
@@ -30,7 +32,9 @@ signals:
 
 private:
     void planChanged();
-    void judgeNumbers();
+    void judgeNumbers(const paarung::JudgedSeason& season);
+    // Marks the clashing wishes again where they are in `judged` now, or none when one is gone.
+    void findClashAgain(const paarung::SeasonPlan& judged);
     void lookForClash();
     void clashLookFinished(const SearchReply& reply);
 

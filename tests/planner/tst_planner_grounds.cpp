@@ -6,8 +6,7 @@
 #include "planner/assign_page.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
-#include "season/ground_wishes.h"
-#include "season/season_context.h"
+#include "season/judged_season.h"
 #include "season/wish_verdicts.h"
 
 #include <QLabel>
@@ -84,12 +83,11 @@ private slots:
                  qPrintable(result));
 
         // The numbers written into the plan meet the ground, judged as the companion does.
-        const SeasonPlan judged = PlanWithGroundWishes(document.plan());
-        QCOMPARE(judged.wishes.size(), std::size_t(3));
-        const SeasonContext context(judged, document.tables());
-        const std::vector<int> numbers = context.planNumbers();
+        const JudgedSeason season(document.plan(), document.tables());
+        QCOMPARE(season.plan().wishes.size(), std::size_t(3));
+        const std::vector<int> numbers = season.context().planNumbers();
         QVERIFY(std::find(numbers.begin(), numbers.end(), 0) == numbers.end());
-        const std::vector<WishVerdict> verdicts = JudgeWishes(context, numbers);
+        const std::vector<WishVerdict> verdicts = JudgeWishes(season.context(), numbers);
         QCOMPARE(verdicts[2], WishVerdict::Met);
         QCOMPARE(verdicts[0], WishVerdict::Met); // the heavier wish is kept
     }

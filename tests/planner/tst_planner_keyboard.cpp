@@ -43,22 +43,19 @@ QByteArray readFile(const QString& path) {
 
 // The real search, but the one that assigns numbers (it counts the best assignments) runs
 // until it is cancelled; the look at the wishes (which does not count) answers at once.
-KeyNumberResult endlessAssignment(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
-                                  const KeyNumberOptions& options) {
+KeyNumberResult endlessAssignment(const JudgedSeason& season, const KeyNumberOptions& options) {
     if (options.countLimit > 1)
         while (!options.cancel->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return SearchRunner::searchKeyNumbers(plan, tables, options);
+    return SearchRunner::searchKeyNumbers(season, options);
 }
 
 // The real search, but the assignment (which counts) first reports a best cost of 5 and a
 // bound of 3 and goes on until it is told to finish or cancelled; told to finish, it
 // answers with the real numbers (which cost 5), as not proven optimal.
-KeyNumberResult unprovenAssignment(const SeasonPlan& plan,
-                                   const std::vector<TPaarungMatrix>& tables,
-                                   const KeyNumberOptions& options) {
+KeyNumberResult unprovenAssignment(const JudgedSeason& season, const KeyNumberOptions& options) {
     if (options.countLimit <= 1)
-        return SearchRunner::searchKeyNumbers(plan, tables, options);
+        return SearchRunner::searchKeyNumbers(season, options);
     options.progress({5, 3});
     while (!options.cancel->load() && !options.finish->load())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -66,7 +63,7 @@ KeyNumberResult unprovenAssignment(const SeasonPlan& plan,
         return {};
     KeyNumberOptions untimed = options;
     untimed.finish = nullptr;
-    KeyNumberResult result = SearchRunner::searchKeyNumbers(plan, tables, untimed);
+    KeyNumberResult result = SearchRunner::searchKeyNumbers(season, untimed);
     result.proven = false;
     result.lowerBound = 3;
     result.countKnown = false;
@@ -75,12 +72,12 @@ KeyNumberResult unprovenAssignment(const SeasonPlan& plan,
 }
 
 // The real search, but it reports every soft wish as broken, as on a district's plan.
-KeyNumberResult softWishesBroken(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
-                                 const KeyNumberOptions& options) {
-    KeyNumberResult result = SearchRunner::searchKeyNumbers(plan, tables, options);
+KeyNumberResult softWishesBroken(const JudgedSeason& season, const KeyNumberOptions& options) {
+    KeyNumberResult result = SearchRunner::searchKeyNumbers(season, options);
     result.violated.clear();
     result.cost = 0;
-    for (std::size_t w = 0; w < plan.wishes.size(); ++w)
+    const SeasonPlan& plan = season.plan();
+    for (std::size_t w = 0; w < season.ownWishCount(); ++w)
         if (!plan.wishes[w].isMust()) {
             result.violated.push_back(int(w));
             result.cost += *plan.wishes[w].weight;

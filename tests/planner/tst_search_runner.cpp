@@ -20,8 +20,7 @@ namespace {
 struct EndlessSearch {
     std::shared_ptr<std::atomic<int>> begun = std::make_shared<std::atomic<int>>(0);
 
-    KeyNumberResult operator()(const SeasonPlan&, const std::vector<TPaarungMatrix>&,
-                               const KeyNumberOptions& options) const {
+    KeyNumberResult operator()(const JudgedSeason&, const KeyNumberOptions& options) const {
         ++*begun;
         while (!options.cancel->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -31,8 +30,7 @@ struct EndlessSearch {
 
 // A search that reports a best cost of 12 and a bound of 9 and runs until it is told to
 // finish, then answers with them.
-KeyNumberResult searchUntilFinished(const SeasonPlan&, const std::vector<TPaarungMatrix>&,
-                                    const KeyNumberOptions& options) {
+KeyNumberResult searchUntilFinished(const JudgedSeason&, const KeyNumberOptions& options) {
     options.progress({12, 9});
     while (!options.finish->load() && !options.cancel->load())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
