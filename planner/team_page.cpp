@@ -1,6 +1,7 @@
 #include "planner/team_page.h"
 
 #include "planner/change_question.h"
+#include "planner/choice_delegate.h"
 #include "planner/display_texts.h"
 #include "planner/league_list_model.h"
 #include "planner/plan_commands.h"
@@ -32,6 +33,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     setObjectName(QStringLiteral("teamPage"));
     m_teams = new TeamTableModel(document, this);
     m_teams->setLeague({});
+    m_teams->setShowsClubAndGround(true);
     connect(m_teams, &TeamTableModel::editRefused, this,
             [this](const QString& message) { m_interaction.showMessage(message); });
     m_league = new QComboBox(this);
@@ -41,6 +43,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("teamTable"));
     m_table->setModel(m_teams);
+    m_table->setItemDelegate(new ChoiceDelegate(TeamTableModel::ChoicesRole, m_table));
     for (const int column :
          {int(TeamTableModel::League), int(TeamTableModel::Pinned), int(TeamTableModel::Pattern)})
         m_table->setColumnHidden(column, true);
