@@ -67,6 +67,7 @@ ClubGroundPage::ClubGroundPage(PlanDocument& document, PlannerInteraction& inter
     groundHint->setWordWrap(true);
 
     m_clubs = new ClubTree(document, this);
+    new CutTextTips(m_clubs);
     connect(m_clubs, &ClubTree::teamActivated, this, &ClubGroundPage::teamActivated);
 
     auto* groundsLabel = new QLabel(QStringLiteral("&Plätze:"), this);

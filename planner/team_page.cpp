@@ -2,6 +2,8 @@
 
 #include "planner/change_question.h"
 #include "planner/choice_delegate.h"
+#include "planner/column_fitter.h"
+#include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
 #include "planner/league_list_model.h"
 #include "planner/plan_commands.h"
@@ -52,6 +54,13 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setSectionResizeMode(TeamTableModel::Name, QHeaderView::Stretch);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    // Club and ground take the room their names need; the team's name the rest.
+    auto* fitter = new ColumnFitter(m_table, [table = m_table] {
+        table->resizeColumnToContents(TeamTableModel::Club);
+        table->resizeColumnToContents(TeamTableModel::Ground);
+    });
+    fitter->followModel(m_teams, true);
+    new CutTextTips(m_table);
     m_table->installEventFilter(this);
     m_add = new QPushButton(QStringLiteral("Mannschaft &hinzufügen"), this);
     m_add->setObjectName(QStringLiteral("addTeamButton"));
