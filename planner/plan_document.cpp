@@ -262,3 +262,25 @@ void PlanDocument::setWishes(std::vector<Wish> wishes) {
     emit wishesReplaced();
     changed(false);
 }
+
+void PlanDocument::insertGround(int index, Ground ground) {
+    emit groundsAboutToBeInserted(index, index);
+    m_plan.grounds.insert(m_plan.grounds.begin() + index, std::move(ground));
+    emit groundsInserted(index, index);
+    changed(false);
+}
+
+Ground PlanDocument::takeGround(int index) {
+    emit groundsAboutToBeRemoved(index, index);
+    Ground ground = std::move(m_plan.grounds[std::size_t(index)]);
+    m_plan.grounds.erase(m_plan.grounds.begin() + index);
+    emit groundsRemoved(index, index);
+    changed(false);
+    return ground;
+}
+
+void PlanDocument::setGround(int index, const Ground& ground) {
+    m_plan.grounds[std::size_t(index)] = ground;
+    emit groundChanged(index);
+    changed(false);
+}

@@ -40,6 +40,8 @@ public:
     int leagueCount() const { return int(m_plan.leagues.size()); }
     const paarung::Wish& wish(int index) const { return m_plan.wishes[std::size_t(index)]; }
     int wishCount() const { return int(m_plan.wishes.size()); }
+    const paarung::Ground& ground(int index) const { return m_plan.grounds[std::size_t(index)]; }
+    int groundCount() const { return int(m_plan.grounds.size()); }
 
     // The pairing table of league `index`: its own, or the built-in tables while its own
     // cannot be loaded (a problem then says so).
@@ -103,6 +105,10 @@ public:
     void setWish(int index, const paarung::Wish& wish);
     // Replaces all wishes at once (a removal that also reaches into other wishes).
     void setWishes(std::vector<paarung::Wish> wishes);
+    // A ground's teams follow only through setTeam.
+    void insertGround(int index, paarung::Ground ground);
+    paarung::Ground takeGround(int index);
+    void setGround(int index, const paarung::Ground& ground);
 
 signals:
     void aboutToReset();
@@ -125,6 +131,11 @@ signals:
     void wishChanged(int index);
     void wishesAboutToBeReplaced();
     void wishesReplaced();
+    void groundsAboutToBeInserted(int first, int last);
+    void groundsInserted(int first, int last);
+    void groundsAboutToBeRemoved(int first, int last);
+    void groundsRemoved(int first, int last);
+    void groundChanged(int index);
     // After every change, once its finer signals are out; the problems are judged anew.
     void planChanged();
     void filePathChanged();

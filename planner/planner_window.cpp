@@ -1,6 +1,7 @@
 #include "planner/planner_window.h"
 
 #include "planner/assign_page.h"
+#include "planner/club_ground_page.h"
 #include "planner/league_list_model.h"
 #include "planner/league_page.h"
 #include "planner/pattern_grid_model.h"
@@ -60,17 +61,20 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     m_pages->setDocumentMode(true);
     m_leaguePage = new LeaguePage(*m_document, *m_leagues, interaction, m_services.launchEditor);
     m_teamPage = new TeamPage(*m_document, *m_leagues, interaction);
+    m_clubPage = new ClubGroundPage(*m_document, interaction);
     m_wishPage = new WishPage(*m_document, *m_wishes, *m_status, interaction);
     m_assignPage = new AssignPage(*m_document, *m_teams, *m_watch, interaction, m_services.search);
     m_patternPage = new PatternPage(*m_document, *m_grid);
     m_schedulePage = new SchedulePage(*m_document, interaction);
     m_pages->addTab(m_leaguePage, QStringLiteral("Staffeln"));
     m_pages->addTab(m_teamPage, QStringLiteral("Mannschaften"));
+    m_pages->addTab(m_clubPage, QStringLiteral("Vereine und Plätze"));
     m_pages->addTab(m_wishPage, QStringLiteral("Wünsche"));
     m_pages->addTab(m_assignPage, QStringLiteral("Zuteilen"));
     m_pages->addTab(m_patternPage, QStringLiteral("Heim/Auswärts"));
     m_pages->addTab(m_schedulePage, QStringLiteral("Spielplan"));
     setCentralWidget(m_pages);
+    connect(m_clubPage, &ClubGroundPage::teamActivated, this, &PlannerWindow::showTeam);
     connect(m_assignPage, &AssignPage::showWishesRequested, this, [this] {
         showPage(Wishes);
         // The first of the plan's own wishes; a ground's capacity has no row.
@@ -264,15 +268,19 @@ void PlannerWindow::goToProblem(const QModelIndex& problem) {
         showPage(Wishes);
         m_wishPage->showWish(wish - 1);
     } else if (team > 0) {
-        showPage(Teams);
-        m_teamPage->showLeague(league - 1);
-        m_teamPage->teamTable()->setCurrentIndex(
-            m_teamPage->teamTable()->model()->index(team - 1, TeamTableModel::Name));
-        m_teamPage->teamTable()->setFocus();
+        showTeam(league - 1, team - 1);
     } else if (league > 0) {
         showPage(Leagues);
         m_leaguePage->showLeague(league - 1);
     }
+}
+
+void PlannerWindow::showTeam(int league, int team) {
+    showPage(Teams);
+    m_teamPage->showLeague(league);
+    m_teamPage->teamTable()->setCurrentIndex(
+        m_teamPage->teamTable()->model()->index(team, TeamTableModel::Name));
+    m_teamPage->teamTable()->setFocus();
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

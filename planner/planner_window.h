@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 class AssignPage;
+class ClubGroundPage;
 class LeagueListModel;
 class LeaguePage;
 class PatternGridModel;
@@ -48,7 +49,7 @@ struct PlannerServices {
 class PlannerWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum Page { Leagues, Teams, Wishes, Assign, Patterns, Schedule };
+    enum Page { Leagues, Teams, Clubs, Wishes, Assign, Patterns, Schedule };
 
     explicit PlannerWindow(PlannerServices services, QWidget* parent = nullptr);
 
@@ -66,6 +67,7 @@ private:
     void showTitle();
     void fillRecentMenu();
     void goToProblem(const QModelIndex& problem);
+    void showTeam(int league, int team);
     void showProblemCount();
 
     PlannerServices m_services;
@@ -83,6 +85,7 @@ private:
     QTabWidget* m_pages = nullptr;
     LeaguePage* m_leaguePage = nullptr;
     TeamPage* m_teamPage = nullptr;
+    ClubGroundPage* m_clubPage = nullptr;
     WishPage* m_wishPage = nullptr;
     AssignPage* m_assignPage = nullptr;
     PatternPage* m_patternPage = nullptr;

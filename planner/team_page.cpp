@@ -1,6 +1,9 @@
 #include "planner/team_page.h"
 
 #include "planner/change_question.h"
+#include "planner/choice_delegate.h"
+#include "planner/column_fitter.h"
+#include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
 #include "planner/league_list_model.h"
 #include "planner/plan_commands.h"
@@ -32,6 +35,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     setObjectName(QStringLiteral("teamPage"));
     m_teams = new TeamTableModel(document, this);
     m_teams->setLeague({});
+    m_teams->setShowsClubAndGround(true);
     connect(m_teams, &TeamTableModel::editRefused, this,
             [this](const QString& message) { m_interaction.showMessage(message); });
     m_league = new QComboBox(this);
@@ -41,6 +45,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("teamTable"));
     m_table->setModel(m_teams);
+    m_table->setItemDelegate(new ChoiceDelegate(TeamTableModel::ChoicesRole, m_table));
     for (const int column :
          {int(TeamTableModel::League), int(TeamTableModel::Pinned), int(TeamTableModel::Pattern)})
         m_table->setColumnHidden(column, true);
@@ -49,6 +54,13 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setSectionResizeMode(TeamTableModel::Name, QHeaderView::Stretch);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    // Club and ground take the room their names need; the team's name the rest.
+    auto* fitter = new ColumnFitter(m_table, [table = m_table] {
+        table->resizeColumnToContents(TeamTableModel::Club);
+        table->resizeColumnToContents(TeamTableModel::Ground);
+    });
+    fitter->followModel(m_teams, true);
+    new CutTextTips(m_table);
     m_table->installEventFilter(this);
     m_add = new QPushButton(QStringLiteral("Mannschaft &hinzufügen"), this);
     m_add->setObjectName(QStringLiteral("addTeamButton"));

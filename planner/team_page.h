@@ -3,7 +3,8 @@
 // The page "Mannschaften": the teams of one league in a table. Names are typed into the
 // table (F2 or simply typing), added one by one, removed after a question, or pasted as a column
 // from a spreadsheet or a text with Ctrl+V anywhere on the page; names that are taken are refused
-// with a message.
+// with a message. A team's club and ground are chosen from lists (a new club may be typed, a
+// ground must be one of the plan's).
 
 #include <QWidget>
 

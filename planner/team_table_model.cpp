@@ -4,6 +4,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "season/club_ground_edits.h"
 #include "season/name_form.h"
 #include "season/plan_edits.h"
 
@@ -74,12 +75,12 @@ TeamTableModel::TeamTableModel(PlanDocument& document, QObject* parent)
         if (!shows(league))
             return;
         const int row = rowOf(league, team);
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     // A league's name, table, scheme or bye reaches every row of it; wishes reach the pins.
     auto allRowsChanged = [this] {
         if (rowCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     };
     connect(&document, &PlanDocument::leagueChanged, this, allRowsChanged);
     connect(&document, &PlanDocument::wishesInserted, this, allRowsChanged);
@@ -163,7 +164,23 @@ int TeamTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TeamTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    if (parent.isValid())
+        return 0;
+    return m_clubAndGround ? ColumnCount : Club;
+}
+
+void TeamTableModel::setShowsClubAndGround(bool shows) {
+    if (shows == m_clubAndGround)
+        return;
+    if (shows)
+        beginInsertColumns({}, Club, Ground);
+    else
+        beginRemoveColumns({}, Club, Ground);
+    m_clubAndGround = shows;
+    if (shows)
+        endInsertColumns();
+    else
+        endRemoveColumns();
 }
 
 QVariant TeamTableModel::data(const QModelIndex& index, int role) const {
@@ -207,6 +224,31 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const {
                                               "nächste Zuteilung behält sie.");
         break;
     }
+    case Club:
+        if (shown)
+            return qtText(team.club);
+        if (role == ChoicesRole) {
+            QStringList clubs;
+            for (const std::string& club : ClubNames(m_document.plan()))
+                clubs.append(qtText(club));
+            return clubs;
+        }
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("Ein Verein aus der Liste oder ein neuer Name; leer: kein Verein");
+        break;
+    case Ground:
+        if (shown)
+            return qtText(team.ground);
+        if (role == ChoicesRole) {
+            QStringList grounds{QString()};
+            for (const paarung::Ground& ground : m_document.plan().grounds)
+                grounds.append(qtText(ground.name));
+            return grounds;
+        }
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("Einer der Plätze der Seite „Vereine und Plätze“; leer: kein "
+                                  "Platz");
+        break;
     case Pattern:
         if (role == Qt::DisplayRole)
             return patternText(m_document, place.league, team.number);
@@ -240,6 +282,10 @@ QVariant TeamTableModel::headerData(int section, Qt::Orientation orientation, in
         return QStringLiteral("Festgelegt");
     case Pattern:
         return QStringLiteral("Heim/Auswärts");
+    case Club:
+        return QStringLiteral("Verein");
+    case Ground:
+        return QStringLiteral("Platz");
     default:
         return {};
     }
@@ -249,7 +295,8 @@ Qt::ItemFlags TeamTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (!index.isValid())
         return flags;
-    if (index.column() == Name || index.column() == Number)
+    if (index.column() == Name || index.column() == Number || index.column() == Club ||
+        index.column() == Ground)
         flags |= Qt::ItemIsEditable;
     if (index.column() == Pinned)
         flags |= Qt::ItemIsUserCheckable;
@@ -304,6 +351,8 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
                                          QStringLiteral("Mannschaft umbenennen")));
         return true;
     }
+    if (index.column() == Club || index.column() == Ground)
+        return setClubOrGround(place, index.column(), value.toString());
     if (index.column() == Number) {
         bool isNumber = true;
         const int number = value.toString().trimmed().isEmpty() ? 0 : value.toInt(&isNumber);
@@ -325,4 +374,29 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return true;
     }
     return false;
+}
+
+bool TeamTableModel::setClubOrGround(Place place, int column, const QString& typed) {
+    PlanTeam team = m_document.league(place.league).teams[std::size_t(place.team)];
+    const std::string text = coreText(typed);
+    QString what;
+    if (column == Club) {
+        team.club = ClubNameAsTyped(m_document.plan(), text);
+        what = team.club.empty() ? QStringLiteral("Verein löschen")
+                                 : QStringLiteral("Verein von „%1“ wählen").arg(qtText(team.name));
+    } else {
+        const std::string ground = GroundNameAsTyped(m_document.plan(), text);
+        if (const auto refusal = TeamGroundRefusal(m_document.plan(), ground)) {
+            emit editRefused(qtText(*refusal));
+            return false;
+        }
+        team.ground = ground;
+        what = team.ground.empty() ? QStringLiteral("Platz löschen")
+                                   : QStringLiteral("Platz von „%1“ wählen").arg(qtText(team.name));
+    }
+    if (team == m_document.league(place.league).teams[std::size_t(place.team)])
+        return true;
+    m_document.undoStack()->push(
+        new ChangeTeamCommand(m_document, place.league, place.team, team, what));
+    return true;
 }

@@ -6,7 +6,8 @@
 // are added or removed before it.
 //
 // Edits become commands: a new name (given to the wishes too), a number typed by hand, and
-// pinning, which adds or removes the team's `fixed` wish. A refused edit says why through
+// pinning, which adds or removes the team's `fixed` wish, its club (a known one or a new
+// name) and its ground (one of the plan's grounds or none). A refused edit says why through
 // `editRefused`.
 
 #include <QAbstractTableModel>
@@ -17,8 +18,11 @@ class PlanDocument;
 class TeamTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { League, Name, Number, Pinned, Pattern, ColumnCount };
-    enum Role { LeagueRole = Qt::UserRole + 1, TeamRole };
+    // Club and Ground are shown only where setShowsClubAndGround asks for them.
+    enum Column { League, Name, Number, Pinned, Pattern, Club, Ground, ColumnCount };
+    // ChoicesRole: the texts a cell of Club or Ground may take, for a list to choose from
+    // (the known clubs; no ground and the plan's grounds).
+    enum Role { LeagueRole = Qt::UserRole + 1, TeamRole, ChoicesRole };
 
     explicit TeamTableModel(PlanDocument& document, QObject* parent = nullptr);
 
@@ -38,6 +42,9 @@ public:
     // The league shown when the model shows one, else -1.
     int league() const;
 
+    // Adds the columns Club and Ground (off at first).
+    void setShowsClubAndGround(bool shows);
+
     // The row of team `team` of league `league`; -1 when it is not shown.
     int rowOf(int league, int team) const;
 
@@ -52,9 +59,11 @@ private:
     Place placeOf(int row) const;
     int firstRowOf(int league) const;
     int fixedWishOf(const std::string& team) const; // -1 when it has none
+    bool setClubOrGround(Place place, int column, const QString& typed);
     bool shows(int league) const;
 
     PlanDocument& m_document;
     bool m_oneLeague = false;
+    bool m_clubAndGround = false;
     QPersistentModelIndex m_league;
 };

@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     waitFor([&] { return !assign->runner().isRunning(); });
     waitFor([&] { return window.wishWatch().isSettled(); });
 
-    const char* names[] = {"staffeln", "mannschaften",   "wuensche",
+    const char* names[] = {"staffeln", "mannschaften",   "vereine-und-plaetze", "wuensche",
                            "zuteilen", "heim-auswaerts", "spielplan"};
     bool ok = true;
     for (int page = 0; page < window.pages()->count(); ++page) {

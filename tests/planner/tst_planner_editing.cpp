@@ -75,7 +75,7 @@ private slots:
         RunningPlanner planner;
         planner.openExample();
         PlanDocument& document = planner.window->document();
-        press(Qt::Key_5, Qt::ControlModifier);
+        press(Qt::Key_6, Qt::ControlModifier);
         auto* summary = planner.find<QLabel>(QStringLiteral("patternSummary"));
         QVERIFY(summary->text().startsWith(
             QStringLiteral("3 Mannschaften ohne Schlüsselzahl oder ohne Spiele.")));
@@ -205,7 +205,7 @@ private slots:
         planner.openExample();
         PlanDocument& document = planner.window->document();
         const SeasonPlan before = document.plan();
-        press(Qt::Key_3, Qt::ControlModifier);
+        press(Qt::Key_4, Qt::ControlModifier);
         auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
         table->setFocus();
         QCOMPARE(focused(), table);
@@ -286,7 +286,7 @@ private slots:
         RunningPlanner planner;
         planner.openExample();
         PlanDocument& document = planner.window->document();
-        press(Qt::Key_3, Qt::ControlModifier);
+        press(Qt::Key_4, Qt::ControlModifier);
         auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
         table->setCurrentIndex(table->model()->index(1, 0));
         for (const auto& [downs, kind] :

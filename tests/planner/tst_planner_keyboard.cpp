@@ -160,7 +160,7 @@ private slots:
 
         // The two first teams share a ground: the first kind in the menu of new wishes. The
         // new wish names no team until they are ticked in its teams cell.
-        press(Qt::Key_3, Qt::ControlModifier);
+        press(Qt::Key_4, Qt::ControlModifier);
         inNextMenu({Qt::Key_Down, Qt::Key_Return});
         press(Qt::Key_N, Qt::AltModifier);
         backFromTheMenu(window);
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(wishes->model()->index(0, WishTableModel::Verdict).data().toString(),
                  QStringLiteral("ja"));
 
-        press(Qt::Key_6, Qt::ControlModifier);
+        press(Qt::Key_7, Qt::ControlModifier);
         planner.ui.fileAnswers = {planner.file("kreis.csv")};
         inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // CSV
         press(Qt::Key_X, Qt::AltModifier);
@@ -204,7 +204,7 @@ private slots:
         RunningPlanner planner;
         planner.openExample();
         const PlanDocument& document = planner.window->document();
-        press(Qt::Key_3, Qt::ControlModifier);
+        press(Qt::Key_4, Qt::ControlModifier);
         auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
         QCOMPARE(focused(), table);
 
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(marked, QList<int>({2, 6}));
 
         // Assigning now says the same and leads to the wishes.
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         press(Qt::Key_F5);
         waitForTheSearch(planner);
         QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
@@ -330,7 +330,7 @@ private slots:
         planner.settle();
         const SeasonPlan before = document.plan();
 
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         press(Qt::Key_F5);
         waitForTheSearch(planner);
         auto* soften = planner.find<QPushButton>(QStringLiteral("softenButton"));
@@ -375,7 +375,7 @@ private slots:
         RunningPlanner planner;
         planner.openExample();
         PlanDocument& document = planner.window->document();
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         pressMnemonic(planner, QStringLiteral("assignButton"), Qt::Key_Z);
         waitForTheSearch(planner);
         const QList<int> assigned = numbers(document.plan());
@@ -418,7 +418,7 @@ private slots:
         std::vector<int> rows(std::size_t(document.wishCount()));
         std::iota(rows.begin(), rows.end(), 0);
         document.undoStack()->push(new RemoveWishesCommand(document, rows, QStringLiteral("x")));
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         pressMnemonic(planner, QStringLiteral("assignButton"), Qt::Key_Z);
         waitForTheSearch(planner);
         const QList<int> before = numbers(document.plan());
@@ -458,7 +458,7 @@ private slots:
     void theResultSumsUpBrokenWishesAndListsThemOnDemand() {
         RunningPlanner planner(&softWishesBroken);
         planner.openExample();
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         pressMnemonic(planner, QStringLiteral("assignButton"), Qt::Key_Z);
         waitForTheSearch(planner);
         const QString result = planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text();
@@ -486,14 +486,14 @@ private slots:
         RunningPlanner planner(&endlessAssignment);
         planner.openExample();
         const SeasonPlan before = planner.window->document().plan();
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         press(Qt::Key_F5);
         auto* cancel = planner.find<QPushButton>(QStringLiteral("cancelSearchButton"));
         QTRY_VERIFY(cancel->isVisible());
         // The window answers while the search runs.
         press(Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(planner.window->pages()->currentIndex(), int(PlannerWindow::Leagues));
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         pressMnemonic(planner, QStringLiteral("cancelSearchButton"), Qt::Key_C);
         QTRY_VERIFY(!cancel->isVisible());
         QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
@@ -518,7 +518,7 @@ private slots:
         const SeasonPlan before = planner.window->document().plan();
         auto* page = planner.window->findChild<AssignPage*>();
         auto* label = planner.find<QLabel>(QStringLiteral("assignResultLabel"));
-        press(Qt::Key_4, Qt::ControlModifier);
+        press(Qt::Key_5, Qt::ControlModifier);
         press(Qt::Key_F5);
         QTRY_VERIFY(planner.find<QPushButton>(QStringLiteral("cancelSearchButton"))->isVisible());
         QTRY_COMPARE(label->text(),
@@ -562,7 +562,7 @@ private slots:
         RunningPlanner planner;
         planner.openExample();
         auto* page = planner.window->findChild<SchedulePage*>();
-        press(Qt::Key_6, Qt::ControlModifier);
+        press(Qt::Key_7, Qt::ControlModifier);
         // The second league has no numbers yet: nothing is written, the reason is shown.
         QVERIFY(!page->exportTo(PlannerFile::Csv, planner.file("b.csv")));
         QVERIFY(!QFile::exists(planner.file("b.csv")));

@@ -72,13 +72,13 @@ private slots:
     void scheduleColumnsFitAfterAPlanWithProblems() {
         RunningPlanner planner;
         // The new, empty plan on the schedule page; then a sound plan is opened over it.
-        press(planner.window.get(), Qt::Key_6, Qt::ControlModifier);
+        press(planner.window.get(), Qt::Key_7, Qt::ControlModifier);
         planner.openExample();
         auto* view = planner.find<QTreeView>(QStringLiteral("scheduleView"));
         QVERIFY(view->model()->rowCount() > 0);
         QCOMPARE(cutTexts(*view), QStringList());
         press(planner.window.get(), Qt::Key_1, Qt::ControlModifier);
-        press(planner.window.get(), Qt::Key_6, Qt::ControlModifier);
+        press(planner.window.get(), Qt::Key_7, Qt::ControlModifier);
         QCOMPARE(cutTexts(*view), QStringList());
     }
 
@@ -89,7 +89,7 @@ private slots:
         Wish wish = document.wish(0);
         wish.id = "Platz Nord – Sportplatz an der Kreisstraße, Sonntagvormittag";
         document.undoStack()->push(new ChangeWishCommand(document, 0, wish, QString()));
-        press(planner.window.get(), Qt::Key_3, Qt::ControlModifier);
+        press(planner.window.get(), Qt::Key_4, Qt::ControlModifier);
         auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
         table->setColumnWidth(WishTableModel::Label, 80);
         const QModelIndex label = table->model()->index(0, WishTableModel::Label);

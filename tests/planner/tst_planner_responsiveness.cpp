@@ -63,12 +63,12 @@ private slots:
         QTest::keyClick(planner.window.get(), Qt::Key_F5);
         QVERIFY(page->runner().isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 5000);
-        for (int tab = 0; tab < 6; ++tab) {
+        for (int tab = 0; tab < planner.window->pages()->count(); ++tab) {
             QTest::keyClick(planner.window.get(), Qt::Key(Qt::Key_1 + tab), Qt::ControlModifier);
             QCOMPARE(planner.window->pages()->currentIndex(), tab);
             QTest::qWait(150);
         }
-        QTest::keyClick(planner.window.get(), Qt::Key_4, Qt::ControlModifier);
+        QTest::keyClick(planner.window.get(), Qt::Key_5, Qt::ControlModifier);
         QVERIFY(page->runner().isRunning());
         QVERIFY(cancel->isVisible());
         // Once the search has numbers, "Abbrechen" asks what to do with them.
