@@ -319,10 +319,11 @@ QString PatternGridModel::gameText(int row, const Cell& cell) const {
     }
     if (cell.overfillsGround) {
         const Ground& ground = m_document.plan().grounds[std::size_t(r.ground)];
-        text += QStringLiteral("\nPlatz %1 überbelegt: %2 Heimspiele an diesem Termin, Kapazität %3.")
-                    .arg(qtText(ground.name))
-                    .arg(cell.groundHomeGames)
-                    .arg(ground.capacity);
+        text +=
+            QStringLiteral("\nPlatz %1 überbelegt: %2 Heimspiele an diesem Termin, Kapazität %3.")
+                .arg(qtText(ground.name))
+                .arg(cell.groundHomeGames)
+                .arg(ground.capacity);
     }
     return text;
 }
@@ -418,9 +419,10 @@ QVariant PatternGridModel::headerData(int section, Qt::Orientation orientation, 
         const std::vector<Ground>& grounds = m_document.plan().grounds;
         if (row.ground >= 0 && std::size_t(row.ground) < grounds.size()) {
             const Ground& ground = grounds[std::size_t(row.ground)];
-            const QString most = ground.capacity == 1
-                                     ? QStringLiteral("höchstens ein Heimspiel")
-                                     : QStringLiteral("höchstens %1 Heimspiele").arg(ground.capacity);
+            const QString most =
+                ground.capacity == 1
+                    ? QStringLiteral("höchstens ein Heimspiel")
+                    : QStringLiteral("höchstens %1 Heimspiele").arg(ground.capacity);
             text += QStringLiteral("\nPlatz: %1 (%2 je Termin)").arg(qtText(ground.name), most);
         }
         return text;

@@ -98,17 +98,16 @@ PatternPage::PatternPage(PlanDocument& document, PatternGridModel& grid, QWidget
     m_grouping = new QComboBox(this);
     m_grouping->setObjectName(QStringLiteral("groupingBox"));
     // In the order of PatternGridModel::Grouping.
-    m_grouping->addItems({QStringLiteral("Platz"), QStringLiteral("Verein"),
-                          QStringLiteral("Staffel")});
+    m_grouping->addItems(
+        {QStringLiteral("Platz"), QStringLiteral("Verein"), QStringLiteral("Staffel")});
     m_grouping->setToolTip(QStringLiteral(
         "Platz: Mannschaften desselben Platzes (oder Platzpartner) beieinander; Verein: die "
         "Mannschaften eines Vereins; Staffel: wie im Plan"));
     m_grouping->setCurrentIndex(int(grid.grouping()));
     auto* groupingLabel = new QLabel(QStringLiteral("&Gruppieren nach:"), this);
     groupingLabel->setBuddy(m_grouping);
-    connect(m_grouping, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_grid.setGrouping(PatternGridModel::Grouping(index));
-    });
+    connect(m_grouping, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_grid.setGrouping(PatternGridModel::Grouping(index)); });
     auto* choice = new QHBoxLayout;
     choice->addWidget(groupingLabel);
     choice->addWidget(m_grouping);

@@ -118,7 +118,8 @@ QWidget* WishDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             spin->setPrefix(QStringLiteral("an mindestens "));
             spin->setSuffix(QStringLiteral(" Terminen"));
             QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin](int value) {
-                spin->setSuffix(value == 1 ? QStringLiteral(" Termin") : QStringLiteral(" Terminen"));
+                spin->setSuffix(value == 1 ? QStringLiteral(" Termin")
+                                           : QStringLiteral(" Terminen"));
             });
             spin->setToolTip(
                 QStringLiteral("An wie vielen Terminen die Mannschaften gemeinsam zu Hause sind "

@@ -99,8 +99,7 @@ bool WishTableModel::columnApplies(int column, WishKind kind) {
     switch (column) {
     case When:
         return kind == WishKind::Home || kind == WishKind::Match || kind == WishKind::Number ||
-               kind == WishKind::NotNumber || kind == WishKind::Fixed ||
-               kind == WishKind::Together;
+               kind == WishKind::NotNumber || kind == WishKind::Fixed || kind == WishKind::Together;
     case Home:
         return kind == WishKind::Home || kind == WishKind::Start || kind == WishKind::Match;
     default:

@@ -81,7 +81,8 @@ void setFirstDayOfPlay(const SeasonPlan& plan, Wish& wish) {
 }
 
 // The leagues of `teams`, each once; none when a team is unknown.
-std::vector<const League*> leaguesOf(const SeasonPlan& plan, const std::vector<std::string>& teams) {
+std::vector<const League*> leaguesOf(const SeasonPlan& plan,
+                                     const std::vector<std::string>& teams) {
     std::vector<const League*> leagues;
     for (const std::string& team : teams) {
         const TeamPlace place = FindTeam(plan, team);

@@ -211,13 +211,14 @@ private slots:
                 QVERIFY2(cell.data(PatternGridModel::VenueClashRole).toBool() == expected,
                          qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
                 if (expected && homes.contains(row))
-                    QVERIFY2(cell.data(Qt::ToolTipRole)
-                                 .toString()
-                                 .endsWith(QStringLiteral(
-                                     "\nPlatz Am Wäldchen überbelegt: %1 Heimspiele an diesem "
-                                     "Termin, Kapazität 2.")
-                                               .arg(homes.size())),
-                             qPrintable(cell.data(Qt::ToolTipRole).toString()));
+                    QVERIFY2(
+                        cell.data(Qt::ToolTipRole)
+                            .toString()
+                            .endsWith(QStringLiteral(
+                                          "\nPlatz Am Wäldchen überbelegt: %1 Heimspiele an diesem "
+                                          "Termin, Kapazität 2.")
+                                          .arg(homes.size())),
+                        qPrintable(cell.data(Qt::ToolTipRole).toString()));
             }
         }
         // The numbers give both kinds of date.
@@ -236,9 +237,8 @@ private slots:
         QCOMPARE(focused(), box);
         QCOMPARE(box->currentText(), QStringLiteral("Platz"));
         const PatternGridModel& grid = gridOf(planner);
-        QCOMPARE(rowOrder(planner),
-                 QStringList({"FC Nord", "TuS West", "SC Ost", "FC Nord II", "SV Süd", "SV Süd II",
-                              "SC Ost II", "Eintracht"}));
+        QCOMPARE(rowOrder(planner), QStringList({"FC Nord", "TuS West", "SC Ost", "FC Nord II",
+                                                 "SV Süd", "SV Süd II", "SC Ost II", "Eintracht"}));
         const int nordII = grid.rowOfTeam(QStringLiteral("FC Nord II"));
         QCOMPARE(grid.headerData(nordII, Qt::Vertical).toString(),
                  QStringLiteral("Am Wäldchen ▸ FC Nord II · B · 4"));
@@ -246,9 +246,8 @@ private slots:
 
         press(Qt::Key_Down);
         QCOMPARE(grid.grouping(), PatternGridModel::Grouping::Club);
-        QCOMPARE(rowOrder(planner),
-                 QStringList({"FC Nord", "FC Nord II", "SV Süd", "SV Süd II", "TuS West", "SC Ost",
-                              "SC Ost II", "Eintracht"}));
+        QCOMPARE(rowOrder(planner), QStringList({"FC Nord", "FC Nord II", "SV Süd", "SV Süd II",
+                                                 "TuS West", "SC Ost", "SC Ost II", "Eintracht"}));
         const int nord = grid.rowOfTeam(QStringLiteral("FC Nord"));
         QCOMPARE(grid.headerData(nord, Qt::Vertical, PatternGridModel::GroupNameRole).toString(),
                  QStringLiteral("FC Nord"));
