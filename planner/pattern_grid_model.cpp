@@ -23,6 +23,11 @@ const QColor kAwayColour(220, 233, 247);
 const QColor kByeColour(210, 210, 210);
 const QColor kClashColour(230, 60, 60);
 
+// The team of a row.
+template <class Place> const PlanTeam& teamOf(const SeasonPlan& plan, const Place& place) {
+    return plan.leagues[std::size_t(place.league)].teams[std::size_t(place.team)];
+}
+
 } // namespace
 
 PatternGridModel::PatternGridModel(PlanDocument& document, QObject* parent)
@@ -37,6 +42,7 @@ void PatternGridModel::follow() {
     std::vector<Row> rows = m_rows;
     std::vector<Column> columns = m_columns;
     std::vector<std::optional<NumberSchedule>> schedules = m_schedules;
+    std::vector<QString> groupNames = m_groupNames;
     rebuild();
     if (rows == m_rows && columns == m_columns) {
         if (!m_rows.empty() && !m_columns.empty())
@@ -51,10 +57,12 @@ void PatternGridModel::follow() {
     std::swap(rows, m_rows);
     std::swap(columns, m_columns);
     std::swap(schedules, m_schedules);
+    std::swap(groupNames, m_groupNames);
     beginResetModel();
     m_rows = std::move(rows);
     m_columns = std::move(columns);
     m_schedules = std::move(schedules);
+    m_groupNames = std::move(groupNames);
     endResetModel();
 }
 
@@ -71,16 +79,22 @@ void PatternGridModel::rebuild() {
                 NumberSchedule(m_document.table(l), k, league.scheme, LeagueBye(league)));
     }
 
-    // Every team with its place, in plan order, and the groups of shared grounds.
+    // Every team with its place and its ground, in plan order.
     std::vector<Row> teams;
     std::map<std::string, std::size_t> indexOfName;
     for (int l = 0; l < m_document.leagueCount(); ++l)
         for (std::size_t t = 0; t < plan.leagues[std::size_t(l)].teams.size(); ++t) {
-            indexOfName.emplace(plan.leagues[std::size_t(l)].teams[t].name, teams.size());
-            teams.push_back({l, int(t), -1});
+            const PlanTeam& team = plan.leagues[std::size_t(l)].teams[t];
+            indexOfName.emplace(team.name, teams.size());
+            Row row{l, int(t)};
+            for (std::size_t g = 0; g < plan.grounds.size(); ++g)
+                if (!team.ground.empty() && plan.grounds[g].name == team.ground)
+                    row.ground = int(g);
+            teams.push_back(row);
         }
-    // Teams joined by shared grounds.
-    UnionFind groups(teams.size());
+    // Teams joined by "venue" wishes, and in `shared` also by naming the same ground.
+    UnionFind venue(teams.size());
+    UnionFind shared(teams.size());
     for (const Wish& wish : plan.wishes) {
         if (wish.kind != WishKind::Venue)
             continue;
@@ -89,30 +103,30 @@ void PatternGridModel::rebuild() {
             const auto it = indexOfName.find(name);
             if (it == indexOfName.end())
                 continue;
-            if (first)
-                groups.unite(*first, it->second);
-            else
+            if (first) {
+                venue.unite(*first, it->second);
+                shared.unite(*first, it->second);
+            } else {
                 first = it->second;
+            }
         }
     }
-    // A team's whole group follows it where its first member stands.
-    std::map<std::size_t, int> groupSizes;
-    for (std::size_t i = 0; i < teams.size(); ++i)
-        ++groupSizes[groups.find(i)];
-    m_rows.clear();
-    std::vector<bool> placed(teams.size(), false);
-    int groupCount = 0;
+    std::map<std::string, std::size_t> firstOnGround;
     for (std::size_t i = 0; i < teams.size(); ++i) {
-        if (placed[i])
-            continue;
-        const std::size_t root = groups.find(i);
-        const int group = groupSizes[root] > 1 ? groupCount++ : -1;
-        for (std::size_t j = i; j < teams.size(); ++j)
-            if (!placed[j] && groups.find(j) == root) {
-                placed[j] = true;
-                m_rows.push_back({teams[j].league, teams[j].team, group});
-            }
+        const std::string& ground = teamOf(plan, teams[i]).ground;
+        if (!ground.empty())
+            shared.unite(i, firstOnGround.emplace(ground, i).first->second);
     }
+    std::map<std::size_t, int> venueSizes;
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        ++venueSizes[venue.find(i)];
+    std::map<std::size_t, int> venueGroups;
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        if (venueSizes[venue.find(i)] > 1)
+            teams[i].venueGroup =
+                venueGroups.emplace(venue.find(i), int(venueGroups.size())).first->second;
+
+    placeInGroups(std::move(teams), shared);
 
     std::set<PlanDate> dates;
     int undatedDays = 0;
@@ -126,6 +140,80 @@ void PatternGridModel::rebuild() {
         m_columns.push_back({date, 0});
     for (int day = 1; day <= undatedDays; ++day)
         m_columns.push_back({std::nullopt, day});
+}
+
+// The key of each team's shown group (teams of one key stand together; -1: on its own) and
+// each key's name, as the grouping asks; `shared` joins the teams of a ground.
+void PatternGridModel::placeInGroups(std::vector<Row> teams, UnionFind& shared) {
+    const SeasonPlan& plan = m_document.plan();
+    std::vector<int> keys(teams.size(), -1);
+    std::vector<QString> names;
+    std::map<std::string, int> keyOfName;
+    auto keyNamed = [&](const std::string& name) {
+        const auto [it, added] = keyOfName.emplace(name, int(names.size()));
+        if (added)
+            names.push_back(qtText(name));
+        return it->second;
+    };
+    switch (m_grouping) {
+    case Grouping::Ground: {
+        std::map<std::size_t, int> sizes;
+        for (std::size_t i = 0; i < teams.size(); ++i)
+            ++sizes[shared.find(i)];
+        std::map<std::size_t, int> keyOfRoot;
+        for (std::size_t i = 0; i < teams.size(); ++i) {
+            const std::size_t root = shared.find(i);
+            if (sizes[root] > 1 || teams[i].ground >= 0)
+                keys[i] = keyOfRoot.emplace(root, int(keyOfRoot.size())).first->second;
+        }
+        names.assign(keyOfRoot.size(), QString());
+        for (std::size_t i = 0; i < teams.size(); ++i)
+            if (keys[i] >= 0 && names[std::size_t(keys[i])].isEmpty())
+                names[std::size_t(keys[i])] = qtText(teamOf(plan, teams[i]).ground);
+        break;
+    }
+    case Grouping::Club:
+        for (std::size_t i = 0; i < teams.size(); ++i)
+            if (const std::string& club = teamOf(plan, teams[i]).club; !club.empty())
+                keys[i] = keyNamed(club);
+        break;
+    case Grouping::League:
+        for (std::size_t i = 0; i < teams.size(); ++i)
+            keys[i] = keyNamed(plan.leagues[std::size_t(teams[i].league)].name);
+        break;
+    }
+    placeRows(std::move(teams), keys, names);
+}
+
+// A group follows its first member: its teams stand together where that one stands, the
+// others in plan order. Groups number from 0 in the order shown.
+void PatternGridModel::placeRows(std::vector<Row> teams, const std::vector<int>& keys,
+                                 const std::vector<QString>& names) {
+    m_rows.clear();
+    m_groupNames.clear();
+    std::vector<bool> placed(teams.size(), false);
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        if (placed[i])
+            continue;
+        const int group = keys[i] < 0 ? -1 : int(m_groupNames.size());
+        if (keys[i] >= 0)
+            m_groupNames.push_back(names[std::size_t(keys[i])]);
+        for (std::size_t j = i; j < teams.size(); ++j)
+            if (!placed[j] && (j == i || (keys[i] >= 0 && keys[j] == keys[i]))) {
+                placed[j] = true;
+                teams[j].group = group;
+                m_rows.push_back(teams[j]);
+            }
+    }
+}
+
+void PatternGridModel::setGrouping(Grouping grouping) {
+    if (grouping == m_grouping)
+        return;
+    beginResetModel();
+    m_grouping = grouping;
+    rebuild();
+    endResetModel();
 }
 
 int PatternGridModel::rowCount(const QModelIndex& parent) const {
@@ -145,6 +233,14 @@ int PatternGridModel::seasonDayOf(int league, const Column& column) const {
         return 0;
     const int day = int(it - l.dates.begin()) + 1;
     return day <= LeagueSeasonDays(l) ? day : 0;
+}
+
+bool PatternGridModel::atHome(const Row& row, const Column& column) const {
+    const std::optional<NumberSchedule>& schedule = m_schedules[std::size_t(row.league)];
+    const int number = teamOf(m_document.plan(), row).number;
+    const int day = seasonDayOf(row.league, column);
+    return schedule && number >= 1 && number <= schedule->numbers() && day != 0 &&
+           schedule->venue(number, day) == Venue::Home;
 }
 
 PatternGridModel::Cell PatternGridModel::cellAt(int row, int column) const {
@@ -172,17 +268,22 @@ PatternGridModel::Cell PatternGridModel::cellAt(int row, int column) const {
             break;
         }
     }
-    if (cell.venue == Venue::Home && r.group >= 0)
-        for (std::size_t other = 0; other < m_rows.size(); ++other) {
-            const Row& o = m_rows[other];
-            if (int(other) == row || o.group != r.group)
-                continue;
-            const std::optional<NumberSchedule>& s = m_schedules[std::size_t(o.league)];
-            const int n = m_document.league(o.league).teams[std::size_t(o.team)].number;
-            const int day = seasonDayOf(o.league, m_columns[std::size_t(column)]);
-            if (s && n >= 1 && n <= s->numbers() && day != 0 && s->venue(n, day) == Venue::Home)
-                cell.clashingRows.push_back(int(other));
-        }
+    if (cell.venue != Venue::Home)
+        return cell;
+    const Column& at = m_columns[std::size_t(column)];
+    for (std::size_t other = 0; other < m_rows.size(); ++other) {
+        const Row& o = m_rows[other];
+        const bool partner = r.venueGroup >= 0 && o.venueGroup == r.venueGroup;
+        const bool sameGround = r.ground >= 0 && o.ground == r.ground;
+        if ((!partner && !sameGround) || !atHome(o, at))
+            continue;
+        cell.groundHomeGames += sameGround;
+        if (partner && int(other) != row)
+            cell.clashingRows.push_back(int(other));
+    }
+    const std::vector<Ground>& grounds = m_document.plan().grounds;
+    cell.overfillsGround = r.ground >= 0 && std::size_t(r.ground) < grounds.size() &&
+                           cell.groundHomeGames > grounds[std::size_t(r.ground)].capacity;
     return cell;
 }
 
@@ -216,6 +317,14 @@ QString PatternGridModel::gameText(int row, const Cell& cell) const {
         text += QStringLiteral("\nPlatzkonflikt: %1 spielt am selben Termin auch zu Hause.")
                     .arg(qtText(m_document.league(o.league).teams[std::size_t(o.team)].name));
     }
+    if (cell.overfillsGround) {
+        const Ground& ground = m_document.plan().grounds[std::size_t(r.ground)];
+        text +=
+            QStringLiteral("\nPlatz %1 überbelegt: %2 Heimspiele an diesem Termin, Kapazität %3.")
+                .arg(qtText(ground.name))
+                .arg(cell.groundHomeGames)
+                .arg(ground.capacity);
+    }
     return text;
 }
 
@@ -234,15 +343,15 @@ QVariant PatternGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (!plays)
             return {};
-        if (!cell.clashingRows.empty())
+        if (cell.clashes())
             return QBrush(kClashColour);
         return QBrush(cell.venue == Venue::Home   ? kHomeColour
                       : cell.venue == Venue::Away ? kAwayColour
                                                   : kByeColour);
     case Qt::ForegroundRole:
-        return !cell.clashingRows.empty() ? QBrush(Qt::white) : QBrush(Qt::black);
+        return cell.clashes() ? QBrush(Qt::white) : QBrush(Qt::black);
     case Qt::FontRole:
-        if (cell.isBreak || !cell.clashingRows.empty()) {
+        if (cell.isBreak || cell.clashes()) {
             QFont font;
             font.setBold(true);
             return font;
@@ -257,7 +366,7 @@ QVariant PatternGridModel::data(const QModelIndex& index, int role) const {
     case BreakRole:
         return cell.isBreak;
     case VenueClashRole:
-        return !cell.clashingRows.empty();
+        return cell.clashes();
     case GroupRole:
         return m_rows[std::size_t(index.row())].group;
     default:
@@ -285,19 +394,41 @@ QVariant PatternGridModel::headerData(int section, Qt::Orientation orientation, 
     const Row& row = m_rows[std::size_t(section)];
     const League& league = m_document.league(row.league);
     const PlanTeam& team = league.teams[std::size_t(row.team)];
+    const QString groupName = row.group < 0 ? QString() : m_groupNames[std::size_t(row.group)];
     switch (role) {
-    case Qt::DisplayRole:
-        return team.number == 0
-                   ? QStringLiteral("%1 · %2").arg(qtText(team.name), qtText(league.name))
-                   : QStringLiteral("%1 · %2 · %3")
-                         .arg(qtText(team.name), qtText(league.name))
-                         .arg(team.number);
-    case Qt::ToolTipRole:
-        return team.number == 0
-                   ? QStringLiteral("%1 hat noch keine Schlüsselzahl.").arg(qtText(team.name))
-                   : QStringLiteral("%1, Staffel %2, Schlüsselzahl %3")
-                         .arg(qtText(team.name), qtText(league.name))
-                         .arg(team.number);
+    case Qt::DisplayRole: {
+        QString text = team.number == 0
+                           ? QStringLiteral("%1 · %2").arg(qtText(team.name), qtText(league.name))
+                           : QStringLiteral("%1 · %2 · %3")
+                                 .arg(qtText(team.name), qtText(league.name))
+                                 .arg(team.number);
+        // Grouped by league, the league's name stands in every row already.
+        if (!groupName.isEmpty() && m_grouping != Grouping::League)
+            text = groupName + QStringLiteral(" ▸ ") + text;
+        return text;
+    }
+    case Qt::ToolTipRole: {
+        QString text =
+            team.number == 0
+                ? QStringLiteral("%1 hat noch keine Schlüsselzahl.").arg(qtText(team.name))
+                : QStringLiteral("%1, Staffel %2, Schlüsselzahl %3")
+                      .arg(qtText(team.name), qtText(league.name))
+                      .arg(team.number);
+        if (!team.club.empty())
+            text += QStringLiteral("\nVerein: %1").arg(qtText(team.club));
+        const std::vector<Ground>& grounds = m_document.plan().grounds;
+        if (row.ground >= 0 && std::size_t(row.ground) < grounds.size()) {
+            const Ground& ground = grounds[std::size_t(row.ground)];
+            const QString most =
+                ground.capacity == 1
+                    ? QStringLiteral("höchstens ein Heimspiel")
+                    : QStringLiteral("höchstens %1 Heimspiele").arg(ground.capacity);
+            text += QStringLiteral("\nPlatz: %1 (%2 je Termin)").arg(qtText(ground.name), most);
+        }
+        return text;
+    }
+    case GroupNameRole:
+        return groupName;
     case GroupRole:
         return row.group;
     case GroupEdgeRole:

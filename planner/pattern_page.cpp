@@ -4,6 +4,7 @@
 #include "planner/pattern_grid_model.h"
 #include "planner/plan_document.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,14 +91,33 @@ PatternPage::PatternPage(PlanDocument& document, PatternGridModel& grid, QWidget
                                   QStringLiteral("Platzkonflikt")));
     // Wraps on a narrow screen instead of widening the window.
     auto* marks = new QLabel(QStringLiteral("▌ Break (zwei Heim- oder Auswärtsspiele in Folge)   "
-                                            "Linie: Ende einer Platzgemeinschaft"),
+                                            "Linie: Ende einer Gruppe"),
                              this);
     marks->setWordWrap(true);
     legend->addWidget(marks, 1);
+    m_grouping = new QComboBox(this);
+    m_grouping->setObjectName(QStringLiteral("groupingBox"));
+    // In the order of PatternGridModel::Grouping.
+    m_grouping->addItems(
+        {QStringLiteral("Platz"), QStringLiteral("Verein"), QStringLiteral("Staffel")});
+    m_grouping->setToolTip(QStringLiteral(
+        "Platz: Mannschaften desselben Platzes (oder Platzpartner) beieinander; Verein: die "
+        "Mannschaften eines Vereins; Staffel: wie im Plan"));
+    m_grouping->setCurrentIndex(int(grid.grouping()));
+    auto* groupingLabel = new QLabel(QStringLiteral("&Gruppieren nach:"), this);
+    groupingLabel->setBuddy(m_grouping);
+    connect(m_grouping, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_grid.setGrouping(PatternGridModel::Grouping(index)); });
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(groupingLabel);
+    choice->addWidget(m_grouping);
+    choice->addWidget(m_summary, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(legend);
-    layout->addWidget(m_summary);
+    layout->addLayout(choice);
     layout->addWidget(m_view, 1);
+    setTabOrder(m_grouping, m_view);
 
     // The grid is reset when teams or dates come and go, and changes in place otherwise.
     connect(&grid, &QAbstractItemModel::modelReset, this, &PatternPage::showSummary);
@@ -126,10 +146,10 @@ void PatternPage::showSummary() {
         parts.append(QStringLiteral("%1 Mannschaften ohne Schlüsselzahl oder ohne Spiele.")
                          .arg(withoutNumber));
     parts.append(QStringLiteral("Breaks: %1.").arg(breaks));
-    // Each clash is marked on both teams of the shared ground.
+    // Each clash is marked on every home game of the ground on that date.
     parts.append(clashes == 0 ? QStringLiteral("Keine Platzkonflikte.")
-                              : QStringLiteral("Heimspiele auf gemeinsamem Platz am selben "
-                                               "Termin: %1 Felder rot.")
+                              : QStringLiteral("Platzkonflikte (zu viele Heimspiele auf einem "
+                                               "Platz am selben Termin): %1 Felder rot.")
                                     .arg(clashes));
     m_summary->setText(parts.join(QLatin1Char(' ')));
 }

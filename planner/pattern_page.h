@@ -1,15 +1,17 @@
 #pragma once
 
 // The page "Heim/Auswärts": the grid of the whole season, one row per team and one column
-// per date, H, A or – (spielfrei) in clear colours. Teams that share a ground stand together
-// between lines; a date on which two of them are at home is red. A break (the same as the
-// previous game) carries a dark bar. Hovering over a cell names the game.
+// per date, H, A or – (spielfrei) in clear colours. The teams stand in groups between lines,
+// by ground, club or league as "Gruppieren nach" chooses; a home game that overfills its
+// ground (or meets a "venue" partner's) is red. A break (the same as the previous game)
+// carries a dark bar. Hovering over a cell names the game and the clash.
 
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 class PatternGridModel;
 class PlanDocument;
+class QComboBox;
 class QLabel;
 class QTableView;
 
@@ -30,6 +32,7 @@ public:
     PatternPage(PlanDocument& document, PatternGridModel& grid, QWidget* parent = nullptr);
 
     QTableView* patternView() const { return m_view; }
+    QComboBox* groupingBox() const { return m_grouping; }
 
 private:
     void showSummary();
@@ -38,4 +41,5 @@ private:
     PatternGridModel& m_grid;
     QTableView* m_view = nullptr;
     QLabel* m_summary = nullptr;
+    QComboBox* m_grouping = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
 #include "planner/wish_table_model.h"
+#include "season/plan_edits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -109,6 +110,23 @@ QWidget* WishDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             auto* list = new CheckListEditor(parent);
             fillNumbers(*list, *league, wish);
             editor = list;
+        } else if (wish.kind == WishKind::Together) {
+            // From 0, so that a 0 typed by mistake is answered by the model's message.
+            const int dates = TogetherDateCount(m_document.plan(), wish.teams);
+            auto* spin = new QSpinBox(parent);
+            spin->setRange(0, dates > 0 ? dates : 999);
+            spin->setPrefix(QStringLiteral("an mindestens "));
+            spin->setSuffix(QStringLiteral(" Terminen"));
+            QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin](int value) {
+                spin->setSuffix(value == 1 ? QStringLiteral(" Termin")
+                                           : QStringLiteral(" Terminen"));
+            });
+            spin->setToolTip(
+                QStringLiteral("An wie vielen Terminen die Mannschaften gemeinsam zu Hause sind "
+                               "(%1)")
+                    .arg(dates > 0 ? QStringLiteral("1 bis %1").arg(dates)
+                                   : QStringLiteral("mindestens 1")));
+            editor = spin;
         } else {
             auto* spin = new QSpinBox(parent);
             if (wish.kind == WishKind::Match) {
@@ -170,7 +188,9 @@ void WishDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
             box->setCurrentIndex(std::max(0, box->findData(qtText(wish.teams.front()))));
         return;
     case WishTableModel::When:
-        spin->setValue(wish.kind == WishKind::Match ? wish.day : wish.number);
+        spin->setValue(wish.kind == WishKind::Match      ? wish.day
+                       : wish.kind == WishKind::Together ? wish.atLeast
+                                                         : wish.number);
         return;
     case WishTableModel::Home:
         if (wish.kind == WishKind::Match)
@@ -220,6 +240,9 @@ void WishDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
             wish.numbers.clear();
             for (const QVariant& value : list->checkedValues())
                 wish.numbers.push_back(value.toInt());
+        } else if (wish.kind == WishKind::Together) {
+            model->setData(index, spin->value());
+            return;
         } else if (wish.kind == WishKind::Match) {
             wish.day = spin->value();
         } else {

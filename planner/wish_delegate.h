@@ -2,9 +2,9 @@
 
 // The editors of the wish table, one fitting each column and kind of wish: a list of kinds,
 // a team picker (one team from a list, or several ticked), the dates or days of play of the
-// team's league, the numbers of its league, a day of play, home or away, and the weight with
-// "Muss" for a must. They read the wish through WishTableModel::WishRole and hand back the
-// changed wish, so that one edit is one command.
+// team's league, the numbers of its league, a day of play, the count of dates a together wish
+// asks for, home or away, and the weight with "Muss" for a must. They read the wish through
+// WishTableModel::WishRole and hand back the changed wish, so that one edit is one command.
 
 #include <QStyledItemDelegate>
 

@@ -6,6 +6,7 @@
 #include "planner/wish_status.h"
 #include "season/name_form.h"
 #include "season/plan_edits.h"
+#include "season/wish_text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -37,6 +38,8 @@ QString whenText(const Wish& wish) {
         break;
     case WishKind::Fixed:
         return QString::number(wish.number);
+    case WishKind::Together:
+        return qtText(AtLeastDatesText(wish.atLeast));
     default:
         break;
     }
@@ -96,7 +99,7 @@ bool WishTableModel::columnApplies(int column, WishKind kind) {
     switch (column) {
     case When:
         return kind == WishKind::Home || kind == WishKind::Match || kind == WishKind::Number ||
-               kind == WishKind::NotNumber || kind == WishKind::Fixed;
+               kind == WishKind::NotNumber || kind == WishKind::Fixed || kind == WishKind::Together;
     case Home:
         return kind == WishKind::Home || kind == WishKind::Start || kind == WishKind::Match;
     default:
@@ -175,6 +178,8 @@ QVariant WishTableModel::data(const QModelIndex& index, int role) const {
         return names;
     }
     case When:
+        if (edit && wish.kind == WishKind::Together)
+            return wish.atLeast;
         return whenText(wish);
     case Home:
         return homeText(wish);
@@ -282,6 +287,18 @@ bool WishTableModel::setData(const QModelIndex& index, const QVariant& value, in
             wish.homeTeam != wish.teams[1])
             wish.homeTeam.clear();
         return pushChange(row, wish, QStringLiteral("Mannschaften des Wunsches ändern"));
+    }
+    case When: {
+        // The other kinds' dates and numbers come whole through WishRole.
+        if (wish.kind != WishKind::Together)
+            return false;
+        const int atLeast = value.toInt();
+        if (const std::optional<std::string> refusal = AtLeastRefusal(plan, wish, atLeast)) {
+            emit editRefused(qtText(*refusal));
+            return false;
+        }
+        wish.atLeast = atLeast;
+        return pushChange(row, wish, QStringLiteral("Zahl der gemeinsamen Heimtermine ändern"));
     }
     case Weight: {
         const int weight = value.toInt();

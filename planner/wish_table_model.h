@@ -32,7 +32,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     // EditRole: the id, the kind's index (paarung::WishKind), the team names (QStringList),
-    // the weight (0 for a must).
+    // a together wish's count of dates (refused below 1 with a message), the weight (0 for a
+    // must).
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;

@@ -3,6 +3,7 @@
 #include "season/league_calendar.h"
 #include "season/name_form.h"
 #include "season/plan_validation.h"
+#include "season/wish_text.h"
 
 #include <algorithm>
 
@@ -36,7 +37,8 @@ std::vector<std::string> teamsForKind(const SeasonPlan& plan, WishKind kind) {
     const std::vector<std::string> all = teamNamesOf(plan);
     if (WishKindTakesOneTeam(kind))
         return all.empty() ? all : std::vector<std::string>{all.front()};
-    if (kind == WishKind::Match) {
+    // Teams of one league always have days of play in common, as "together" needs.
+    if (kind == WishKind::Match || kind == WishKind::Together) {
         const int league = leagueWithTeams(plan, 2);
         if (league < 0)
             return {};
@@ -61,6 +63,8 @@ bool teamsFitKind(const SeasonPlan& plan, const std::vector<std::string>& teams,
     if (kind == WishKind::Match)
         return teams.size() == 2 &&
                FindTeam(plan, teams[0]).league == FindTeam(plan, teams[1]).league;
+    if (kind == WishKind::Together)
+        return teams.size() >= 2 && TogetherDateCount(plan, teams) > 0;
     return teams.size() >= 2;
 }
 
@@ -74,6 +78,21 @@ void setFirstDayOfPlay(const SeasonPlan& plan, Wish& wish) {
         wish.dates = {plan.leagues[std::size_t(place.league)].dates.front()};
     else
         wish.days = {1};
+}
+
+// The leagues of `teams`, each once; none when a team is unknown.
+std::vector<const League*> leaguesOf(const SeasonPlan& plan,
+                                     const std::vector<std::string>& teams) {
+    std::vector<const League*> leagues;
+    for (const std::string& team : teams) {
+        const TeamPlace place = FindTeam(plan, team);
+        if (!place.found())
+            return {};
+        const League* league = &plan.leagues[std::size_t(place.league)];
+        if (std::find(leagues.begin(), leagues.end(), league) == leagues.end())
+            leagues.push_back(league);
+    }
+    return leagues;
 }
 
 } // namespace
@@ -192,6 +211,32 @@ Wish WishOfKind(const SeasonPlan& plan, const Wish& wish, WishKind kind) {
     if (kind == WishKind::Home)
         setFirstDayOfPlay(plan, changed);
     return changed;
+}
+
+int TogetherDateCount(const SeasonPlan& plan, const std::vector<std::string>& teams) {
+    const std::vector<const League*> leagues = leaguesOf(plan, teams);
+    if (leagues.empty())
+        return 0;
+    if (leagues.size() == 1)
+        return LeagueSeasonDays(*leagues.front());
+    std::vector<PlanDate> shared = leagues.front()->dates;
+    for (const League* league : leagues)
+        std::erase_if(shared, [league](PlanDate date) {
+            return !std::binary_search(league->dates.begin(), league->dates.end(), date);
+        });
+    return int(shared.size());
+}
+
+std::optional<std::string> AtLeastRefusal(const SeasonPlan& plan, const Wish& wish, int atLeast) {
+    const int dates = TogetherDateCount(plan, wish.teams);
+    if (atLeast >= 1 && (dates == 0 || atLeast <= dates))
+        return std::nullopt;
+    std::string text = "Gemeinsam zu Hause " + AtLeastDatesText(atLeast) + " geht nicht: ";
+    if (dates == 0)
+        return text + "die Zahl der Termine ist mindestens 1.";
+    return text + "die Zahl der Termine liegt in 1.." + std::to_string(dates) +
+           (leaguesOf(plan, wish.teams).size() == 1 ? " (die Spieltage der Staffel)."
+                                                    : " (die gemeinsamen Termine der Staffeln).");
 }
 
 std::optional<std::string> LeagueNameRefusal(const SeasonPlan& plan, const std::string& name,

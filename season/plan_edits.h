@@ -38,8 +38,8 @@ std::set<std::string> LeagueNames(const SeasonPlan& plan);
 std::set<std::string> TeamNames(const SeasonPlan& plan);
 
 // A wish of `kind` with first values that make it sound where the plan allows: the first
-// team (the first two of one league for a derby, of two leagues for a ground shared across
-// leagues), day of play 1 or the league's first date, number 1.
+// team (the first two of one league for a derby or teams at home together, of two leagues for
+// a ground shared across leagues), day of play 1 or the league's first date, number 1.
 Wish NewWish(const SeasonPlan& plan, WishKind kind);
 
 // A wish of `kind` that names no team yet, as an organiser starts one: the first values of
@@ -50,6 +50,15 @@ Wish BlankWish(const SeasonPlan& plan, WishKind kind);
 // `wish` as a wish of another kind: the id, the weight and the teams that fit the new kind
 // are kept, everything else starts as NewWish gives it; a wish without teams stays without.
 Wish WishOfKind(const SeasonPlan& plan, const Wish& wish, WishKind kind);
+
+// The dates on which `teams` can all be at home: the days of play of their one league, or the
+// calendar dates that all their leagues play; 0 when a team is unknown or their leagues share
+// no date.
+int TogetherDateCount(const SeasonPlan& plan, const std::vector<std::string>& teams);
+
+// Why a together wish cannot ask for `atLeast` dates, in German, or nothing when it can: at
+// least 1, and at most TogetherDateCount of its teams where that is known.
+std::optional<std::string> AtLeastRefusal(const SeasonPlan& plan, const Wish& wish, int atLeast);
 
 // Why a name cannot be given, in German, or nothing when it can: it must not be empty and
 // must not be taken. `except` is the league or team that carries the name now (-1: none).

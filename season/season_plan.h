@@ -97,10 +97,12 @@ enum class WishKind : std::uint8_t {
     Capacity,
 };
 
-// The kinds the planner offers for editing.
+// The kinds the planner offers for editing, in the order of WishKind (the planner's kind
+// column takes a kind's value as its position here).
 inline constexpr WishKind kWishKinds[] = {
-    WishKind::Venue,  WishKind::Home,      WishKind::Start,      WishKind::Match,
-    WishKind::Number, WishKind::NotNumber, WishKind::SameNumber, WishKind::Fixed,
+    WishKind::Venue,      WishKind::Home,   WishKind::Start,
+    WishKind::Match,      WishKind::Number, WishKind::NotNumber,
+    WishKind::SameNumber, WishKind::Fixed,  WishKind::Together,
 };
 
 // The name of the kind in plan files ("venue", "not-number", ...); "capacity" for the kind no

@@ -70,14 +70,18 @@ std::string WishText(const Wish& wish) {
     case WishKind::Fixed:
         return wish.teams.front() + " bekommt die Schlüsselzahl " + std::to_string(wish.number);
     case WishKind::Together:
-        return listed(wish.teams, name) + " an mindestens " + std::to_string(wish.atLeast) +
-               (wish.atLeast == 1 ? " Termin" : " Terminen") + " gemeinsam zu Hause";
+        return listed(wish.teams, name) + " " + AtLeastDatesText(wish.atLeast) +
+               " gemeinsam zu Hause";
     case WishKind::Capacity:
         return (wish.capacity == 1 ? std::string("höchstens ein Heimspiel")
                                    : "höchstens " + std::to_string(wish.capacity) + " Heimspiele") +
                " je Termin von " + listed(wish.teams, name);
     }
     return {};
+}
+
+std::string AtLeastDatesText(int atLeast) {
+    return "an mindestens " + std::to_string(atLeast) + (atLeast == 1 ? " Termin" : " Terminen");
 }
 
 std::string WishWeightText(const Wish& wish) {

@@ -11,6 +11,9 @@ namespace paarung {
 // What the wish asks for, without its label or weight.
 std::string WishText(const Wish& wish);
 
+// The count of a together wish: "an mindestens 8 Terminen", "an mindestens 1 Termin".
+std::string AtLeastDatesText(int atLeast);
+
 // "Muss" for a must-wish, "Gewicht 5" for a soft one.
 std::string WishWeightText(const Wish& wish);
 

@@ -249,6 +249,7 @@ private slots:
         press(Qt::Key_F2);
         QVERIFY(qobject_cast<QComboBox*>(focused()));
         press(Qt::Key_End);
+        press(Qt::Key_Up); // the last but one
         commit();
         QCOMPARE(document.wish(3).kind, WishKind::Fixed);
         QCOMPARE(document.wish(3).teams, std::vector<std::string>{"TuS West"});
@@ -260,6 +261,64 @@ private slots:
         press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(document.wishCount(), 6);
         QCOMPARE(document.wish(3).kind, WishKind::Fixed);
+    }
+
+    // "Gemeinsam zu Hause", the last kind of "Neuer Wunsch": its teams ticked, its count of
+    // dates typed (0 refused with a message that loses nothing), each step undone by Ctrl+Z.
+    void aTogetherWishIsAddedAndEditedByKeyboard() {
+        RunningPlanner planner;
+        planner.openExample();
+        const PlanDocument& document = planner.window->document();
+        press(Qt::Key_4, Qt::ControlModifier);
+        inNextMenu(QList<Qt::Key>(std::size(kWishKinds), Qt::Key_Down) << Qt::Key_Return);
+        press(Qt::Key_N, Qt::AltModifier);
+        backFromTheMenu(*planner.window);
+        QTRY_COMPARE(document.wishCount(), 7);
+        QCOMPARE(document.wish(6).kind, WishKind::Together);
+        QCOMPARE(document.wish(6).atLeast, 1);
+
+        auto* table = planner.find<QTableView>(QStringLiteral("wishTable"));
+        QTRY_COMPARE(focused(), table);
+        QCOMPARE(table->currentIndex(), table->model()->index(6, WishTableModel::Teams));
+        press(Qt::Key_F2);
+        QVERIFY(qobject_cast<CheckListEditor*>(focused()));
+        press(Qt::Key_Space); // FC Nord
+        press(Qt::Key_Down);
+        press(Qt::Key_Space); // SV Süd
+        commit();
+        QCOMPARE(document.wish(6).teams, (std::vector<std::string>{"FC Nord", "SV Süd"}));
+
+        press(Qt::Key_Right);
+        const QModelIndex when = table->model()->index(6, WishTableModel::When);
+        QCOMPARE(table->currentIndex(), when);
+        QCOMPARE(when.data().toString(), QStringLiteral("an mindestens 1 Termin"));
+        press(Qt::Key_F2);
+        QVERIFY(qobject_cast<QSpinBox*>(focused()));
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("0"));
+        commit();
+        QCOMPARE(planner.ui.shown.last().kind, QStringLiteral("message"));
+        QCOMPARE(planner.ui.shown.last().text,
+                 QStringLiteral("Gemeinsam zu Hause an mindestens 0 Terminen geht nicht: die Zahl "
+                                "der Termine liegt in 1..3 (die Spieltage der Staffel)."));
+        QCOMPARE(document.wish(6).atLeast, 1);
+
+        press(Qt::Key_F2);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("2"));
+        commit();
+        QCOMPARE(document.wish(6).atLeast, 2);
+        QCOMPARE(when.data().toString(), QStringLiteral("an mindestens 2 Terminen"));
+        QCOMPARE(table->model()->index(6, WishTableModel::Kind).data().toString(),
+                 QStringLiteral("Gemeinsam zu Hause"));
+        QVERIFY(document.problems().empty());
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document.wish(6).atLeast, 1);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.wish(6).teams.empty());
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document.wishCount(), 6);
     }
 
     void aClashIsExplainedAsSoonAsAWishContradictsOthers() {

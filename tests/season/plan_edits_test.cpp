@@ -186,6 +186,52 @@ TEST(NewWishTest, AHomeWishTakesItsTeamsLeaguesDates) {
     EXPECT_EQ(home.number, 0);
 }
 
+// The dates that teams can be at home together bound a together wish's count; where they are
+// unknown (an unknown team, leagues without a common date) only the least, 1, is checked.
+TEST(EditRefusalTest, ATogetherWishAsksForOneToAsManyDatesAsItsTeamsShare) {
+    SeasonPlan plan = examplePlan();
+    // Kreisliga B also plays on Kreisliga A's first two Sundays.
+    plan.leagues[1].dates[1] = PlanDate(year(2027) / 8 / 22);
+    plan.leagues[1].dates[2] = PlanDate(year(2027) / 8 / 29);
+    const SeasonPlan apart = examplePlan(); // the leagues share no date
+    const std::vector<std::string> oneLeague{"FC Nord", "SV Süd"};
+    const std::vector<std::string> twoLeagues{"FC Nord", "FC Nord II"};
+    EXPECT_EQ(TogetherDateCount(plan, oneLeague), 3);
+    EXPECT_EQ(TogetherDateCount(plan, twoLeagues), 2);
+    EXPECT_EQ(TogetherDateCount(apart, twoLeagues), 0);
+    EXPECT_EQ(TogetherDateCount(plan, {"FC Nord", "Niemand"}), 0);
+
+    struct Case {
+        const SeasonPlan& plan;
+        std::vector<std::string> teams;
+        int atLeast;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {plan, oneLeague, 3, std::nullopt},
+        {plan, oneLeague, 0,
+         "Gemeinsam zu Hause an mindestens 0 Terminen geht nicht: die Zahl der Termine liegt in "
+         "1..3 (die Spieltage der Staffel)."},
+        {plan, oneLeague, 4,
+         "Gemeinsam zu Hause an mindestens 4 Terminen geht nicht: die Zahl der Termine liegt in "
+         "1..3 (die Spieltage der Staffel)."},
+        {plan, twoLeagues, 2, std::nullopt},
+        {plan, twoLeagues, 3,
+         "Gemeinsam zu Hause an mindestens 3 Terminen geht nicht: die Zahl der Termine liegt in "
+         "1..2 (die gemeinsamen Termine der Staffeln)."},
+        {apart, twoLeagues, 5, std::nullopt},
+        {apart, twoLeagues, -1,
+         "Gemeinsam zu Hause an mindestens -1 Terminen geht nicht: die Zahl der Termine ist "
+         "mindestens 1."},
+    };
+    for (const Case& c : cases) {
+        Wish wish = NewWish(c.plan, WishKind::Together);
+        wish.teams = c.teams;
+        EXPECT_EQ(AtLeastRefusal(c.plan, wish, c.atLeast), c.refusal)
+            << c.teams[1] << " " << c.atLeast;
+    }
+}
+
 TEST(EditRefusalTest, NamesMustBeGivenAndFree) {
     const SeasonPlan plan = examplePlan();
     EXPECT_EQ(LeagueNameRefusal(plan, ""), "Eine Staffel braucht einen Namen.");
