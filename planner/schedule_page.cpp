@@ -119,6 +119,8 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
             m_model->setChoice(choice);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &SchedulePage::showState);
+    // Numbers given to teams change the texts in place, not the tree: the refusal must follow.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &SchedulePage::showRefusal);
     connect(m_print, &QPushButton::clicked, this, &SchedulePage::print);
     connect(m_preview, &QPushButton::clicked, this, &SchedulePage::preview);
     setTabOrder(m_choice, m_print);
@@ -133,12 +135,16 @@ void SchedulePage::showState() {
         const QSignalBlocker quiet(m_choice);
         m_choice->setCurrentIndex(m_model->choice());
     }
-    m_refusal->setText(m_model->refusal().value_or(QString()));
-    m_refusal->setVisible(m_model->refusal().has_value());
+    showRefusal();
     m_view->expandAll();
     m_fitter->request();
     // A long team's name is cut in the box; the tooltip has it whole.
     m_choice->setToolTip(m_choice->currentText());
+}
+
+void SchedulePage::showRefusal() {
+    m_refusal->setText(m_model->refusal().value_or(QString()));
+    m_refusal->setVisible(m_model->refusal().has_value());
 }
 
 bool SchedulePage::publishable(ScheduleFormat format) {

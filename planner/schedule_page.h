@@ -49,6 +49,7 @@ signals:
 private:
     bool publishable(paarung::ScheduleFormat format);
     void showState();
+    void showRefusal();
 
     PlanDocument& m_document;
     PlannerInteraction& m_interaction;

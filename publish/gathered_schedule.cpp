@@ -108,14 +108,6 @@ GatheredSchedule BuildGroundSchedule(const SeasonPlan& plan,
     return schedule;
 }
 
-std::vector<std::string> ClubNames(const SeasonPlan& plan) {
-    std::set<std::string> names;
-    for (const League& league : plan.leagues)
-        for (const PlanTeam& team : league.teams)
-            insertName(names, team.club);
-    return {names.begin(), names.end()};
-}
-
 std::vector<std::string> GroundNames(const SeasonPlan& plan) {
     std::set<std::string> names;
     for (const Ground& ground : plan.grounds)

@@ -15,6 +15,7 @@
 // Qt-free; built from the plan and its tables like the league schedules (schedule.h).
 
 #include "publish/schedule.h"
+#include "season/club_ground_edits.h"
 
 #include <cstdint>
 #include <string>
@@ -65,8 +66,7 @@ GatheredSchedule BuildGroundSchedule(const SeasonPlan& plan,
                                      const std::vector<TPaarungMatrix>& tables,
                                      const std::string& ground);
 
-// The clubs that the plan's teams name, each once, sorted.
-std::vector<std::string> ClubNames(const SeasonPlan& plan);
+// The clubs are ClubNames (season/club_ground_edits.h), as the planner lists them.
 // The grounds a home game can be on: the plan's `grounds`, the teams' grounds and the venues
 // the teams and leagues give; each once, sorted.
 std::vector<std::string> GroundNames(const SeasonPlan& plan);

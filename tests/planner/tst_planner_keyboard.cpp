@@ -184,6 +184,8 @@ private slots:
                  QStringLiteral("ja"));
 
         press(Qt::Key_7, Qt::ControlModifier);
+        // Every team has its number now: nothing on the page says otherwise.
+        QVERIFY(planner.find<QLabel>(QStringLiteral("scheduleRefusal"))->isHidden());
         planner.ui.fileAnswers = {planner.file("kreis.csv")};
         inNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // CSV
         press(Qt::Key_X, Qt::AltModifier);
