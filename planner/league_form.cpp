@@ -2,9 +2,11 @@
 
 #include "planner/display_texts.h"
 #include "planner/league_list_model.h"
+#include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
 #include "publish/schedule_texts.h"
+#include "season/kick_off.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -86,6 +88,15 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
     m_bye->setSpecialValueText(QStringLiteral("–"));
     m_bye->setToolTip(QStringLiteral("Bei ungerader Mannschaftszahl die Schlüsselzahl, die "
                                      "„spielfrei“ bedeutet"));
+    m_kickOff = new QLineEdit(this);
+    m_kickOff->setObjectName(QStringLiteral("leagueKickOffEdit"));
+    m_kickOff->setPlaceholderText(QStringLiteral("HH:MM"));
+    m_kickOff->setToolTip(QStringLiteral("Die Anstoßzeit der Heimspiele, etwa 15:00; eine "
+                                         "Mannschaft kann ihre eigene haben. Leer: keine"));
+    m_venue = new QLineEdit(this);
+    m_venue->setObjectName(QStringLiteral("leagueVenueEdit"));
+    m_venue->setToolTip(QStringLiteral("Wo die Staffel spielt, wenn alle an einem Ort spielen; "
+                                       "sonst leer (dann der Platz der Heimmannschaft)"));
 
     auto* tableButtons = new QHBoxLayout;
     tableButtons->addWidget(m_chooseTable);
@@ -109,6 +120,18 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
     auto* byeLabel = new QLabel(QStringLiteral("Spielfrei-&Zahl:"), this);
     byeLabel->setBuddy(m_bye);
     layout->addRow(byeLabel, m_bye);
+    // Kick-off and venue share a row: the page must still fit a small screen.
+    auto* kickOffLabel = new QLabel(QStringLiteral("Ansto&ß:"), this);
+    kickOffLabel->setBuddy(m_kickOff);
+    auto* venueLabel = new QLabel(QStringLiteral("S&pielort:"), this);
+    venueLabel->setBuddy(m_venue);
+    m_kickOff->setMaximumWidth(m_kickOff->fontMetrics().horizontalAdvance(QStringLiteral("HH:MM")) *
+                               2);
+    auto* kickOffAndVenue = new QHBoxLayout;
+    kickOffAndVenue->addWidget(m_kickOff);
+    kickOffAndVenue->addWidget(venueLabel);
+    kickOffAndVenue->addWidget(m_venue, 1);
+    layout->addRow(kickOffLabel, kickOffAndVenue);
 
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         if (m_name->isModified())
@@ -120,6 +143,11 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
         if (bye != 0)
             setField(LeagueListModel::Bye, bye);
     });
+    for (QLineEdit* edit : {m_kickOff, m_venue})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit->isModified())
+                setKickOffOrVenue(edit);
+        });
     connect(m_chooseTable, &QPushButton::clicked, this, &LeagueForm::chooseTableFile);
     connect(m_originalTables, &QPushButton::clicked, this,
             [this] { setField(LeagueListModel::Table, QString()); });
@@ -134,7 +162,7 @@ LeagueForm::LeagueForm(PlanDocument& document, LeagueListModel& leagues,
 }
 
 QWidget* LeagueForm::lastInTabOrder() const {
-    return m_bye;
+    return m_venue;
 }
 
 void LeagueForm::setLeague(const QModelIndex& leagueRow) {
@@ -149,6 +177,34 @@ void LeagueForm::setField(int column, const QVariant& value) {
         showLeague(); // refused: show again what the league holds
 }
 
+void LeagueForm::setKickOffOrVenue(QLineEdit* edit) {
+    if (!m_league.isValid())
+        return;
+    const int row = m_league.row();
+    League settings = m_document.league(row);
+    const std::string text = coreText(edit->text().trimmed());
+    QString what;
+    if (edit == m_kickOff) {
+        if (!text.empty()) {
+            if (const auto problem = KickOffProblem(text)) {
+                edit->setModified(false);
+                showLeague(); // the league keeps its time
+                m_interaction.showMessage(qtText(*problem));
+                return;
+            }
+        }
+        settings.time = text;
+        what = QStringLiteral("Anstoßzeit der Staffel ändern");
+    } else {
+        settings.venue = text;
+        what = QStringLiteral("Spielort der Staffel ändern");
+    }
+    edit->setModified(false);
+    if (settings == m_document.league(row))
+        return;
+    m_document.undoStack()->push(new ChangeLeagueCommand(m_document, row, settings, what));
+}
+
 void LeagueForm::showLeague() {
     const bool shown = m_league.isValid();
     setEnabled(shown);
@@ -157,11 +213,17 @@ void LeagueForm::showLeague() {
         m_teams->clear();
         m_table->clear();
         m_schemeHelp->clear();
+        m_kickOff->clear();
+        m_venue->clear();
         return;
     }
     const League& league = m_document.league(m_league.row());
     if (!m_name->hasFocus() || !m_name->isModified())
         m_name->setText(qtText(league.name));
+    for (auto [edit, text] :
+         {std::pair{m_kickOff, &league.time}, std::pair{m_venue, &league.venue}})
+        if (!edit->hasFocus() || !edit->isModified())
+            edit->setText(qtText(*text));
     const int count = int(league.teams.size());
     const int numbers = LeagueNumbers(league);
     QString teams = QString::number(count);

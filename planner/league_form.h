@@ -35,6 +35,8 @@ private:
     void chooseTableFile();
     void openTableInEditor();
     void setField(int column, const QVariant& value);
+    // The league's kick-off time or venue as typed; a time that is none is refused.
+    void setKickOffOrVenue(QLineEdit* edit);
 
     PlanDocument& m_document;
     LeagueListModel& m_leagues;
@@ -51,4 +53,6 @@ private:
     QComboBox* m_scheme = nullptr;
     QLabel* m_schemeHelp = nullptr; // what the chosen round means
     QSpinBox* m_bye = nullptr;
+    QLineEdit* m_kickOff = nullptr;
+    QLineEdit* m_venue = nullptr;
 };

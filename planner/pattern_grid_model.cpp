@@ -2,6 +2,7 @@
 
 #include "planner/display_texts.h"
 #include "planner/plan_document.h"
+#include "season/game_venue.h"
 #include "season/union_find.h"
 
 #include <QBrush>
@@ -308,6 +309,19 @@ QString PatternGridModel::gameText(int row, const Cell& cell) const {
         text += QStringLiteral("%1 – %2 (Heimspiel)").arg(team, opponent);
     else
         text += QStringLiteral("%1 – %2 (Auswärtsspiel)").arg(opponent, team);
+    // The host's own kick-off and venue before the league's, as every publication has them.
+    const PlanTeam* host =
+        cell.venue == Venue::Home
+            ? &league.teams[std::size_t(r.team)]
+            : (cell.opponentTeam < 0 ? nullptr : &league.teams[std::size_t(cell.opponentTeam)]);
+    const std::string& time = host && !host->time.empty() ? host->time : league.time;
+    if (!time.empty())
+        text += QStringLiteral("\nAnstoß: %1 Uhr").arg(qtText(time));
+    const GameVenue venue = HomeGameVenue(m_document.plan(), league, host);
+    if (!venue.name.empty())
+        text +=
+            QStringLiteral("\nSpielort: %1").arg(qtText(venue.name)) +
+            (venue.address.empty() ? QString() : QStringLiteral(", %1").arg(qtText(venue.address)));
     if (cell.isBreak)
         text += cell.venue == Venue::Home
                     ? QStringLiteral("\nBreak: zweites Heimspiel in Folge.")

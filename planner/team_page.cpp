@@ -54,10 +54,12 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setSectionResizeMode(TeamTableModel::Name, QHeaderView::Stretch);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
-    // Club and ground take the room their names need; the team's name the rest.
+    // Club, ground, kick-off and venue take the room they need; the team's name the rest.
     auto* fitter = new ColumnFitter(m_table, [table = m_table] {
         table->resizeColumnToContents(TeamTableModel::Club);
         table->resizeColumnToContents(TeamTableModel::Ground);
+        table->resizeColumnToContents(TeamTableModel::KickOff);
+        table->resizeColumnToContents(TeamTableModel::Venue);
     });
     fitter->followModel(m_teams, true);
     new CutTextTips(m_table);

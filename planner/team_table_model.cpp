@@ -5,6 +5,7 @@
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "season/club_ground_edits.h"
+#include "season/kick_off.h"
 #include "season/name_form.h"
 #include "season/plan_edits.h"
 
@@ -173,9 +174,9 @@ void TeamTableModel::setShowsClubAndGround(bool shows) {
     if (shows == m_clubAndGround)
         return;
     if (shows)
-        beginInsertColumns({}, Club, Ground);
+        beginInsertColumns({}, Club, ColumnCount - 1);
     else
-        beginRemoveColumns({}, Club, Ground);
+        beginRemoveColumns({}, Club, ColumnCount - 1);
     m_clubAndGround = shows;
     if (shows)
         endInsertColumns();
@@ -234,7 +235,8 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const {
             return clubs;
         }
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("Ein Verein aus der Liste oder ein neuer Name; leer: kein Verein");
+            return QStringLiteral(
+                "Ein Verein aus der Liste oder ein neuer Name; leer: kein Verein");
         break;
     case Ground:
         if (shown)
@@ -249,6 +251,24 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const {
             return QStringLiteral("Einer der Plätze der Seite „Vereine und Plätze“; leer: kein "
                                   "Platz");
         break;
+    case KickOff:
+    case Venue: {
+        const bool time = index.column() == KickOff;
+        const std::string& own = time ? team.time : team.venue;
+        if (shown)
+            return qtText(own);
+        if (role == Qt::ToolTipRole) {
+            const std::string& leagues = time ? league.time : league.venue;
+            QString tip = time ? QStringLiteral("Die eigene Anstoßzeit der Heimspiele (HH:MM)")
+                               : QStringLiteral("Der eigene Spielort der Heimspiele");
+            if (own.empty())
+                tip += leagues.empty()
+                           ? QStringLiteral("; leer: wie die Staffel, die keine angibt")
+                           : QStringLiteral("; leer: wie die Staffel: %1").arg(qtText(leagues));
+            return tip;
+        }
+        break;
+    }
     case Pattern:
         if (role == Qt::DisplayRole)
             return patternText(m_document, place.league, team.number);
@@ -286,6 +306,10 @@ QVariant TeamTableModel::headerData(int section, Qt::Orientation orientation, in
         return QStringLiteral("Verein");
     case Ground:
         return QStringLiteral("Platz");
+    case KickOff:
+        return QStringLiteral("Anstoß");
+    case Venue:
+        return QStringLiteral("Spielort");
     default:
         return {};
     }
@@ -296,7 +320,7 @@ Qt::ItemFlags TeamTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return flags;
     if (index.column() == Name || index.column() == Number || index.column() == Club ||
-        index.column() == Ground)
+        index.column() == Ground || index.column() == KickOff || index.column() == Venue)
         flags |= Qt::ItemIsEditable;
     if (index.column() == Pinned)
         flags |= Qt::ItemIsUserCheckable;
@@ -353,6 +377,8 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     if (index.column() == Club || index.column() == Ground)
         return setClubOrGround(place, index.column(), value.toString());
+    if (index.column() == KickOff || index.column() == Venue)
+        return setKickOffOrVenue(place, index.column(), value.toString());
     if (index.column() == Number) {
         bool isNumber = true;
         const int number = value.toString().trimmed().isEmpty() ? 0 : value.toInt(&isNumber);
@@ -393,6 +419,30 @@ bool TeamTableModel::setClubOrGround(Place place, int column, const QString& typ
         team.ground = ground;
         what = team.ground.empty() ? QStringLiteral("Platz löschen")
                                    : QStringLiteral("Platz von „%1“ wählen").arg(qtText(team.name));
+    }
+    if (team == m_document.league(place.league).teams[std::size_t(place.team)])
+        return true;
+    m_document.undoStack()->push(
+        new ChangeTeamCommand(m_document, place.league, place.team, team, what));
+    return true;
+}
+
+bool TeamTableModel::setKickOffOrVenue(Place place, int column, const QString& typed) {
+    PlanTeam team = m_document.league(place.league).teams[std::size_t(place.team)];
+    const std::string text = coreText(typed.trimmed());
+    QString what;
+    if (column == KickOff) {
+        if (!text.empty()) {
+            if (const auto problem = KickOffProblem(text)) {
+                emit editRefused(qtText(*problem));
+                return false;
+            }
+        }
+        team.time = text;
+        what = QStringLiteral("Anstoßzeit von „%1“ ändern").arg(qtText(team.name));
+    } else {
+        team.venue = text;
+        what = QStringLiteral("Spielort von „%1“ ändern").arg(qtText(team.name));
     }
     if (team == m_document.league(place.league).teams[std::size_t(place.team)])
         return true;

@@ -7,7 +7,8 @@
 //
 // Edits become commands: a new name (given to the wishes too), a number typed by hand, and
 // pinning, which adds or removes the team's `fixed` wish, its club (a known one or a new
-// name) and its ground (one of the plan's grounds or none). A refused edit says why through
+// name), its ground (one of the plan's grounds or none), its own kick-off time and venue
+// (empty: the league's). A refused edit says why through
 // `editRefused`.
 
 #include <QAbstractTableModel>
@@ -18,8 +19,19 @@ class PlanDocument;
 class TeamTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Club and Ground are shown only where setShowsClubAndGround asks for them.
-    enum Column { League, Name, Number, Pinned, Pattern, Club, Ground, ColumnCount };
+    // Club, Ground, KickOff and Venue are shown only where setShowsClubAndGround asks for them.
+    enum Column {
+        League,
+        Name,
+        Number,
+        Pinned,
+        Pattern,
+        Club,
+        Ground,
+        KickOff,
+        Venue,
+        ColumnCount
+    };
     // ChoicesRole: the texts a cell of Club or Ground may take, for a list to choose from
     // (the known clubs; no ground and the plan's grounds).
     enum Role { LeagueRole = Qt::UserRole + 1, TeamRole, ChoicesRole };
@@ -42,7 +54,7 @@ public:
     // The league shown when the model shows one, else -1.
     int league() const;
 
-    // Adds the columns Club and Ground (off at first).
+    // Adds the columns Club, Ground, KickOff and Venue (off at first).
     void setShowsClubAndGround(bool shows);
 
     // The row of team `team` of league `league`; -1 when it is not shown.
@@ -60,6 +72,7 @@ private:
     int firstRowOf(int league) const;
     int fixedWishOf(const std::string& team) const; // -1 when it has none
     bool setClubOrGround(Place place, int column, const QString& typed);
+    bool setKickOffOrVenue(Place place, int column, const QString& typed);
     bool shows(int league) const;
 
     PlanDocument& m_document;
