@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -54,12 +55,16 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setSectionResizeMode(TeamTableModel::Name, QHeaderView::Stretch);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
-    // Club, ground, kick-off and venue take the room they need; the team's name the rest.
+    // Club, ground, kick-off and venue take the room they need, but none more than a fifth of
+    // the table, so that a long club's name never squeezes the teams' names; the team's name
+    // takes the rest, and a cut text shows whole as a tooltip.
     auto* fitter = new ColumnFitter(m_table, [table = m_table] {
-        table->resizeColumnToContents(TeamTableModel::Club);
-        table->resizeColumnToContents(TeamTableModel::Ground);
-        table->resizeColumnToContents(TeamTableModel::KickOff);
-        table->resizeColumnToContents(TeamTableModel::Venue);
+        const int most = std::max(table->viewport()->width() / 5, 60);
+        for (const int column : {int(TeamTableModel::Club), int(TeamTableModel::Ground),
+                                 int(TeamTableModel::KickOff), int(TeamTableModel::Venue)}) {
+            table->resizeColumnToContents(column);
+            table->setColumnWidth(column, std::min(table->columnWidth(column), most));
+        }
     });
     fitter->followModel(m_teams, true);
     new CutTextTips(m_table);
@@ -95,7 +100,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
     hint->setWordWrap(true);
     buttons->addWidget(hint);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(m_table, 2);
+    middle->addWidget(m_table, 3);
     middle->addLayout(buttons, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
