@@ -314,7 +314,7 @@ QString PatternGridModel::gameText(int row, const Cell& cell) const {
         cell.venue == Venue::Home
             ? &league.teams[std::size_t(r.team)]
             : (cell.opponentTeam < 0 ? nullptr : &league.teams[std::size_t(cell.opponentTeam)]);
-    const std::string& time = host && !host->time.empty() ? host->time : league.time;
+    const std::string& time = HomeGameKickOff(league, host);
     if (!time.empty())
         text += QStringLiteral("\nAnstoß: %1 Uhr").arg(qtText(time));
     const GameVenue venue = HomeGameVenue(m_document.plan(), league, host);

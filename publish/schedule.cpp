@@ -32,7 +32,7 @@ public:
         ScheduledGame game{home, away, name(home), away ? name(away) : std::string(), {}, {}, {}};
         if (away == 0)
             return game;
-        game.time = host && !host->time.empty() ? host->time : m_league.time;
+        game.time = HomeGameKickOff(m_league, host);
         GameVenue venue = HomeGameVenue(m_plan, m_league, host);
         game.venue = std::move(venue.name);
         game.venueAddress = std::move(venue.address);

@@ -13,4 +13,8 @@ GameVenue HomeGameVenue(const SeasonPlan& plan, const League& league, const Plan
     return {host->ground, ground != nullptr ? ground->address : std::string()};
 }
 
+const std::string& HomeGameKickOff(const League& league, const PlanTeam* host) {
+    return host != nullptr && !host->time.empty() ? host->time : league.time;
+}
+
 } // namespace paarung

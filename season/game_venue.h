@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a game is played, as every publication names it.
+// Where and when a home game is played, as every publication names it.
 
 #include "season/season_plan.h"
 
@@ -17,5 +17,9 @@ struct GameVenue {
 // `league`: the host's own `venue`, else the league's, else the ground of the host
 // (from the plan's `grounds`) with its address.
 GameVenue HomeGameVenue(const SeasonPlan& plan, const League& league, const PlanTeam* host);
+
+// The kick-off "HH:MM" of such a game: the host's own `time`, else the league's; empty when
+// neither gives one.
+const std::string& HomeGameKickOff(const League& league, const PlanTeam* host);
 
 } // namespace paarung
