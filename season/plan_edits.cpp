@@ -215,16 +215,7 @@ Wish WishOfKind(const SeasonPlan& plan, const Wish& wish, WishKind kind) {
 
 int TogetherDateCount(const SeasonPlan& plan, const std::vector<std::string>& teams) {
     const std::vector<const League*> leagues = leaguesOf(plan, teams);
-    if (leagues.empty())
-        return 0;
-    if (leagues.size() == 1)
-        return LeagueSeasonDays(*leagues.front());
-    std::vector<PlanDate> shared = leagues.front()->dates;
-    for (const League* league : leagues)
-        std::erase_if(shared, [league](PlanDate date) {
-            return !std::binary_search(league->dates.begin(), league->dates.end(), date);
-        });
-    return int(shared.size());
+    return leagues.empty() ? 0 : CommonDateCount(leagues);
 }
 
 std::optional<std::string> AtLeastRefusal(const SeasonPlan& plan, const Wish& wish, int atLeast) {

@@ -405,7 +405,7 @@ private:
         for (const std::string& team : wish.teams)
             if (std::ranges::find(leagues, leagueOf(team)) == leagues.end())
                 leagues.push_back(leagueOf(team));
-        int common = LeagueSeasonDays(*leagues.front());
+        const int common = CommonDateCount(leagues);
         if (leagues.size() > 1) {
             for (const League* league : leagues)
                 if (league->dates.empty()) {
@@ -415,12 +415,6 @@ private:
                             inQuotes(league->name) + " hat keine.");
                     return;
                 }
-            std::vector<PlanDate> shared = leagues.front()->dates;
-            for (const League* league : leagues)
-                std::erase_if(shared, [league](PlanDate date) {
-                    return !std::ranges::binary_search(league->dates, date);
-                });
-            common = int(shared.size());
             if (common == 0) {
                 add(0, 0, place,
                     "Die Staffeln von " + listedTeams(wish) +

@@ -79,6 +79,17 @@ int LeagueSeasonDays(const League& league) {
     return k == 0 ? 0 : SeasonDayCount(league.scheme, teamClass(k).days);
 }
 
+int CommonDateCount(const std::vector<const League*>& leagues) {
+    if (leagues.size() == 1)
+        return LeagueSeasonDays(*leagues.front());
+    std::vector<PlanDate> shared = leagues.front()->dates;
+    for (const League* league : leagues)
+        std::erase_if(shared, [league](PlanDate date) {
+            return !std::binary_search(league->dates.begin(), league->dates.end(), date);
+        });
+    return int(shared.size());
+}
+
 std::string WishLabel(const SeasonPlan& plan, std::size_t index) {
     if (index < plan.wishes.size() && !plan.wishes[index].id.empty())
         return plan.wishes[index].id;

@@ -162,6 +162,9 @@ int LeagueNumbers(const League& league); // N
 int LeagueBye(const League& league);
 // Days of play of the whole season: D, or 2D for the double schemes; 0 without a class.
 int LeagueSeasonDays(const League& league);
+// The dates on which teams of `leagues` (each once, at least one) can all be at home: the days
+// of play of one league, or the calendar dates that all of several leagues share.
+int CommonDateCount(const std::vector<const League*>& leagues);
 
 // What reports call a wish: its id, or "Wunsch <position>" (1-based).
 std::string WishLabel(const SeasonPlan& plan, std::size_t index);
