@@ -35,6 +35,14 @@ struct ScheduledGame {
     std::string venue; // or empty
     // The address of a ground of the plan's `grounds` that is the venue; or empty.
     std::string venueAddress;
+    // What the season's changes made of the game (season/game_changes.h). A moved game has
+    // its new date here, and the kick-off and venue of that date above; its day keeps the
+    // date of the fixtures. A cancelled game keeps its date and waits for a new one.
+    std::optional<PlanDate> movedTo;
+    bool cancelled = false;
+    int changeCount = 0;   // changes recorded for it, the undoing of a move included
+    std::string note;      // the note of the change in force
+    std::string changedAt; // `made` of the last change, empty when none
 
     bool isBye() const { return awayNumber == 0; }
     bool operator==(const ScheduledGame&) const = default;
@@ -70,6 +78,8 @@ struct TeamDay {
 
     // The other team's name; empty on a bye.
     const std::string& opponent() const { return side == Side::Away ? game.home : game.away; }
+    // The date the game is played on: its new one when moved.
+    std::optional<PlanDate> playDate() const { return game.movedTo ? game.movedTo : date; }
 };
 
 struct TeamSchedule {
@@ -87,8 +97,19 @@ struct TeamSchedule {
 LeagueSchedule BuildLeagueSchedule(const SeasonPlan& plan, std::size_t league,
                                    const TPaarungMatrix& table);
 
-// The days of the team that holds key number `number` in `league`.
+// The days of the team that holds key number `number` in `league`, by the date each is
+// played on (a moved game at its new date).
 TeamSchedule BuildTeamSchedule(const LeagueSchedule& league, int number);
+
+// The date a game of `day` is played on: its new one when moved, else the day's.
+std::optional<PlanDate> PlayDate(const ScheduledDay& day, const ScheduledGame& game);
+
+// What every publication says of a changed game, "" for one as the fixtures have it:
+// "verlegt, ursprünglich So., 05.09.2027" (with "3. Spieltag" for a day without a date),
+// "abgesetzt", each followed by the change's note: "abgesetzt (Platz gesperrt)".
+// `original` is the date of the game's day.
+std::string GameChangeText(const ScheduledGame& game, const std::optional<PlanDate>& original,
+                           int day);
 
 // Why a league cannot be published yet, "" when every team has its number:
 // "Die Staffel "Kreisliga B" hat noch keine Schlüsselzahlen." or, when only some are

@@ -139,6 +139,32 @@ struct Wish {
     bool operator==(const Wish&) const = default;
 };
 
+// A change of one game after the fixtures went out ("Spielverlegung"): moved to another date,
+// called off without a new date yet, or put back to its place in the fixtures. A game is
+// named by its league and its two teams in their home and away slots, which is unique in a
+// season. Of several changes of one game the last one counts; how many there are tells a
+// club's calendar how often the event changed. Undoing a move is itself a change, so that
+// calendars that saw the move learn of its undoing too.
+struct GameChange {
+    std::string league;
+    std::string home; // the team in the home slot of the fixtures
+    std::string away;
+    std::optional<PlanDate> date; // the new date; none when cancelled or restored
+    bool cancelled = false;       // called off, no new date yet
+    bool restored = false;        // back at its date, kick-off and venue of the fixtures
+    // On the new date: the kick-off "HH:MM" and the venue, a free text or a ground of the
+    // plan's `grounds`; empty: the game's usual ones.
+    std::string time;
+    std::string venue;
+    std::string ground;
+    std::string note; // why, for the clubs: "Platz gesperrt"
+    // When the change was made, written by the programs: "2027-10-02T18:00:00+02:00".
+    std::string made;
+    ExtraFields extra;
+
+    bool operator==(const GameChange&) const = default;
+};
+
 struct SeasonPlan {
     static constexpr int kFormat = 1;
 
@@ -146,6 +172,7 @@ struct SeasonPlan {
     std::vector<League> leagues;
     std::vector<Wish> wishes;
     std::vector<Ground> grounds;
+    std::vector<GameChange> changes; // in the order they were made
     // The draw number ("Los") with which the numbers were drawn, so that a public draw can
     // be repeated from the file.
     std::optional<std::uint64_t> draw;
