@@ -34,6 +34,15 @@ enum CommandOption : unsigned {
     kKeepOption = 1u << 11,  // --keep
     kClubOption = 1u << 12,  // --club NAME
     kGroundOption = 1u << 13, // --ground NAME
+    // move: the game, and what becomes of it
+    kHomeOption = 1u << 14,   // --home MANNSCHAFT
+    kAwayOption = 1u << 15,   // --away MANNSCHAFT
+    kDateOption = 1u << 16,   // --date JJJJ-MM-TT
+    kTimeOption = 1u << 17,   // --time HH:MM
+    kVenueOption = 1u << 18,  // --venue TEXT
+    kNoteOption = 1u << 19,   // --note TEXT
+    kCancelOption = 1u << 20, // --cancel
+    kUndoOption = 1u << 21,   // --undo
 };
 
 struct CommandGrammar {
@@ -65,6 +74,14 @@ struct CommandLine {
     std::optional<std::string> team;
     std::optional<std::string> club;
     std::optional<std::string> ground;
+    std::optional<std::string> home;
+    std::optional<std::string> away;
+    std::optional<std::chrono::year_month_day> date; // a real day of the calendar
+    std::optional<std::string> time;                 // "HH:MM", 00:00 to 23:59
+    std::optional<std::string> venue;
+    std::optional<std::string> note; // may be empty
+    bool cancel = false;
+    bool undo = false;
     bool json = false;
     bool force = false;
     bool keep = false; // assign: change as few of the plan's numbers as the optimum allows
