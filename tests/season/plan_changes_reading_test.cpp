@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangeRefusalTest, ::testing::Values(
          "Änderung 3: Der Zeitpunkt \"heute<U+0007>\" enthält ein Steuerzeichen (U+0007)."}},
     ChangeRefusal{"NoteNoText", [](Json& c) { c["note"] = Json::array({"Platz", "gesperrt"}); },
         {"Änderung 3: \"note\" muss ein Text sein."}}
-));
+), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(PlanChanges, AListOfChangesIsAList) {
