@@ -247,11 +247,36 @@ INSTANTIATE_TEST_SUITE_P(Games, CoreRefusalTest, ::testing::Values(
                 {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--date",
                  "2027-10-20", "--ground", "Nirgendwo"},
                 "Den Platz \"Nirgendwo\" gibt es nicht."},
+    // What the plan file refuses is not written.
+    CoreRefusal{"KickOffTheClocksSkip",
+                {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--date",
+                 "2028-03-26", "--time", "02:30"},
+                "Änderung 2: Die Anstoßzeit 02:30 gibt es am 26.03.2028 nicht: in dieser Nacht "
+                "wird die Uhr von 02:00 auf 03:00 Uhr (Sommerzeit) vorgestellt."},
+    CoreRefusal{"LineBreakInTheNote",
+                {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--cancel",
+                 "--note", "Platz\ngesperrt"},
+                "Änderung 2: Die Bemerkung \"Platz<U+000A>gesperrt\" enthält ein Steuerzeichen "
+                "(U+000A)."},
     CoreRefusal{"NothingToUndo",
                 {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--undo"},
                 "Kreisliga A: FC Nord – SV Süd ist weder verlegt noch abgesetzt."}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// SV Süd plays TuS West on 29.08.2027; once its game against FC Nord is moved to
+// 13.10.2027, that date is taken for it.
+TEST_F(MoveCommandTest, RefusesADateThatAnEarlierChangeGaveATeam) {
+    ASSERT_EQ(move({"--date", "2027-10-13"}).code, kExitOk);
+    const std::vector<std::uint8_t> before = readBytes(plan);
+    const CommandRun refused = move({"--date", "2027-10-13"}, "TuS West", "SV Süd");
+    EXPECT_EQ(refused.code, kExitFindings);
+    EXPECT_TRUE(refused.err.starts_with("Nichts gespeichert: ")) << refused.err;
+    EXPECT_NE(refused.err.find("\"SV Süd\" spielt am 13.10.2027 schon gegen"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(readBytes(plan), before);
+    EXPECT_EQ(run({"verify", plan}).err, "");
+}
 
 // FC Nord and SC Ost share a ground that may hold one home game a date, softly.
 TEST_F(MoveCommandTest, WarnsOfASoftGroundThatAChangeCrowds) {
