@@ -35,14 +35,14 @@ enum CommandOption : unsigned {
     kClubOption = 1u << 12,  // --club NAME
     kGroundOption = 1u << 13, // --ground NAME
     // move: the game, and what becomes of it
-    kHomeOption = 1u << 14,   // --home MANNSCHAFT
-    kAwayOption = 1u << 15,   // --away MANNSCHAFT
-    kDateOption = 1u << 16,   // --date JJJJ-MM-TT
-    kTimeOption = 1u << 17,   // --time HH:MM
-    kVenueOption = 1u << 18,  // --venue TEXT
-    kNoteOption = 1u << 19,   // --note TEXT
-    kCancelOption = 1u << 20, // --cancel
-    kUndoOption = 1u << 21,   // --undo
+    kHomeOption = 1u << 15,   // --home MANNSCHAFT
+    kAwayOption = 1u << 16,   // --away MANNSCHAFT
+    kDateOption = 1u << 17,   // --date JJJJ-MM-TT
+    kTimeOption = 1u << 18,   // --time HH:MM
+    kVenueOption = 1u << 19,  // --venue TEXT
+    kNoteOption = 1u << 20,   // --note TEXT
+    kCancelOption = 1u << 21, // --cancel
+    kUndoOption = 1u << 22,   // --undo
 };
 
 struct CommandGrammar {
