@@ -214,6 +214,14 @@ TEST_F(GameChanges, AChangeOfAFileIsPlacedByItsPosition) {
     EXPECT_NE(findings.problems[1].message.find("\"gestern\""), std::string::npos);
 }
 
+TEST_F(GameChanges, ARenamedTeamKeepsItsChanges) {
+    const GameKey game = key(fixture(1, 1));
+    ASSERT_EQ(CancelGame(plan, tables, game, {}, {}), std::nullopt);
+    RenameTeam(plan, game.home, "Neu");
+    EXPECT_TRUE(ChangeStateOf(plan, {game.league, "Neu", game.away}).cancelled());
+    EXPECT_TRUE(JudgeChanges(plan, tables).problems.empty());
+}
+
 TEST(MadeText, CarriesTheBerlinOffsetOfItsSeason) {
     using namespace std::chrono;
     const sys_seconds summer = sys_days{date(2027, 10, 2)} + 16h;
