@@ -251,12 +251,12 @@ INSTANTIATE_TEST_SUITE_P(Games, CoreRefusalTest, ::testing::Values(
     CoreRefusal{"KickOffTheClocksSkip",
                 {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--date",
                  "2028-03-26", "--time", "02:30"},
-                "Änderung 2: Die Anstoßzeit 02:30 gibt es am 26.03.2028 nicht: in dieser Nacht "
+                "Die Anstoßzeit 02:30 gibt es am 26.03.2028 nicht: in dieser Nacht "
                 "wird die Uhr von 02:00 auf 03:00 Uhr (Sommerzeit) vorgestellt."},
     CoreRefusal{"LineBreakInTheNote",
                 {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--cancel",
                  "--note", "Platz\ngesperrt"},
-                "Änderung 2: Die Bemerkung \"Platz<U+000A>gesperrt\" enthält ein Steuerzeichen "
+                "Die Bemerkung \"Platz<U+000A>gesperrt\" enthält ein Steuerzeichen "
                 "(U+000A)."},
     CoreRefusal{"NothingToUndo",
                 {"--league", "Kreisliga A", "--home", "FC Nord", "--away", "SV Süd", "--undo"},
