@@ -7,6 +7,7 @@
 #include "cli/transform_command.h"
 #include "pairing/matrix.h"
 #include "publish/schedule_formats.h"
+#include "season/plan_dates.h"
 
 #include <charconv>
 #include <ostream>
@@ -37,6 +38,7 @@ constexpr OptionSpec kOptions[] = {
     {kTeamOption, "--team", {}, "den Namen einer Mannschaft"},
     {kClubOption, "--club", {}, "den Namen eines Vereins"},
     {kGroundOption, "--ground", {}, "den Namen eines Platzes"},
+    {kChangedSinceOption, "--changed-since", {}, "ein Datum JJJJ-MM-TT"},
 };
 
 // "-o" is only ever "-o DATEI": "-o=x" is no option of ours.
@@ -191,6 +193,15 @@ private:
                                   "\"."};
             m_line.format = value;
             return std::nullopt;
+        case kChangedSinceOption: {
+            if (m_line.changedSince)
+                return UsageError{"--changed-since ist doppelt angegeben."};
+            if (const std::optional<std::string> problem = IsoDateTextProblem(value))
+                return UsageError{"--changed-since verlangt ein Datum JJJJ-MM-TT; \"" + value +
+                                  "\" " + *problem};
+            m_line.changedSince = DateFromIsoText(value);
+            return std::nullopt;
+        }
         case kOutputOption:
             if (m_line.output)
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};

@@ -34,6 +34,7 @@ enum CommandOption : unsigned {
     kKeepOption = 1u << 11,  // --keep
     kClubOption = 1u << 12,  // --club NAME
     kGroundOption = 1u << 13, // --ground NAME
+    kChangedSinceOption = 1u << 14, // --changed-since JJJJ-MM-TT
 };
 
 struct CommandGrammar {
@@ -65,6 +66,7 @@ struct CommandLine {
     std::optional<std::string> team;
     std::optional<std::string> club;
     std::optional<std::string> ground;
+    std::optional<std::chrono::year_month_day> changedSince; // of --changed-since JJJJ-MM-TT
     bool json = false;
     bool force = false;
     bool keep = false; // assign: change as few of the plan's numbers as the optimum allows
