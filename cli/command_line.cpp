@@ -7,6 +7,7 @@
 #include "cli/transform_command.h"
 #include "pairing/matrix.h"
 #include "publish/schedule_formats.h"
+#include "season/kick_off.h"
 #include "season/plan_dates.h"
 
 #include <charconv>
@@ -39,6 +40,14 @@ constexpr OptionSpec kOptions[] = {
     {kClubOption, "--club", {}, "den Namen eines Vereins"},
     {kGroundOption, "--ground", {}, "den Namen eines Platzes"},
     {kChangedSinceOption, "--changed-since", {}, "ein Datum JJJJ-MM-TT"},
+    {kHomeOption, "--home", {}, "den Namen der Heimmannschaft"},
+    {kAwayOption, "--away", {}, "den Namen der Gastmannschaft"},
+    {kDateOption, "--date", {}, "ein Datum JJJJ-MM-TT"},
+    {kTimeOption, "--time", {}, "eine Anstoßzeit HH:MM"},
+    {kVenueOption, "--venue", {}, "einen Spielort"},
+    {kNoteOption, "--note", {}, "einen Text"},
+    {kCancelOption, "--cancel", {}, nullptr},
+    {kUndoOption, "--undo", {}, nullptr},
 };
 
 // "-o" is only ever "-o DATEI": "-o=x" is no option of ours.
@@ -112,9 +121,7 @@ public:
             if (option->wants == nullptr) {
                 if (arg->attachedValue)
                     return UsageError{arg->text + " hat keinen Wert."};
-                (option->bit == kJsonOption   ? m_line.json
-                 : option->bit == kKeepOption ? m_line.keep
-                                              : m_line.force) = true;
+                flagOf(option->bit) = true;
                 continue;
             }
             const std::optional<std::string> value = walk.value(*arg);
@@ -136,12 +143,51 @@ private:
         return (bit & m_grammar.options) != 0;
     }
 
+    bool& flagOf(unsigned bit) {
+        switch (bit) {
+        case kJsonOption:
+            return m_line.json;
+        case kKeepOption:
+            return m_line.keep;
+        case kCancelOption:
+            return m_line.cancel;
+        case kUndoOption:
+            return m_line.undo;
+        default:
+            return m_line.force;
+        }
+    }
+
+    std::optional<std::string>& textOf(unsigned bit) {
+        switch (bit) {
+        case kLeagueOption:
+            return m_line.league;
+        case kClubOption:
+            return m_line.club;
+        case kGroundOption:
+            return m_line.ground;
+        case kHomeOption:
+            return m_line.home;
+        case kAwayOption:
+            return m_line.away;
+        case kTimeOption:
+            return m_line.time;
+        case kVenueOption:
+            return m_line.venue;
+        case kNoteOption:
+            return m_line.note;
+        default:
+            return m_line.team;
+        }
+    }
+
     // Stores the value of `spec`, given as `option`.
     std::optional<UsageError> take(const OptionSpec& spec, const std::string& option,
                                    const std::string& value) {
         // A name is never empty; the other values say what is wrong with "".
-        if (value.empty() && (spec.bit & (kOutputOption | kLeagueOption | kTeamOption |
-                                          kClubOption | kGroundOption)) != 0)
+        if (value.empty() &&
+            (spec.bit & (kOutputOption | kLeagueOption | kTeamOption | kClubOption | kGroundOption |
+                         kHomeOption | kAwayOption | kVenueOption)) != 0)
             return UsageError{option + " verlangt " + spec.wants + "."};
         switch (spec.bit) {
         case kTeamsOption:
@@ -207,11 +253,24 @@ private:
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};
             m_line.output = value;
             return std::nullopt;
+        case kDateOption:
+            if (m_line.date)
+                return UsageError{"--date ist doppelt angegeben."};
+            if (!IsoDateFields(value))
+                return UsageError{"--date verlangt ein Datum JJJJ-MM-TT, nicht \"" + value + "\"."};
+            m_line.date = DateFromIsoText(value);
+            if (!m_line.date || !IsPlanYear(*m_line.date))
+                return UsageError{"--date: Das Datum \"" + value + "\" " +
+                                  IsoDateTextProblem(value).value_or(PlanYearProblemText())};
+            return std::nullopt;
+        case kTimeOption:
+            if (!m_line.time && !KickOffFromText(value))
+                return UsageError{"--time verlangt eine Anstoßzeit HH:MM (00:00 bis 23:59), "
+                                  "nicht \"" +
+                                  value + "\"."};
+            [[fallthrough]];
         default: {
-            std::optional<std::string>& target = spec.bit == kLeagueOption ? m_line.league
-                                                 : spec.bit == kClubOption  ? m_line.club
-                                                 : spec.bit == kGroundOption ? m_line.ground
-                                                                             : m_line.team;
+            std::optional<std::string>& target = textOf(spec.bit);
             if (target)
                 return UsageError{option + " ist doppelt angegeben."};
             target = value;

@@ -35,6 +35,15 @@ enum CommandOption : unsigned {
     kClubOption = 1u << 12,  // --club NAME
     kGroundOption = 1u << 13, // --ground NAME
     kChangedSinceOption = 1u << 14, // --changed-since JJJJ-MM-TT
+    // move: the game, and what becomes of it
+    kHomeOption = 1u << 15,   // --home MANNSCHAFT
+    kAwayOption = 1u << 16,   // --away MANNSCHAFT
+    kDateOption = 1u << 17,   // --date JJJJ-MM-TT
+    kTimeOption = 1u << 18,   // --time HH:MM
+    kVenueOption = 1u << 19,  // --venue TEXT
+    kNoteOption = 1u << 20,   // --note TEXT
+    kCancelOption = 1u << 21, // --cancel
+    kUndoOption = 1u << 22,   // --undo
 };
 
 struct CommandGrammar {
@@ -67,6 +76,14 @@ struct CommandLine {
     std::optional<std::string> club;
     std::optional<std::string> ground;
     std::optional<std::chrono::year_month_day> changedSince; // of --changed-since JJJJ-MM-TT
+    std::optional<std::string> home;
+    std::optional<std::string> away;
+    std::optional<std::chrono::year_month_day> date; // a real day of the calendar
+    std::optional<std::string> time;                 // "HH:MM", 00:00 to 23:59
+    std::optional<std::string> venue;
+    std::optional<std::string> note; // may be empty
+    bool cancel = false;
+    bool undo = false;
     bool json = false;
     bool force = false;
     bool keep = false; // assign: change as few of the plan's numbers as the optimum allows

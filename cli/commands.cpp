@@ -26,6 +26,8 @@ using TableRun = int (*)(const CommandLine&, const TPaarungMatrix&, std::ostream
                          std::ostream& err);
 using PlanRun = int (*)(const CommandLine&, const LoadedPlan&, std::ostream& out,
                         std::ostream& err);
+// Rules between a command's options that its grammar cannot say.
+using LineCheck = std::optional<UsageError> (*)(const CommandLine&);
 
 struct Command {
     CommandGrammar grammar;
@@ -34,6 +36,7 @@ struct Command {
     PlanRun onPlan = nullptr;
     // -o may name its own plan: assign writes the numbers into it.
     bool writesIntoItsPlan = false;
+    LineCheck checkLine = nullptr;
 };
 
 int runAnalyse(const CommandLine& line, const TPaarungMatrix& matrix, std::ostream& out,
@@ -95,6 +98,12 @@ const Command kCommands[] = {
                  .required = kFormatOption | kOutputOption, .filesRule = kOnePlan,
                  .outputRule = "-o AUSGABE (oder -o - für die Standardausgabe)"},
      .onPlan = RunPublish},
+    {.grammar = {.name = "move",
+                 .options = kLeagueOption | kHomeOption | kAwayOption | kDateOption |
+                            kTimeOption | kVenueOption | kGroundOption | kCancelOption |
+                            kUndoOption | kNoteOption | kOutputOption,
+                 .filesRule = kOnePlan, .outputRule = "-o AUSGABE.saison"},
+     .onPlan = RunMove, .writesIntoItsPlan = true, .checkLine = MoveLineProblem},
 };
 // clang-format on
 
@@ -126,6 +135,8 @@ int runOnPlan(const Command& command, const CommandLine& line, std::ostream& out
                                ProblemsText(loaded.problems));
         return kExitUsage;
     }
+    for (const std::string& warning : loaded.warnings)
+        err << TerminalMessage("Warnung: " + warning);
     // The plan and the tables it names are read as well.
     std::vector<std::string> inputs;
     if (!command.writesIntoItsPlan)
@@ -177,6 +188,9 @@ int RunPaarung(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << HelpText();
         return kExitOk;
     }
+    if (command->checkLine)
+        if (const std::optional<UsageError> error = command->checkLine(line))
+            return ReportUsageError(*error, err);
     return run(*command, line, out, err);
 }
 

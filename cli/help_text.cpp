@@ -179,6 +179,26 @@ Befehle:
       schreibt auf die Standardausgabe.
       Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
 
+  move PLAN.saison --league NAME --home MANNSCHAFT --away MANNSCHAFT
+       (--date JJJJ-MM-TT [--time HH:MM] [--venue TEXT | --ground NAME]
+        | --cancel | --undo) [--note TEXT] [-o AUSGABE.saison]
+      Trägt eine Änderung im Lauf der Saison in den Plan ein ("changes"):
+      das Spiel der Staffel mit HEIM zu Hause gegen GAST (wie im Spielplan)
+      wird auf --date verlegt, mit --time und --venue oder --ground dort,
+      sonst mit seiner üblichen Anstoßzeit und seinem Spielort; --cancel setzt
+      es ab (es wartet auf einen neuen Termin); --undo nimmt die Verlegung
+      oder Absetzung zurück, das Spiel gilt wieder wie im Spielplan. --note
+      gibt den Grund für die Vereine an („Platz gesperrt“). Abgelehnt wird
+      ein Spiel, das es nicht gibt, ein Termin, an dem eine der Mannschaften
+      schon spielt, ein Platz über seiner Kapazität (bei einem weichen Platz
+      nur eine Warnung) und ein Spiel, das nichts zurückzunehmen hat; der
+      Plan bleibt dann, wie er war. Ohne -o wird der Plan selbst geschrieben;
+      eine Zeile sagt, was geschah („Verlegt: Kreisliga A: FC Nord – SV Süd
+      auf Mi., 13.10.2027 19:30“).
+      Beispiel: paarung move kreis.saison --league "Kreisliga A"
+                  --home "FC Nord" --away "SV Süd" --date 2027-10-13
+                  --time 19:30 --note "Platz gesperrt"
+
 Optionen:
   --teams N       nur die Tabelle für N Teams (3 bis 16; bei ungeradem N die
                   Tabelle für N+1 Teams mit einer spielfreien Nummer)
@@ -186,17 +206,27 @@ Optionen:
   --double FOLGE  Hin- und Rückrunde: gespiegelt, umgekehrt oder englisch
   --json          patterns, assign: Ausgabe als JSON-Objekt
   --format FORMAT publish: pdf, html, csv oder ics
-  --league NAME   publish: nur diese Staffel
+  --league NAME   publish: nur diese Staffel; move: die Staffel des Spiels
   --team NAME     publish: nur die Spiele dieser Mannschaft
   --club NAME     publish: alle Spiele der Mannschaften dieses Vereins
-  --ground NAME   publish: die Heimspiele auf diesem Platz
+  --ground NAME   publish: die Heimspiele auf diesem Platz; move: der Platz
+                  am neuen Termin (einer der "grounds" des Plans)
   --changed-since JJJJ-MM-TT
                   publish: nur die seit diesem Tag geänderten Spiele
+  --home MANNSCHAFT, --away MANNSCHAFT
+                  move: die Heim- und die Gastmannschaft des Spiels
+  --date JJJJ-MM-TT
+                  move: der neue Termin
+  --time HH:MM    move: die Anstoßzeit am neuen Termin
+  --venue TEXT    move: der Spielort am neuen Termin
+  --cancel        move: das Spiel absetzen
+  --undo          move: die Verlegung oder Absetzung zurücknehmen
+  --note TEXT     move: der Grund für die Vereine
   -o, --output DATEI
                   Ausgabedatei; -o - schreibt auf die Standardausgabe. Sie
                   darf keine der gelesenen Dateien sein (Eingabe, Saisonplan
                   und seine Tabellen), auch nicht unter einem anderen Namen;
-                  nur assign schreibt den Plan mit den Zahlen in sich selbst.
+                  nur assign und move schreiben den Plan in sich selbst.
   --force         export schreibt auch in eine Datei auf .par, import auch in
                   eine Datei auf .csv
   --los STARTWERT assign: lost unter den optimalen Zuordnungen aus
@@ -219,7 +249,8 @@ Rückgabewerte:
      assign: ein weicher Wunsch bleibt verletzt (auch wenn die Zuordnung
      nicht als optimal bewiesen ist; geschrieben ist sie trotzdem),
      Muss-Wünsche widersprechen sich, oder in der Zeit (--limit) fand sich
-     keine Zuordnung; verify: ein Wunsch ist verletzt oder offen
+     keine Zuordnung; verify: ein Wunsch ist verletzt oder offen; move: die
+     Änderung ist abgelehnt (der Plan bleibt, wie er war)
   2  falscher Aufruf (auch eine falsche Operation von transform), oder eine
      Paarungsdatei oder ein Saisonplan kann nicht geladen werden
 

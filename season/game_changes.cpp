@@ -4,9 +4,11 @@
 #include "patterns/season_schedule.h"
 #include "season/berlin_time.h"
 #include "season/kick_off.h"
+#include "season/plan_json.h"
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <variant>
 #include <utility>
 
@@ -221,7 +223,18 @@ private:
     ChangeFindings m_findings;
 };
 
-// Adds `change` and keeps it when the plan's changes stay sound for it; else the refusal.
+// The problems of the plan's changes without their places, so that those of one state of the
+// plan can be told from those of the next.
+std::set<std::string> unplacedProblems(const std::vector<PlanProblem>& problems) {
+    std::set<std::string> texts;
+    for (const PlanProblem& problem : problems)
+        texts.insert(problem.message.substr(problem.message.find(": ") + 2));
+    return texts;
+}
+
+// Adds `change` and keeps it when it adds no problem to the plan's changes and the plan file
+// would read it back; else the refusal. A clash may be reported at an earlier change than the
+// new one (the first moved game of a team on a date), so every new problem counts.
 std::optional<std::string> addChange(SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
                                      GameChange change) {
     auto game = resolveGame(plan, tables, keyOf(change));
@@ -229,14 +242,24 @@ std::optional<std::string> addChange(SeasonPlan& plan, const std::vector<TPaarun
         return *why;
     if (auto why = kickOffOrGroundProblem(plan, change))
         return *why;
+    const std::set<std::string> before = unplacedProblems(JudgeChanges(plan, tables).problems);
     plan.changes.push_back(std::move(change));
     const std::string place = "Änderung " + std::to_string(plan.changes.size()) + ": ";
-    for (const PlanProblem& problem : JudgeChanges(plan, tables).problems)
+    std::optional<std::string> refusal;
+    for (const PlanProblem& problem : ReadPlanJson(PlanJsonText(plan)).problems)
         if (problem.message.starts_with(place)) {
-            plan.changes.pop_back();
-            return problem.message.substr(place.size());
+            refusal = problem.message.substr(place.size());
+            break;
         }
-    return std::nullopt;
+    if (!refusal)
+        for (const std::string& problem : unplacedProblems(JudgeChanges(plan, tables).problems))
+            if (!before.contains(problem)) {
+                refusal = problem;
+                break;
+            }
+    if (refusal)
+        plan.changes.pop_back();
+    return refusal;
 }
 
 GameChange changeOf(const GameKey& key, const std::string& note, const std::string& made) {

@@ -67,6 +67,13 @@ void NormaliseNames(SeasonPlan& plan) {
             normalise(team);
         normalise(wish.homeTeam);
     }
+    for (GameChange& change : plan.changes) {
+        normalise(change.league);
+        normalise(change.home);
+        normalise(change.away);
+        normalise(change.venue);
+        normalise(change.ground);
+    }
 }
 
 } // namespace paarung

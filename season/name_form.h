@@ -21,7 +21,8 @@ std::string NormalisedName(std::string_view name);
 std::string CaseFoldedName(std::string_view name);
 
 // Every name of the plan in its normalised form: of the season, the leagues and teams (also
-// where wishes and the key numbers name them), the grounds and the ids of wishes.
+// where wishes, the key numbers and the changes of games name them), the grounds and the
+// ids of wishes.
 void NormaliseNames(SeasonPlan& plan);
 
 } // namespace paarung

@@ -5,6 +5,7 @@
 #include "pairing/pairing_file.h"
 #include "pairing/platform/file_access.h"
 #include "pairing/utf8_path.h"
+#include "season/game_changes.h"
 #include "season/plan_json.h"
 
 #include <algorithm>
@@ -103,6 +104,13 @@ LoadedPlan LoadPlan(const std::string& path) {
     loaded.tables = std::move(tables.matrices);
     loaded.tableFiles = std::move(tables.files);
     loaded.problems.insert(loaded.problems.end(), tables.problems.begin(), tables.problems.end());
+    // The changes of games are judged against the fixtures, which need the whole plan sound:
+    // a change of a league that is faulty would only repeat its fault.
+    if (loaded.problems.empty()) {
+        ChangeFindings changes = JudgeChanges(loaded.plan, loaded.tables);
+        loaded.problems = std::move(changes.problems);
+        loaded.warnings = std::move(changes.warnings);
+    }
     return loaded;
 }
 

@@ -44,6 +44,8 @@ struct LoadedPlan {
     std::vector<TPaarungMatrix> tables;  // per league
     std::vector<PlanProblem> problems;   // every problem; the plan is refused when any
     std::vector<std::string> tableFiles; // the pairing files read for it (PlanTables::files)
+    // What is doubtful but allowed: a change of a game that crowds a soft ground.
+    std::vector<std::string> warnings;
 
     bool loaded() const { return problems.empty(); }
 };
@@ -52,7 +54,8 @@ struct LoadedPlan {
 // itself cannot be read the one problem names it.
 PlanReading ReadPlanFile(const std::string& path);
 
-// ReadPlanFile, and the tables it names resolved from the plan file's folder.
+// ReadPlanFile, and the tables it names resolved from the plan file's folder; a plan sound
+// so far has its changes of games judged against them too (JudgeChanges).
 LoadedPlan LoadPlan(const std::string& path);
 
 // Writes `plan` as JSON exactly under `path`, with the core's safe save and its messages.

@@ -1,6 +1,9 @@
 #include "season/plan_json.h"
 
 #include "pairing/team_classes.h"
+#include "season/berlin_time.h"
+#include "season/control_characters.h"
+#include "season/kick_off.h"
 #include "season/name_form.h"
 #include "season/plan_dates.h"
 #include "season/plan_json_syntax.h"
@@ -18,15 +21,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The fields this version reads, of the plan, a league, a team given as an object and a
-// wish. Every other field is kept as its text and written back as it was.
-constexpr std::array kPlanFields{"format", "name", "leagues", "wishes", "grounds", "draw"};
+// The fields this version reads, of the plan, a league, a team given as an object, a wish,
+// a ground and a change. Every other field is kept as its text and written back as it was.
+constexpr std::array kPlanFields{"format",  "name", "leagues", "wishes",
+                                 "grounds", "draw", "changes"};
 constexpr std::array kLeagueFields{"name",  "table", "teams", "bye",    "scheme",
                                    "dates", "time",  "venue", "numbers"};
 constexpr std::array kTeamFields{"name", "time", "venue", "club", "ground"};
 constexpr std::array kGroundFields{"name", "capacity", "address", "weight"};
 constexpr std::array kWishFields{"kind", "id",   "team",    "teams",  "dates",  "days",
                                  "day",  "home", "numbers", "number", "weight", "at_least"};
+constexpr std::array kChangeFields{"league", "home",  "away",   "date", "cancelled", "restored",
+                                   "time",   "venue", "ground", "note", "made"};
 
 bool readsPlanField(std::span<const std::string> path, std::string_view name) {
     const auto isItem = [](const std::string& label) { return label.starts_with('#'); };
@@ -44,6 +50,8 @@ bool readsPlanField(std::span<const std::string> path, std::string_view name) {
         return among(kWishFields);
     if (path.size() == 2 && path[0] == "grounds" && isItem(path[1]))
         return among(kGroundFields);
+    if (path.size() == 2 && path[0] == "changes" && isItem(path[1]))
+        return among(kChangeFields);
     return true; // within a field that is read
 }
 
@@ -84,6 +92,8 @@ public:
                 readGrounds(value, plan);
             else if (key == "draw")
                 readDraw(value, plan);
+            else if (key == "changes")
+                readChanges(value, plan);
             else
                 plan.extra.push_back(unreadField(key, value));
         }
@@ -467,6 +477,147 @@ private:
             }
             plan.grounds.push_back(std::move(ground));
         }
+    }
+
+    // The shape of each change; whether its game exists and its new date fits is judged
+    // against the tables when the plan loads (JudgeChanges).
+    void readChanges(const Json& value, SeasonPlan& plan) {
+        if (!isList(value, {}, "changes"))
+            return;
+        for (std::size_t c = 0; c < value.size(); ++c) {
+            // A change has no place of the kinds of PlanProblem: its number leads the text.
+            const std::string where = "Änderung " + std::to_string(c + 1) + ": ";
+            std::vector<PlanProblem> found;
+            PlanReader changeReader(found);
+            GameChange change;
+            if (value[c].is_object())
+                changeReader.readChange(value[c], change);
+            else
+                changeReader.add({}, "Eine Änderung ist ein JSON-Objekt mit \"league\", "
+                                     "\"home\" und \"away\".");
+            for (const PlanProblem& problem : found)
+                add({}, where + problem.message);
+            plan.changes.push_back(std::move(change));
+        }
+    }
+
+    void readChange(const Json& object, GameChange& change) {
+        for (const auto& [key, field] : object.items()) {
+            if (key == "league")
+                readText(field, {}, key, change.league);
+            else if (key == "home")
+                readText(field, {}, key, change.home);
+            else if (key == "away")
+                readText(field, {}, key, change.away);
+            else if (key == "date")
+                readChangeDate(field, change);
+            else if (key == "cancelled")
+                readBool(field, {}, key, change.cancelled);
+            else if (key == "restored")
+                readBool(field, {}, key, change.restored);
+            else if (key == "time") {
+                if (readText(field, {}, key, change.time) && !change.time.empty())
+                    if (const std::optional<std::string> problem = KickOffProblem(change.time))
+                        add({}, *problem);
+            } else if (key == "venue")
+                readText(field, {}, key, change.venue);
+            else if (key == "ground")
+                readText(field, {}, key, change.ground);
+            else if (key == "note")
+                readText(field, {}, key, change.note);
+            else if (key == "made")
+                readText(field, {}, key, change.made);
+            else
+                change.extra.push_back(unreadField(key, field));
+        }
+        requireName(object, "league", "Die Staffel");
+        requireName(object, "home", "Die Heimmannschaft");
+        requireName(object, "away", "Die Gastmannschaft");
+        checkWhatBecomesOfTheGame(object);
+        if (object.contains("venue") && object.contains("ground"))
+            add({}, "Eine Änderung nennt den Spielort (\"venue\") oder den Platz (\"ground\"), "
+                    "nicht beide.");
+        refuseControlCharacters(change);
+        refuseSkippedKickOff(change);
+    }
+
+    void requireName(const Json& object, const char* field, const std::string& what) {
+        const auto it = object.find(field);
+        if (it == object.end())
+            add({}, what + " (" + InQuotes(field) + ") fehlt.");
+        else if (it->is_string() && NormalisedName(it->get<std::string>()).empty())
+            add({}, what + " (" + InQuotes(field) + ") ist leer.");
+    }
+
+    void readChangeDate(const Json& field, GameChange& change) {
+        std::string text;
+        if (!readText(field, {}, "date", text))
+            return;
+        const std::optional<PlanDate> date = DateFromIsoText(text);
+        if (!date)
+            add({}, "Das Datum " + field.dump() + " " + IsoDateTextProblem(text).value_or(""));
+        else if (!IsPlanYear(*date))
+            add({}, "Das Datum " + field.dump() + " " + PlanYearProblemText());
+        change.date = date;
+    }
+
+    // A change moves the game to a date, calls it off, or puts it back: exactly one. A field
+    // of the wrong shape counts as given, so that its own message stays the only one.
+    void checkWhatBecomesOfTheGame(const Json& object) {
+        // "cancelled": false says what its absence says.
+        const auto given = [&object](const char* field) {
+            const auto it = object.find(field);
+            return it != object.end() && *it != Json(false);
+        };
+        std::vector<std::string> named;
+        if (object.contains("date"))
+            named.emplace_back("\"date\"");
+        if (given("cancelled"))
+            named.emplace_back("\"cancelled\": true");
+        if (given("restored"))
+            named.emplace_back("\"restored\": true");
+        if (named.empty())
+            add({}, "Es fehlt, was aus dem Spiel wird: ein neuer Termin (\"date\"), "
+                    "\"cancelled\": true oder \"restored\": true.");
+        else if (named.size() > 1)
+            add({}, (named.size() == 2 ? named[0] : named[0] + ", " + named[1]) + " und " +
+                        named.back() +
+                        " schließen einander aus: ein Spiel wird verlegt, abgesetzt oder "
+                        "zurückgenommen.");
+        if (object.contains("date"))
+            return;
+        for (const char* field : {"time", "venue", "ground"})
+            if (object.contains(field))
+                add({}, InQuotes(field) + " gehört nur zu einer Änderung mit neuem Termin "
+                                          "(\"date\").");
+    }
+
+    // Texts of a change reach the calendars, web pages and tables like names do.
+    void refuseControlCharacters(const GameChange& change) {
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"Die Staffel", &change.league},      {"Die Heimmannschaft", &change.home},
+            {"Die Gastmannschaft", &change.away}, {"Der Spielort", &change.venue},
+            {"Der Platz", &change.ground},        {"Die Bemerkung", &change.note},
+            {"Der Zeitpunkt", &change.made}};
+        for (const auto& [what, text] : texts)
+            if (const std::optional<char32_t> control = FirstControlCharacter(*text))
+                add({}, std::string(what) + " \"" + VisibleText(*text) +
+                            "\" enthält ein Steuerzeichen (" + CodePointText(*control) + ").");
+    }
+
+    // The night the clocks go forward has no 02:00 to 02:59, as for the leagues' kick-offs.
+    void refuseSkippedKickOff(const GameChange& change) {
+        const std::optional<KickOff> kickOff = KickOffFromText(change.time);
+        if (!change.date || !change.date->ok() || !kickOff)
+            return;
+        const LocalMinutes start =
+            std::chrono::local_days(std::chrono::sys_days(*change.date).time_since_epoch()) +
+            std::chrono::hours(kickOff->hour) + std::chrono::minutes(kickOff->minute);
+        if (!BerlinMoment(start))
+            add({}, "Die Anstoßzeit " + change.time + " gibt es am " +
+                        GermanDateText(*change.date) +
+                        " nicht: in dieser Nacht wird die Uhr von 02:00 auf 03:00 Uhr "
+                        "(Sommerzeit) vorgestellt.");
     }
 
     // Any whole number from 0 up, as a draw's seed may be.

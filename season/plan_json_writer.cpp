@@ -158,6 +158,28 @@ Json groundJson(const Ground& ground) {
     return object;
 }
 
+Json changeJson(const GameChange& change) {
+    Json object = {{"league", change.league}, {"home", change.home}, {"away", change.away}};
+    if (change.date)
+        object["date"] = IsoDateText(*change.date);
+    if (change.cancelled)
+        object["cancelled"] = true;
+    if (change.restored)
+        object["restored"] = true;
+    if (!change.time.empty())
+        object["time"] = change.time;
+    if (!change.venue.empty())
+        object["venue"] = change.venue;
+    if (!change.ground.empty())
+        object["ground"] = change.ground;
+    if (!change.note.empty())
+        object["note"] = change.note;
+    if (!change.made.empty())
+        object["made"] = change.made;
+    appendExtra(object, change.extra);
+    return object;
+}
+
 } // namespace
 
 std::string PlanJsonText(const SeasonPlan& plan) {
@@ -181,6 +203,12 @@ std::string PlanJsonText(const SeasonPlan& plan) {
     }
     if (plan.draw)
         document["draw"] = *plan.draw;
+    if (!plan.changes.empty()) {
+        Json changes = Json::array();
+        for (const GameChange& change : plan.changes)
+            changes.push_back(changeJson(change));
+        document["changes"] = changes;
+    }
     appendExtra(document, plan.extra);
     return LaidOutJson(document) + "\n";
 }

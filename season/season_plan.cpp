@@ -121,6 +121,12 @@ void RenameTeam(SeasonPlan& plan, const std::string& oldName, const std::string&
         if (wish.homeTeam == oldName)
             wish.homeTeam = newName;
     }
+    for (GameChange& change : plan.changes) {
+        if (change.home == oldName)
+            change.home = newName;
+        if (change.away == oldName)
+            change.away = newName;
+    }
 }
 
 std::string IsoDateText(PlanDate date) {

@@ -206,7 +206,8 @@ TeamPlace FindTeam(const SeasonPlan& plan, std::string_view name);
 // The ground of that name, none when the plan lists none so called.
 const Ground* FindGround(const SeasonPlan& plan, std::string_view name);
 
-// Gives a team a new name everywhere: in its league and in every wish that names it.
+// Gives a team a new name everywhere: in its league, in every wish and every change that
+// names it.
 void RenameTeam(SeasonPlan& plan, const std::string& oldName, const std::string& newName);
 
 // ISO text of a date, "2027-08-22", and the German "22.08.2027".

@@ -539,12 +539,13 @@ TEST(SeasonCommandLine, ANegativeNumberIsAFileName) {
 }
 
 TEST(SeasonHelp, SeasonCommandsAnswerHelpWithTheHelpText) {
-    for (const char* command : {"assign", "verify", "publish"}) {
+    for (const char* command : {"assign", "verify", "publish", "move"}) {
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(RunPaarung({command, "--help"}, out, err), kExitOk);
         EXPECT_NE(out.str().find("  assign PLAN.saison [--los STARTWERT]"), std::string::npos);
         EXPECT_NE(out.str().find("  verify PLAN.saison\n"), std::string::npos);
+        EXPECT_NE(out.str().find("  move PLAN.saison --league NAME"), std::string::npos);
     }
 }
 
@@ -558,8 +559,8 @@ TEST(SeasonHelp, OutputRuleAgreesWithTheAssignExample) {
               std::string::npos);
     EXPECT_NE(help.find("                  darf keine der gelesenen Dateien sein (Eingabe, "
                         "Saisonplan\n                  und seine Tabellen), auch nicht unter "
-                        "einem anderen Namen;\n                  nur assign schreibt den Plan "
-                        "mit den Zahlen in sich selbst.\n"),
+                        "einem anderen Namen;\n                  nur assign und move schreiben den "
+                        "Plan in sich selbst.\n"),
               std::string::npos)
         << help;
 }

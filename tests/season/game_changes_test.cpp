@@ -129,6 +129,27 @@ TEST_F(GameChanges, EditsRefuseWhatCannotBeAndLeaveThePlanAsItWas) {
               "Die Mannschaft \"A\" hat noch keine Schlüsselzahl.");
 }
 
+TEST_F(GameChanges, AnEditNeverLeavesAPlanThatWouldNotLoad) {
+    const GameKey day1 = key(fixture(1, 1));
+    const GameKey day2 = key(fixture(2, 1));
+    const GameMove wednesday{date(2027, 9, 22), {}, {}, {}};
+    ASSERT_EQ(MoveGame(plan, tables, day1, wednesday, {}, {}), std::nullopt);
+    const SeasonPlan before = plan;
+    // The clash is found at the earlier change, yet it is the new one that makes it.
+    const auto clash = MoveGame(plan, tables, day2, wednesday, {}, {});
+    ASSERT_TRUE(clash.has_value());
+    EXPECT_NE(clash->find("\"A\" spielt am 22.09.2027 schon gegen"), std::string::npos) << *clash;
+    // What the file would refuse to read back: a kick-off in the hour the clocks skip, and a
+    // line break in a note.
+    const auto skipped = MoveGame(plan, tables, day2, {date(2028, 3, 26), "02:30", {}, {}}, {}, {});
+    ASSERT_TRUE(skipped.has_value());
+    EXPECT_NE(skipped->find("02:30 gibt es am 26.03.2028 nicht"), std::string::npos) << *skipped;
+    const auto control = CancelGame(plan, tables, day2, "Platz\ngesperrt", {});
+    ASSERT_TRUE(control.has_value());
+    EXPECT_NE(control->find("Steuerzeichen"), std::string::npos) << *control;
+    EXPECT_EQ(plan, before);
+}
+
 TEST_F(GameChanges, AGameMayTakeTheDateItsTeamsLeft) {
     // Day 2's game of A may take 05.09.2027 once both games of day 1 are off.
     const FixtureGame first = fixture(1, 1);
@@ -191,6 +212,14 @@ TEST_F(GameChanges, AChangeOfAFileIsPlacedByItsPosition) {
               "Änderung 1: Die Mannschaft \"Q\" spielt nicht in der Staffel \"Kreisliga A\".");
     EXPECT_TRUE(findings.problems[1].message.starts_with("Änderung 2: "));
     EXPECT_NE(findings.problems[1].message.find("\"gestern\""), std::string::npos);
+}
+
+TEST_F(GameChanges, ARenamedTeamKeepsItsChanges) {
+    const GameKey game = key(fixture(1, 1));
+    ASSERT_EQ(CancelGame(plan, tables, game, {}, {}), std::nullopt);
+    RenameTeam(plan, game.home, "Neu");
+    EXPECT_TRUE(ChangeStateOf(plan, {game.league, "Neu", game.away}).cancelled());
+    EXPECT_TRUE(JudgeChanges(plan, tables).problems.empty());
 }
 
 TEST(MadeText, CarriesTheBerlinOffsetOfItsSeason) {

@@ -105,6 +105,42 @@ TEST_F(PlanFileTest, NamesAFileThatCannotBeReadWithTheCause) {
 #endif
 }
 
+// FC Nord and SC Ost of Kreisliga A share a soft ground; FC Nord – SV Süd and SC Ost –
+// TuS West are games of day 1, on 22.08.2027.
+TEST_F(PlanFileTest, JudgesTheChangesOfGamesAgainstTheFixtures) {
+    Json document = examplePlanJson();
+    document["leagues"][0]["teams"][0] = {{"name", "FC Nord"}, {"ground", "Waldstadion"}};
+    document["leagues"][0]["teams"][3] = {{"name", "SC Ost"}, {"ground", "Waldstadion"}};
+    document["grounds"] = Json::array({{{"name", "Waldstadion"}, {"capacity", 1}, {"weight", 3}}});
+    const auto moveTo = [](const char* home, const char* away, const char* date) {
+        return Json{{"league", "Kreisliga A"}, {"home", home}, {"away", away}, {"date", date}};
+    };
+    // Both home games on one new date: the soft ground warns, and the plan loads.
+    document["changes"] = Json::array(
+        {moveTo("FC Nord", "SV Süd", "2027-10-13"), moveTo("SC Ost", "TuS West", "2027-10-13")});
+    const LoadedPlan crowded = LoadPlan(writePlan(document));
+    ASSERT_TRUE(crowded.loaded()) << ProblemsText(crowded.problems);
+    EXPECT_EQ(crowded.warnings,
+              (std::vector<std::string>{
+                  "Änderung 1: Kreisliga A: FC Nord – SV Süd: Auf dem Platz \"Waldstadion\" sind "
+                  "am 13.10.2027 2 Heimspiele, Kapazität 1.",
+                  "Änderung 2: Kreisliga A: SC Ost – TuS West: Auf dem Platz \"Waldstadion\" sind "
+                  "am 13.10.2027 2 Heimspiele, Kapazität 1."}));
+
+    // A game that the fixtures do not have refuses the plan.
+    document["changes"][1] = moveTo("TuS West", "SC Ost", "2027-10-20");
+    const LoadedPlan refused = LoadPlan(writePlan(document));
+    EXPECT_FALSE(refused.loaded());
+    EXPECT_EQ(ProblemsText(refused.problems),
+              "Änderung 2: Kreisliga A: TuS West – SC Ost ist kein Spiel des Spielplans.\n");
+    EXPECT_EQ(refused.warnings, std::vector<std::string>());
+
+    // A plan faulty elsewhere is not judged against fixtures that may be wrong.
+    document["wishes"][3]["team"] = "Niemand";
+    EXPECT_EQ(ProblemsText(LoadPlan(writePlan(document)).problems),
+              "Wunsch 4: Mannschaft \"Niemand\" gibt es nicht\n");
+}
+
 TEST_F(PlanFileTest, SavedPlanLoadsBackEqual) {
     LoadedPlan loaded = LoadPlan(writePlan(examplePlanJson()));
     ASSERT_TRUE(loaded.loaded()) << ProblemsText(loaded.problems);
