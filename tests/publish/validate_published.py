@@ -456,12 +456,6 @@ class Pdf(PublishedFiles):
         self.assertEqual(len(pictures), self.pages(path))
 
 
-# Reading `changes` from a plan file is another piece of work; until it is in, a plan with
-# changes would be published as if it had none.
-CHANGES_READ = False
-
-
-@unittest.skipUnless(CHANGES_READ, "the plan reader does not read `changes` yet")
 class Changes(PublishedFiles):
     """Kreisliga A's first game of 05.09.2027 (summer time) moved to Wednesday 10.11.2027
     19:30 (winter time), its second game of that day called off."""
