@@ -39,6 +39,7 @@ constexpr OptionSpec kOptions[] = {
     {kTeamOption, "--team", {}, "den Namen einer Mannschaft"},
     {kClubOption, "--club", {}, "den Namen eines Vereins"},
     {kGroundOption, "--ground", {}, "den Namen eines Platzes"},
+    {kChangedSinceOption, "--changed-since", {}, "ein Datum JJJJ-MM-TT"},
     {kHomeOption, "--home", {}, "den Namen der Heimmannschaft"},
     {kAwayOption, "--away", {}, "den Namen der Gastmannschaft"},
     {kDateOption, "--date", {}, "ein Datum JJJJ-MM-TT"},
@@ -238,6 +239,15 @@ private:
                                   "\"."};
             m_line.format = value;
             return std::nullopt;
+        case kChangedSinceOption: {
+            if (m_line.changedSince)
+                return UsageError{"--changed-since ist doppelt angegeben."};
+            if (const std::optional<std::string> problem = IsoDateTextProblem(value))
+                return UsageError{"--changed-since verlangt ein Datum JJJJ-MM-TT; \"" + value +
+                                  "\" " + *problem};
+            m_line.changedSince = DateFromIsoText(value);
+            return std::nullopt;
+        }
         case kOutputOption:
             if (m_line.output)
                 return UsageError{"Die Ausgabedatei ist doppelt angegeben."};

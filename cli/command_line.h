@@ -34,6 +34,7 @@ enum CommandOption : unsigned {
     kKeepOption = 1u << 11,  // --keep
     kClubOption = 1u << 12,  // --club NAME
     kGroundOption = 1u << 13, // --ground NAME
+    kChangedSinceOption = 1u << 14, // --changed-since JJJJ-MM-TT
     // move: the game, and what becomes of it
     kHomeOption = 1u << 15,   // --home MANNSCHAFT
     kAwayOption = 1u << 16,   // --away MANNSCHAFT
@@ -74,6 +75,7 @@ struct CommandLine {
     std::optional<std::string> team;
     std::optional<std::string> club;
     std::optional<std::string> ground;
+    std::optional<std::chrono::year_month_day> changedSince; // of --changed-since JJJJ-MM-TT
     std::optional<std::string> home;
     std::optional<std::string> away;
     std::optional<std::chrono::year_month_day> date; // a real day of the calendar

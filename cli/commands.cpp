@@ -94,7 +94,7 @@ const Command kCommands[] = {
     {.grammar = {.name = "verify", .filesRule = kOnePlan}, .onPlan = RunVerify},
     {.grammar = {.name = "publish",
                  .options = kFormatOption | kLeagueOption | kTeamOption | kClubOption |
-                            kGroundOption | kOutputOption,
+                            kGroundOption | kChangedSinceOption | kOutputOption,
                  .required = kFormatOption | kOutputOption, .filesRule = kOnePlan,
                  .outputRule = "-o AUSGABE (oder -o - für die Standardausgabe)"},
      .onPlan = RunPublish},

@@ -153,18 +153,28 @@ Befehle:
       Beispiel: paarung verify kreis.saison
 
   publish PLAN.saison --format FORMAT [--league NAME] [--team NAME]
-          [--club NAME | --ground NAME] -o AUSGABE
+          [--club NAME | --ground NAME] [--changed-since JJJJ-MM-TT] -o AUSGABE
       Veröffentlicht den Spielplan eines Saisonplans mit Terminen und Namen:
       je Spieltag Datum („So., 22.08.2027“) und Spiele „Heim – Gast“, wer
       spielfrei hat, bei Hin- und Rückrunde beide Hälften. Formate: pdf (A4 zum
       Drucken), html (eine Seite ohne fremde Dateien, auch fürs Handy), csv
-      (Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz; Anstoß und Platz leer,
-      wo der Plan sie nicht nennt) und ics (Kalender fürs Handy; ein erneuter
-      Import aktualisiert die Termine). Ohne --league alle Staffeln;
+      (Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis; Anstoß und
+      Platz leer, wo der Plan sie nicht nennt) und ics (Kalender fürs Handy;
+      ein erneuter Import aktualisiert die Termine). Ein verlegtes Spiel steht
+      mit neuem Datum, Anstoß und Platz und dem Hinweis „verlegt, ursprünglich
+      So., 05.09.2027“, ein abgesetztes an seinem Termin mit „abgesetzt“; im
+      Kalender behält es seine UID, SEQUENCE zählt die Änderungen, ein
+      abgesetztes hat STATUS:CANCELLED. Ohne --league alle Staffeln;
       --team nur die Spiele einer Mannschaft; --club alle Spiele der
       Mannschaften eines Vereins über alle Staffeln, nach Datum und Anstoß;
       --ground je Datum die Heimspiele auf einem Platz, nach Anstoß (zum
       Aushängen). --club und --ground gehen nicht mit --league oder --team.
+      --changed-since JJJJ-MM-TT schreibt statt des Spielplans die
+      Änderungsmitteilung an die Vereine: nur die Spiele (der gewählten
+      Staffel, Mannschaft, des Vereins oder Platzes), deren letzte Änderung an
+      oder nach diesem Tag gemacht wurde, alter Termin und Anstoß neben dem
+      neuen oder „abgesetzt“ / „Verlegung zurückgenommen“; als ics nur die
+      geänderten Termine.
       Jede Mannschaft braucht ihre Schlüsselzahl (paarung assign). -o -
       schreibt auf die Standardausgabe.
       Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
@@ -201,6 +211,8 @@ Optionen:
   --club NAME     publish: alle Spiele der Mannschaften dieses Vereins
   --ground NAME   publish: die Heimspiele auf diesem Platz; move: der Platz
                   am neuen Termin (einer der "grounds" des Plans)
+  --changed-since JJJJ-MM-TT
+                  publish: nur die seit diesem Tag geänderten Spiele
   --home MANNSCHAFT, --away MANNSCHAFT
                   move: die Heim- und die Gastmannschaft des Spiels
   --date JJJJ-MM-TT

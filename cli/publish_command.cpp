@@ -184,6 +184,14 @@ int RunPublish(const CommandLine& options, const LoadedPlan& loaded, std::ostrea
     ScheduleDocument document;
     if (const std::optional<Refusal> refusal = chooseDocument(line, loaded, document))
         return ReportRefusal(*refusal, err);
+    // The change notice covers the games of the chosen publication: a club gets its own.
+    if (options.changedSince) {
+        document =
+            ChangeNoticeDocument(loaded.plan, loaded.tables, document, *options.changedSince);
+        if (document.notice->games.empty())
+            err << TerminalMessage(NoChangesText(*options.changedSince) +
+                                   " Die Mitteilung enthält keine Spiele.");
+    }
     const std::optional<std::string> bytes = render(*line.format, document);
     if (!bytes) {
         err << TerminalMessage(pdfMaker() ? "Das PDF konnte nicht erzeugt werden; nichts wurde "

@@ -3,6 +3,8 @@
 // `paarung publish PLAN.saison --format pdf|html|csv|ics [--league NAME] [--team NAME |
 // --club NAME | --ground NAME] -o OUT`: the season's schedules with dates and team names,
 // for the clubs; a club's games over all leagues, or the home games on one ground.
+// With --changed-since JJJJ-MM-TT: the change notice of the games of that choice whose last
+// change was made on or after that date (publish/change_notice.h).
 
 #include "cli/command_line.h"
 #include "publish/schedule_document.h"

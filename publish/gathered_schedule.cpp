@@ -34,11 +34,13 @@ gather(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
     // Undated games after the dated ones, by day of play; a game without a kick-off after
     // those with one.
     std::stable_sort(games.begin(), games.end(), [](const LeagueGame& a, const LeagueGame& b) {
-        if (a.date.has_value() != b.date.has_value())
-            return a.date.has_value();
-        if (a.date && *a.date != *b.date)
-            return *a.date < *b.date;
-        if (!a.date && a.day != b.day)
+        const std::optional<PlanDate> aDate = a.playDate();
+        const std::optional<PlanDate> bDate = b.playDate();
+        if (aDate.has_value() != bDate.has_value())
+            return aDate.has_value();
+        if (aDate && *aDate != *bDate)
+            return *aDate < *bDate;
+        if (!aDate && a.day != b.day)
             return a.day < b.day;
         if (a.game.time.empty() != b.game.time.empty())
             return b.game.time.empty();
@@ -62,7 +64,8 @@ bool GatheredSchedule::hasDates() const {
 std::vector<GatheredDate> GamesByDate(const GatheredSchedule& schedule) {
     std::vector<GatheredDate> dates;
     for (const LeagueGame& game : schedule.games) {
-        const std::string title = game.date ? DayDateText(game.date) : DayTitle(game.day);
+        const std::optional<PlanDate> date = game.playDate();
+        const std::string title = date ? DayDateText(date) : DayTitle(game.day);
         if (dates.empty() || dates.back().title != title)
             dates.push_back({title, {}});
         dates.back().games.push_back(&game);

@@ -9,6 +9,7 @@
 // - A ground's schedule holds the home games whose venue is that ground (season/
 //   game_venue.h: a team's ground unless the team or the league names another venue), with
 //   its capacity and address where the plan's `grounds` list it.
+// A moved game is listed at its new date, a cancelled one at its old date, marked.
 // Games on the same date and at the same kick-off keep the plan's order of leagues and the
 // league's order of games; games without a date come last, by day of play.
 //
@@ -29,8 +30,11 @@ enum class GatheredKind : std::uint8_t { Club, Ground };
 struct LeagueGame {
     std::string league;
     int day = 0;
-    std::optional<PlanDate> date;
+    std::optional<PlanDate> date; // the day's, as the fixtures have it
     ScheduledGame game;
+
+    // The date the game is played on: its new one when moved.
+    std::optional<PlanDate> playDate() const { return game.movedTo ? game.movedTo : date; }
 };
 
 struct GatheredSchedule {

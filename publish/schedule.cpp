@@ -1,6 +1,9 @@
 #include "publish/schedule.h"
 
 #include "pairing/team_classes.h"
+#include "publish/german_dates.h"
+#include "publish/schedule_texts.h"
+#include "season/game_changes.h"
 #include "season/game_venue.h"
 
 #include <algorithm>
@@ -29,9 +32,13 @@ public:
     // The home team's own kick-off and ground, else the league's.
     ScheduledGame game(int home, int away) const {
         const PlanTeam* host = m_teams[std::size_t(home)];
-        ScheduledGame game{home, away, name(home), away ? name(away) : std::string(), {}, {}, {}};
+        ScheduledGame game;
+        game.homeNumber = home;
+        game.awayNumber = away;
+        game.home = name(home);
         if (away == 0)
             return game;
+        game.away = name(away);
         game.time = HomeGameKickOff(m_league, host);
         GameVenue venue = HomeGameVenue(m_plan, m_league, host);
         game.venue = std::move(venue.name);
@@ -40,6 +47,32 @@ public:
     }
 
     const PlanTeam* team(int number) const { return m_teams[std::size_t(number)]; }
+
+    // What the plan's changes made of `game`: the last change counts; a move brings its
+    // kick-off and venue where it names them, a ground of the plan's `grounds` its address.
+    void applyChanges(ScheduledGame& game) const {
+        if (game.isBye())
+            return;
+        const GameChangeState state = ChangeStateOf(m_plan, {m_league.name, game.home, game.away});
+        game.changeCount = state.count;
+        if (!state.last)
+            return;
+        const GameChange& change = *state.last;
+        game.note = change.note;
+        game.changedAt = change.made;
+        game.cancelled = change.cancelled;
+        if (!change.date)
+            return;
+        game.movedTo = change.date;
+        if (!change.time.empty())
+            game.time = change.time;
+        const std::string& venue = change.ground.empty() ? change.venue : change.ground;
+        if (!venue.empty()) {
+            const Ground* ground = FindGround(m_plan, venue);
+            game.venue = venue;
+            game.venueAddress = ground ? ground->address : std::string();
+        }
+    }
 
 private:
     const SeasonPlan& m_plan;
@@ -81,8 +114,10 @@ LeagueSchedule BuildLeagueSchedule(const SeasonPlan& plan, std::size_t index,
                 std::swap(home, away);
             if (home == bye || away == bye)
                 byeEntry = builder.game(home == bye ? away : home, 0);
-            else
+            else {
                 day.games.push_back(builder.game(home, away));
+                builder.applyChanges(day.games.back());
+            }
         }
         if (byeEntry)
             day.games.push_back(*byeEntry);
@@ -103,7 +138,32 @@ TeamSchedule BuildTeamSchedule(const LeagueSchedule& league, int number) {
             schedule.team = side == Side::Away ? game.away : game.home;
             schedule.days.push_back({day.day, day.date, day.secondHalf, side, game});
         }
+    // A moved game at its new date; without dates the days keep their order.
+    const bool dated = std::all_of(schedule.days.begin(), schedule.days.end(),
+                                   [](const TeamDay& day) { return day.date.has_value(); });
+    if (dated)
+        std::stable_sort(schedule.days.begin(), schedule.days.end(),
+                         [](const TeamDay& a, const TeamDay& b) {
+                             return *a.playDate() < *b.playDate();
+                         });
     return schedule;
+}
+
+std::optional<PlanDate> PlayDate(const ScheduledDay& day, const ScheduledGame& game) {
+    return game.movedTo ? game.movedTo : day.date;
+}
+
+std::string GameChangeText(const ScheduledGame& game, const std::optional<PlanDate>& original,
+                           int day) {
+    std::string text;
+    if (game.cancelled)
+        text = "abgesetzt";
+    else if (game.movedTo)
+        text = "verlegt, ursprünglich " +
+               (original ? GermanWeekdayDateText(*original) : DayTitle(day));
+    if (!text.empty() && !game.note.empty())
+        text += " (" + game.note + ")";
+    return text;
 }
 
 std::string MissingNumbersText(const League& league) {

@@ -5,6 +5,7 @@
 // one document, so that the companion and the planner choose the content once and each
 // format shows the same.
 
+#include "publish/change_notice.h"
 #include "publish/gathered_schedule.h"
 #include "publish/schedule.h"
 
@@ -18,6 +19,8 @@ struct ScheduleDocument {
     std::vector<LeagueSchedule> leagues; // each shown as the league's whole schedule
     std::vector<TeamSchedule> teams;     // each shown as the team's own list
     std::vector<GatheredSchedule> gathered; // a club's or a ground's games, by date
+    // A change notice instead of schedules: the changed games, old beside new.
+    std::optional<ChangeNotice> notice;
 };
 
 } // namespace paarung
@@ -37,8 +40,14 @@ ScheduleDocument ClubDocument(const SeasonPlan& plan, const std::vector<TPaarung
 ScheduleDocument GroundDocument(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
                                 const std::string& ground);
 
+// The change notice of the games of `document` changed on or after `since`.
+ScheduleDocument ChangeNoticeDocument(const SeasonPlan& plan,
+                                      const std::vector<TPaarungMatrix>& tables,
+                                      const ScheduleDocument& document, PlanDate since);
+
 // What the document is called: the team and its league for one team, the league for one
-// league, the club or the ground for one of them, else the plan's name.
+// league, the club or the ground for one of them, else the plan's name; a change notice
+// "Spielplanänderungen", with what it covers unless that is the whole plan.
 std::string DocumentTitle(const ScheduleDocument& document);
 
 } // namespace paarung

@@ -35,7 +35,12 @@ th { font-size: .85rem; color: var(--muted); font-weight: normal; }
 .termin { width: 7.6rem; white-space: nowrap; }
 .seite { width: 5.2rem; }
 .frei td { color: var(--muted); font-style: italic; }
+tr.geaendert td { border-bottom: 0; }
+.abgesetzt .heim, .abgesetzt .gast, .abgesetzt .gegner { text-decoration: line-through; }
+.hinweis td { padding-top: 0; color: #9c3d00; font-size: .9rem; }
 tr.runde th { padding-top: .9rem; border-bottom: 1px solid var(--accent); }
+.aenderungen .spiel { width: 40%; }
+.aenderungen .wann { display: block; color: var(--muted); font-size: .9rem; }
 footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 @media (max-width: 34rem) {
   body { padding: .6rem; }
@@ -49,7 +54,14 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
   .spiele .frei .gast::before { content: ""; }
   .spiele td:empty { display: none; }
   .spiele .ort, .spiele .liga, .spiele .heim, .spiele .gast { grid-column: 2; }
+  .spiele tr.geaendert { border-bottom: 0; padding-bottom: 0; }
+  .spiele .hinweis td { grid-column: 1 / -1; }
   .termin { width: 5.6rem; white-space: normal; }
+  .aenderungen thead { display: none; }
+  .aenderungen tr { display: block; padding: .35rem 0; border-bottom: 1px solid var(--line); }
+  .aenderungen td { display: block; width: auto; border: 0; padding: .1rem .5rem; }
+  .aenderungen td.bisher::before { content: "bisher: "; color: var(--muted); }
+  .aenderungen td.neu::before { content: "jetzt: "; color: var(--muted); }
   .seite { width: 4.6rem; }
 }
 @media print {
@@ -98,6 +110,24 @@ std::string heading(int level, const std::string& inner, const char* cls = nullp
            tag + ">\n";
 }
 
+// The opening of a game's row: marked when a change follows it or when it is off.
+std::string rowStart(const ScheduledGame& game, const std::string& change) {
+    if (game.isBye())
+        return "<tr class=\"frei\">";
+    std::string classes = change.empty() ? "" : "geaendert";
+    if (game.cancelled)
+        classes += " abgesetzt";
+    return classes.empty() ? "<tr>" : "<tr class=\"" + classes + "\">";
+}
+
+// The row under a changed game that says what changed, across all `columns`.
+std::string changeRow(const std::string& change, int columns) {
+    if (change.empty())
+        return {};
+    return "<tr class=\"hinweis\"><td colspan=\"" + std::to_string(columns) + "\">" +
+           escaped(change) + "</td></tr>\n";
+}
+
 template <typename Days, typename Field> bool anyGameHas(const Days& days, Field field) {
     for (const auto& day : days)
         for (const ScheduledGame& game : day.games)
@@ -119,6 +149,8 @@ public:
         if (m_document.gathered.size() == 1 && m_document.leagues.empty() &&
             m_document.teams.empty())
             subtitle = GatheredSubtitle(m_document.gathered.front());
+        if (m_document.notice)
+            subtitle = m_document.planName + " · " + ChangesSinceText(m_document.notice->since);
         std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n"
                            "<meta charset=\"utf-8\">\n"
                            "<meta name=\"viewport\" content=\"width=device-width, "
@@ -137,6 +169,8 @@ public:
             html += teamSection(team, several);
         for (const GatheredSchedule& gathered : m_document.gathered)
             html += gatheredSection(gathered, several);
+        if (m_document.notice)
+            html += noticeSection(*m_document.notice);
         return html + "</main>\n<footer>" + escaped(m_document.planName) +
                "</footer>\n</body>\n</html>\n";
     }
@@ -162,7 +196,7 @@ private:
                             "kopf") +
                     "<table class=\"spiele\">\n";
             for (const ScheduledGame& game : day.games)
-                html += gameRow(game, times, venues);
+                html += gameRow(game, LeagueGameChangeText(day, game), times, venues);
             html += "</table>\n</section>\n";
         }
         return html + "</section>\n";
@@ -173,15 +207,16 @@ private:
         return day.secondHalf && index > 0 && !league.days[index - 1].secondHalf;
     }
 
-    static std::string gameRow(const ScheduledGame& game, bool times, bool venues) {
-        std::string row = game.isBye() ? "<tr class=\"frei\">" : "<tr>";
+    static std::string gameRow(const ScheduledGame& game, const std::string& change, bool times,
+                               bool venues) {
+        std::string row = rowStart(game, change);
         if (times)
             row += cell("zeit", game.time);
         row += cell("heim", game.home) + cell("gegen", game.isBye() ? "" : "–") +
                cell("gast", game.isBye() ? kByeText : game.away);
         if (venues)
             row += cell("ort", game.venue);
-        return row + "</tr>\n";
+        return row + "</tr>\n" + changeRow(change, 3 + int(times) + int(venues));
     }
 
     std::string teamSection(const TeamSchedule& team, bool several) {
@@ -201,13 +236,14 @@ private:
                 html += "<tr class=\"runde\"><th colspan=\"" + std::to_string(columns) + "\">" +
                         HalfTitle(day.secondHalf) + "</th></tr>\n";
             const bool bye = day.side == Side::Bye;
-            html += bye ? "<tr class=\"frei\">" : "<tr>";
+            const std::string change = GameChangeText(day.game, day.date, day.day);
+            html += rowStart(day.game, change);
             html += cell("tag", std::to_string(day.day));
             if (dates)
-                html += cell("termin", DayDateText(day.date));
+                html += cell("termin", DayDateText(day.playDate()));
             html += cell("zeit", day.game.time) + cell("seite", SideText(day.side)) +
                     cell("gegner", bye ? kByeText : day.opponent()) + cell("ort", day.game.venue) +
-                    "</tr>\n";
+                    "</tr>\n" + changeRow(change, columns);
         }
         return html + "</tbody>\n</table>\n</section>\n";
     }
@@ -229,20 +265,39 @@ private:
                     heading(several ? 3 : 2, "<span>" + escaped(date.title) + "</span>", "kopf") +
                     "<table class=\"spiele\">\n";
             for (const LeagueGame* game : date.games) {
-                html += "<tr>";
+                const std::string change = GameChangeText(game->game, game->date, game->day);
+                html += rowStart(game->game, change);
                 if (times)
                     html += cell("zeit", game->game.time);
                 html += cell("liga", game->league) + cell("heim", game->game.home) +
                         cell("gegen", "–") + cell("gast", game->game.away);
                 if (venues)
                     html += cell("ort", game->game.venue);
-                html += "</tr>\n";
+                html += "</tr>\n" + changeRow(change, 4 + int(times) + int(venues));
             }
             html += "</table>\n</section>\n";
         }
         if (gathered.games.empty())
             html += "<p>Keine Spiele.</p>\n";
         return html + "</section>\n";
+    }
+
+    // The change notice: each changed game with its place in the fixtures beside the new.
+    static std::string noticeSection(const ChangeNotice& notice) {
+        if (notice.games.empty())
+            return "<p>" + escaped(NoChangesText(notice.since)) + "</p>\n";
+        std::string html = "<table class=\"aenderungen\">\n<thead><tr><th class=\"spiel\">Spiel"
+                           "</th><th>bisher</th><th>jetzt</th></tr></thead>\n<tbody>\n";
+        for (const ChangedGame& changed : notice.games) {
+            const ScheduledGame& game = changed.game;
+            html += std::string(game.cancelled ? "<tr class=\"abgesetzt\">" : "<tr>") +
+                    "<td class=\"spiel\">" + escaped(game.home + " – " + game.away) +
+                    "<span class=\"wann\">" +
+                    escaped(changed.league + " · " + DayTitle(changed.day)) + "</span></td>" +
+                    cell("bisher", FixtureSideText(changed)) + cell("neu", NewSideText(changed)) +
+                    "</tr>\n";
+        }
+        return html + "</tbody>\n</table>\n";
     }
 
     const ScheduleDocument& m_document;

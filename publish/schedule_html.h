@@ -9,6 +9,11 @@
 // plan has them) and its bye; a team shows its own days: date, kick-off, home or away,
 // opponent and ground; a club or a ground shows date by date its games with kick-off and
 // league (and, for a club, the ground).
+//
+// A changed game gets a line below it: in a league, under its day, a moved game's new date
+// and "verlegt, ursprünglich …"; in a team's, club's or ground's list, where it stands at its
+// new date, the change text alone. A cancelled game stays in place, struck through, with
+// "abgesetzt".
 
 #include "publish/schedule_document.h"
 

@@ -73,8 +73,10 @@ class CalendarWriter {
 public:
     explicit CalendarWriter(sys_seconds stamp) : m_stamp(utcValue(stamp)) {}
 
+    // `fixtureDate`: the date of the game's day; a moved game is at its new one.
     void add(const std::string& season, const std::string& league, int day,
-             const std::optional<PlanDate>& date, const ScheduledGame& game) {
+             const std::optional<PlanDate>& fixtureDate, const ScheduledGame& game) {
+        const std::optional<PlanDate> date = game.movedTo ? game.movedTo : fixtureDate;
         if (game.isBye() || !date)
             return;
         const std::string uid = GameUid(season, league, game.home, game.away);
@@ -85,6 +87,11 @@ public:
         m_events += "BEGIN:VEVENT\r\n";
         line("UID:" + uid);
         line("DTSTAMP:" + m_stamp);
+        // Each change raises the sequence, so that a calendar replaces what it holds.
+        if (game.changeCount > 0)
+            line("SEQUENCE:" + std::to_string(game.changeCount));
+        if (game.cancelled)
+            line("STATUS:CANCELLED");
         if (kickOff) {
             const LocalMinutes start = local_days(sys_days(*date).time_since_epoch()) +
                                        hours(kickOff->hour) + minutes(kickOff->minute);
@@ -113,7 +120,10 @@ public:
             line("LOCATION:" + IcsEscapedText(game.venueAddress.empty()
                                                   ? game.venue
                                                   : game.venue + ", " + game.venueAddress));
-        line("DESCRIPTION:" + IcsEscapedText(league + ", " + DayTitle(day)));
+        std::string description = league + ", " + DayTitle(day);
+        if (const std::string change = GameChangeText(game, fixtureDate, day); !change.empty())
+            description += "\n" + change;
+        line("DESCRIPTION:" + IcsEscapedText(description));
         m_events += "END:VEVENT\r\n";
     }
 
@@ -155,6 +165,9 @@ std::string GameUid(const std::string& season, const std::string& league, const 
 
 std::string ScheduleIcs(const ScheduleDocument& document, sys_seconds stamp) {
     CalendarWriter writer(stamp);
+    if (document.notice)
+        for (const ChangedGame& changed : document.notice->games)
+            writer.add(document.planName, changed.league, changed.day, changed.date, changed.game);
     for (const LeagueSchedule& league : document.leagues)
         for (const ScheduledDay& day : league.days)
             for (const ScheduledGame& game : day.games)

@@ -15,7 +15,14 @@
 //   another zone shows the right hour) and lasts two hours.
 // - SUMMARY "Heim – Gast", LOCATION the ground (with its address where the plan lists one),
 //   DESCRIPTION league and day of play.
+// - The season's changes: a moved game is at its new date, kick-off and ground under the same
+//   UID, with SEQUENCE the number of changes of the game (so that a calendar replaces the
+//   event it holds) and the change text ("verlegt, ursprünglich So., 05.09.2027") in the
+//   DESCRIPTION; a cancelled game is still written, at its old date, with STATUS:CANCELLED,
+//   so that a calendar drops it. A game put back has its fixture date and its SEQUENCE.
+//   An unchanged game has no SEQUENCE (0 by the RFC), as before changes existed.
 // Games need dates: a document whose schedules have none gives no events.
+// A change notice gives the events of its changed games alone, as above.
 
 #include "publish/schedule_document.h"
 

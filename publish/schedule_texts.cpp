@@ -41,4 +41,11 @@ std::string SideText(Side side) {
     return {};
 }
 
+std::string LeagueGameChangeText(const ScheduledDay& day, const ScheduledGame& game) {
+    const std::string change = GameChangeText(game, day.date, day.day);
+    if (!game.movedTo || game.cancelled)
+        return change;
+    return GermanWeekdayDateText(*game.movedTo) + " · " + change;
+}
+
 } // namespace paarung

@@ -23,5 +23,9 @@ std::string SchemeText(Scheme scheme);
 std::string SchemeFullText(Scheme scheme);
 // "Heim", "Auswärts" or "" (a bye).
 std::string SideText(Side side);
+// The remark under a changed game in a league's schedule, whose day shows the fixture date:
+// for a moved game its new date first, "Mi., 13.10.2027 · verlegt, ursprünglich So.,
+// 05.09.2027"; else GameChangeText ("abgesetzt", or "" for an unchanged game).
+std::string LeagueGameChangeText(const ScheduledDay& day, const ScheduledGame& game);
 
 } // namespace paarung

@@ -20,6 +20,7 @@ const QColor kMuted(0x5b, 0x64, 0x70);
 const QColor kShade(0xe9, 0xef, 0xf6);
 const QColor kZebra(0xf5, 0xf7, 0xfa);
 const QColor kRule(0xc8, 0xd0, 0xda);
+const QColor kChange(0x9c, 0x3d, 0x00); // what changed of a game
 
 QFont scheduleFont(qreal points, bool bold = false, bool italic = false) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -57,6 +58,14 @@ struct Column {
     qreal width = 0;
 };
 
+// A game as a list shows it: with its league in a club's or a ground's list, and what the
+// season's changes made of it ("verlegt, ursprünglich …"), each empty where there is none.
+struct GameLine {
+    ScheduledGame game;
+    std::string league;
+    std::string change;
+};
+
 class ScheduleLayout {
 public:
     explicit ScheduleLayout(QPagedPaintDevice& device)
@@ -71,6 +80,8 @@ public:
             m_sections.push_back(teamSection(document, team));
         for (const GatheredSchedule& gathered : document.gathered)
             m_sections.push_back(gatheredSection(document, gathered));
+        if (document.notice)
+            m_sections.push_back(noticeSection(document, *document.notice));
         std::vector<Page> pages;
         const qreal room = m_height - m_footerHeight;
         for (Section& section : m_sections) {
@@ -201,9 +212,17 @@ private:
         return columns;
     }
 
-    // `league`: the game's league, for a club's or a ground's list.
-    qreal gameRow(QPainter* painter, qreal top, const ScheduledGame& game,
-                  const GameColumns& columns, bool last, const std::string& league = {}) const {
+    // The change of a game, in a line of its own under the game from `left` on.
+    std::optional<WrappedText> changeText(const std::string& change, qreal left) const {
+        if (change.empty())
+            return std::nullopt;
+        return text(qtText(change), scheduleFont(8.5, false, true), m_width - mm(2) - left);
+    }
+
+    qreal gameRow(QPainter* painter, qreal top, const GameLine& line, const GameColumns& columns,
+                  bool last) const {
+        const ScheduledGame& game = line.game;
+        const std::string& league = line.league;
         const qreal pad = mm(1.3);
         const QFont font = scheduleFont(10, false, game.isBye());
         const WrappedText home = text(qtText(game.home), font, columns.home.width);
@@ -221,6 +240,10 @@ private:
             venue.emplace(text(qtText(game.venue), scheduleFont(8.5), columns.venue->width));
             height = std::max(height, venue->height());
         }
+        const qreal changeTop = top + pad + height + mm(0.4);
+        const std::optional<WrappedText> change = changeText(line.change, columns.home.left);
+        if (change)
+            height += mm(0.4) + change->height();
         height += 2 * pad;
         if (!painter)
             return height;
@@ -239,6 +262,10 @@ private:
             leagueName->draw(*painter, QPointF(columns.league->left, top + pad + mm(0.3)));
         if (venue)
             venue->draw(*painter, QPointF(columns.venue->left, top + pad + mm(0.3)));
+        if (change) {
+            painter->setPen(kChange);
+            change->draw(*painter, QPointF(columns.home.left, changeTop));
+        }
         if (!last)
             painter->fillRect(QRectF(0, top + height - mm(0.15), m_width, mm(0.15)), kRule);
         return height;
@@ -246,16 +273,16 @@ private:
 
     // A day of a league: its title and date in the bar, then its games.
     Block dayBlock(const ScheduledDay& day, GameColumns columns) const {
-        std::vector<std::pair<ScheduledGame, std::string>> games;
+        std::vector<GameLine> games;
         for (const ScheduledGame& game : day.games)
-            games.emplace_back(game, std::string());
+            games.push_back({game, {}, LeagueGameChangeText(day, game)});
         return gamesBlock(DayTitle(day.day), DayDateText(day.date), std::move(games), columns);
     }
 
     // A bar with `title` on the left and `date` on the right, then the games, each with the
     // league it names (or none).
     Block gamesBlock(const std::string& title, const std::string& dateText,
-                     std::vector<std::pair<ScheduledGame, std::string>> games,
+                     std::vector<GameLine> games,
                      GameColumns columns) const {
         return {[=, this](QPainter* painter, qreal top) {
                     const QFont bold = scheduleFont(10.5, true);
@@ -279,8 +306,7 @@ private:
                     }
                     qreal y = top + barHeight;
                     for (std::size_t i = 0; i < games.size(); ++i)
-                        y += gameRow(painter, y, games[i].first, columns, i + 1 == games.size(),
-                                     games[i].second);
+                        y += gameRow(painter, y, games[i], columns, i + 1 == games.size());
                     return y - top + mm(4);
                 },
                 0, false};
@@ -369,7 +395,7 @@ private:
                 const QFont strong = scheduleFont(10, day.side == Side::Home, bye);
                 const WrappedText number =
                     text(QString::number(day.day), font, columns.day.width, Qt::AlignRight);
-                const WrappedText date = text(qtText(DayDateText(day.date)), font,
+                const WrappedText date = text(qtText(DayDateText(day.playDate())), font,
                                               columns.date ? columns.date->width : 0);
                 const WrappedText time = text(qtText(day.game.time), font, columns.time.width);
                 const WrappedText side =
@@ -378,10 +404,15 @@ private:
                     text(qtText(bye ? kByeText : day.opponent()), strong, columns.opponent.width);
                 const WrappedText venue =
                     text(qtText(day.game.venue), scheduleFont(8.5), columns.venue.width);
+                const std::optional<WrappedText> change =
+                    changeText(GameChangeText(day.game, day.date, day.day), columns.date
+                                                                            ? columns.date->left
+                                                                            : columns.time.left);
                 const qreal pad = mm(1.3);
+                const qreal lineHeight =
+                    std::max({number.height(), opponent.height(), venue.height(), date.height()});
                 const qreal height =
-                    std::max({number.height(), opponent.height(), venue.height(), date.height()}) +
-                    2 * pad;
+                    lineHeight + (change ? mm(0.4) + change->height() : 0) + 2 * pad;
                 if (painter) {
                     if (shaded)
                         painter->fillRect(QRectF(0, top, m_width, height), kZebra);
@@ -394,6 +425,12 @@ private:
                     opponent.draw(*painter, QPointF(columns.opponent.left, top + pad));
                     painter->setPen(kMuted);
                     venue.draw(*painter, QPointF(columns.venue.left, top + pad + mm(0.3)));
+                    if (change) {
+                        painter->setPen(kChange);
+                        change->draw(*painter,
+                                     QPointF(columns.date ? columns.date->left : columns.time.left,
+                                             top + pad + lineHeight + mm(0.4)));
+                    }
                     painter->fillRect(QRectF(0, top + height - mm(0.15), m_width, mm(0.15)), kRule);
                 }
                 return height;
@@ -435,11 +472,108 @@ private:
         const GameColumns columns =
             gameColumns(times, venues && gathered.kind == GatheredKind::Club, true);
         for (const GatheredDate& date : GamesByDate(gathered)) {
-            std::vector<std::pair<ScheduledGame, std::string>> games;
+            std::vector<GameLine> games;
             for (const LeagueGame* game : date.games)
-                games.emplace_back(game->game, game->league);
+                games.push_back({game->game, game->league,
+                                 GameChangeText(game->game, game->date, game->day)});
             section.blocks.push_back(gamesBlock(date.title, {}, std::move(games), columns));
         }
+        return section;
+    }
+
+    // The change notice: a row per changed game, the game, its place in the fixtures and
+    // what holds now.
+    struct NoticeColumns {
+        Column game, before, now;
+    };
+
+    NoticeColumns noticeColumns() const {
+        const qreal gap = mm(3);
+        const qreal inner = m_width - mm(4) - 2 * gap;
+        const Column game{mm(2), inner * 0.4};
+        const Column before{game.left + game.width + gap, inner * 0.3};
+        return {game, before, {before.left + before.width + gap, inner * 0.3}};
+    }
+
+    Block noticeHeader(NoticeColumns columns) const {
+        return {[=, this](QPainter* painter, qreal top) {
+                    const QFont font = scheduleFont(8.5);
+                    const qreal height = QFontMetricsF(font, &m_device).height() + mm(2.4);
+                    if (painter) {
+                        painter->setFont(font);
+                        painter->setPen(kMuted);
+                        for (const auto& [column, name] :
+                             {std::pair{columns.game, "Spiel"}, std::pair{columns.before, "bisher"},
+                              std::pair{columns.now, "jetzt"}})
+                            painter->drawText(
+                                QRectF(column.left, top + mm(1), column.width, height),
+                                Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(name));
+                        painter->fillRect(QRectF(0, top + height - mm(0.4), m_width, mm(0.4)),
+                                          kAccent);
+                    }
+                    return height;
+                },
+                0, true};
+    }
+
+    Block noticeRow(const ChangedGame& changed, NoticeColumns columns) const {
+        return {[=, this](QPainter* painter, qreal top) {
+                    const ScheduledGame& game = changed.game;
+                    const WrappedText teams = text(qtText(game.home + " – " + game.away),
+                                                   scheduleFont(10, true), columns.game.width);
+                    const WrappedText where =
+                        text(qtText(changed.league + " · " + DayTitle(changed.day)),
+                             scheduleFont(8.5), columns.game.width);
+                    const WrappedText before = text(qtText(FixtureSideText(changed)),
+                                                    scheduleFont(10), columns.before.width);
+                    const WrappedText now = text(qtText(NewSideText(changed)),
+                                                 scheduleFont(10, true), columns.now.width);
+                    const qreal pad = mm(1.3);
+                    const qreal height =
+                        std::max({teams.height() + where.height(), before.height(), now.height()}) +
+                        2 * pad;
+                    if (painter) {
+                        painter->setPen(kInk);
+                        teams.draw(*painter, QPointF(columns.game.left, top + pad));
+                        before.draw(*painter, QPointF(columns.before.left, top + pad));
+                        painter->setPen(kMuted);
+                        where.draw(*painter,
+                                   QPointF(columns.game.left, top + pad + teams.height()));
+                        painter->setPen(kChange);
+                        now.draw(*painter, QPointF(columns.now.left, top + pad));
+                        painter->fillRect(QRectF(0, top + height - mm(0.15), m_width, mm(0.15)),
+                                          kRule);
+                    }
+                    return height;
+                },
+                0, false};
+    }
+
+    Section noticeSection(const ScheduleDocument& document, const ChangeNotice& notice) const {
+        const std::string title = DocumentTitle(document);
+        Section section{footerText(document, title), {}, std::nullopt};
+        section.blocks.push_back(
+            titleBlock(qtText(title), qtText(document.planName + " · " +
+                                             ChangesSinceText(notice.since))));
+        if (notice.games.empty()) {
+            section.blocks.push_back(
+                {[=, this](QPainter* painter, qreal top) {
+                     const WrappedText line =
+                         text(qtText(NoChangesText(notice.since)), scheduleFont(10.5), m_width);
+                     if (painter) {
+                         painter->setPen(kInk);
+                         line.draw(*painter, QPointF(0, top));
+                     }
+                     return line.height();
+                 },
+                 0, false});
+            return section;
+        }
+        const NoticeColumns columns = noticeColumns();
+        section.repeatedHeader = noticeHeader(columns);
+        section.blocks.push_back(*section.repeatedHeader);
+        for (const ChangedGame& changed : notice.games)
+            section.blocks.push_back(noticeRow(changed, columns));
         return section;
     }
 

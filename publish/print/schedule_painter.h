@@ -6,6 +6,9 @@
 // own list as a table, a club's or a ground's games date by date with kick-off and league,
 // and on every page a footer with the plan's name and "Seite 1 von 3".
 // Every league, team, club and ground begins on a new page. Long names wrap within their column.
+// A changed game has a line below it with what changed (its new date in a league's days,
+// "verlegt, ursprünglich …" or "abgesetzt"); a team's, club's or ground's list shows a moved
+// game at its new date.
 //
 // Paints on any paged device: QPdfWriter for files (schedule_pdf.h), QPrinter for printing
 // and the print preview (its paintRequested signal). The device's page layout decides the

@@ -117,6 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
                     kExitFindings,
                     "Dieses paarung wurde ohne Qt gebaut und kann kein PDF erzeugen; html, csv "
                     "und ics gehen.\n"},
+        RefusalCase{"ChangedSinceNoDay",
+                    {"--format", "csv", "--changed-since", "2027-02-30", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: --changed-since verlangt ein Datum JJJJ-MM-TT; \"2027-02-30\" gibt "
+                    "es nicht: der Februar 2027 hat 28 Tage.\n"},
+        RefusalCase{"ChangedSinceGermanDate",
+                    {"--format", "csv", "--changed-since", "01.10.2027", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: --changed-since verlangt ein Datum JJJJ-MM-TT; \"01.10.2027\" ist "
+                    "kein Datum der Form JJJJ-MM-TT.\n"},
         RefusalCase{"UnknownFormat",
                     {"--format", "docx", "-o", "OUT"},
                     kExitUsage,
@@ -203,15 +213,15 @@ TEST_F(PublishCommandTest, WritesTheFileOrStandardOutput) {
     EXPECT_EQ(toFile.code, kExitOk) << toFile.err;
     const std::vector<std::uint8_t> bytes = readBytes(output);
     const std::string written(bytes.begin(), bytes.end());
-    EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
-                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"))
+    EXPECT_TRUE(written.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis\r\n"
+                                    "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord,\r\n"))
         << written;
 
     const PublishRun toOut = publish({plan, "--format", "csv", "--team", "Eintracht", "-o", "-"});
     EXPECT_EQ(toOut.code, kExitOk);
     EXPECT_EQ(toOut.err, "");
     EXPECT_TRUE(
-        toOut.out.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\nKreisliga B,1,,"))
+        toOut.out.starts_with("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis\r\nKreisliga B,1,,"))
         << toOut.out;
 }
 
@@ -220,19 +230,29 @@ TEST_F(PublishCommandTest, AClubsAndAGroundsGamesByDate) {
     // by day of play, FC Nord II's bye left out. The ground is FC Nord's alone.
     const PublishRun club = publish({plan, "--format", "csv", "--club", "FC Nord", "-o", "-"});
     EXPECT_EQ(club.code, kExitOk) << club.err;
-    EXPECT_EQ(club.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
-                        "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
-                        "Kreisliga A,2,2027-08-29,SC Ost,FC Nord,,\r\n"
-                        "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n"
-                        "Kreisliga B,1,,FC Nord II,Eintracht,,\r\n"
-                        "Kreisliga B,3,,FC Nord II,SV Süd II,,\r\n");
+    EXPECT_EQ(club.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis\r\n"
+                        "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord,\r\n"
+                        "Kreisliga A,2,2027-08-29,SC Ost,FC Nord,,,\r\n"
+                        "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord,\r\n"
+                        "Kreisliga B,1,,FC Nord II,Eintracht,,,\r\n"
+                        "Kreisliga B,3,,FC Nord II,SV Süd II,,,\r\n");
 
     const PublishRun ground =
         publish({plan, "--format", "csv", "--ground", "Sportplatz Nord", "-o", "-"});
     EXPECT_EQ(ground.code, kExitOk) << ground.err;
-    EXPECT_EQ(ground.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
-                          "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
-                          "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n");
+    EXPECT_EQ(ground.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis\r\n"
+                          "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord,\r\n"
+                          "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord,\r\n");
+}
+
+TEST_F(PublishCommandTest, AChangeNoticeWithoutChangesSaysSo) {
+    const PublishRun run = publish({plan, "--format", "csv", "--club", "FC Nord",
+                                    "--changed-since", "2027-10-01", "-o", "-"});
+    EXPECT_EQ(run.code, kExitOk);
+    EXPECT_EQ(run.err, "Keine Änderungen seit Fr., 01.10.2027. Die Mitteilung enthält keine "
+                       "Spiele.\n");
+    EXPECT_TRUE(run.out.starts_with("Staffel,Spieltag,Heim,Gast,Änderung,")) << run.out;
+    EXPECT_EQ(run.out.find("\r\n"), run.out.size() - 2) << "the header alone";
 }
 
 TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {

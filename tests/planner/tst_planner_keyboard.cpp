@@ -191,7 +191,7 @@ private slots:
         press(Qt::Key_X, Qt::AltModifier);
         backFromTheMenu(window);
         QVERIFY(readFile(planner.file("kreis.csv"))
-                    .startsWith("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"));
+                    .startsWith("Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis\r\n"));
         planner.ui.printFile = planner.file("gedruckt.pdf");
         press(Qt::Key_P, Qt::ControlModifier);
         QVERIFY(readFile(planner.file("gedruckt.pdf")).startsWith("%PDF"));

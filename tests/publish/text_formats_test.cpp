@@ -34,12 +34,12 @@ TEST(ScheduleCsv, QuotesWhatNeedsItAndWritesTheByeAndAMissingDate) {
                     game(4, 5, "FC Nord", "SV Süd", "15:00", "Sportplatz Nord, Am Wäldchen 3"),
                     game(3, 0, "FV Ölbronn", "", "13:15", "Waldstadion")},
                    std::nullopt);
-    EXPECT_EQ(ScheduleCsv(document), "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
+    EXPECT_EQ(ScheduleCsv(document), "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz,Hinweis\r\n"
                                      "Kreisliga A,1,,\"Sport & Spiel, Reserve\",\"TSG "
-                                     "\"\"Glück auf\"\"\",,\r\n"
+                                     "\"\"Glück auf\"\"\",,,\r\n"
                                      "Kreisliga A,1,,FC Nord,SV Süd,15:00,\"Sportplatz Nord, Am "
-                                     "Wäldchen 3\"\r\n"
-                                     "Kreisliga A,1,,FV Ölbronn,spielfrei,,\r\n");
+                                     "Wäldchen 3\",\r\n"
+                                     "Kreisliga A,1,,FV Ölbronn,spielfrei,,,\r\n");
 }
 
 TEST(IcsEscapedText, EscapesTheCharactersThatTextValuesReserve) {

@@ -16,7 +16,7 @@ namespace paarung {
 namespace {
 
 // A sixteen-team league over the whole season, every name long.
-ScheduleDocument longLeague() {
+SeasonPlan longLeaguePlan() {
     League league;
     league.name = "Bezirksliga Unterfranken West";
     league.scheme = Scheme::Mirrored;
@@ -29,10 +29,33 @@ ScheduleDocument longLeague() {
                                 {},
                                 {},
                                 {}});
-    const SeasonPlan plan{"Kreis Nord 2027/28", {league}, {}, {}, {}, {}};
-    ScheduleDocument document = LeaguesDocument(plan, {OriginalTables}, {0});
+    return {"Kreis Nord 2027/28", {league}, {}, {}, {}, {}};
+}
+
+ScheduleDocument longLeague() {
+    ScheduleDocument document = LeaguesDocument(longLeaguePlan(), {OriginalTables}, {0});
     document.teams.push_back(BuildTeamSchedule(document.leagues.front(), 5));
     return document;
+}
+
+// The long league with every game of its first eight days moved, each with a long note.
+SeasonPlan longLeagueMoved() {
+    SeasonPlan plan = longLeaguePlan();
+    const LeagueSchedule fixtures = BuildLeagueSchedule(plan, 0, OriginalTables);
+    for (int day = 1; day <= 8; ++day)
+        for (const ScheduledGame& game : fixtures.days[std::size_t(day - 1)].games) {
+            GameChange change;
+            change.league = fixtures.league;
+            change.home = game.home;
+            change.away = game.away;
+            change.date = PlanDate{std::chrono::year(2027), std::chrono::November,
+                                   std::chrono::day(unsigned(day))};
+            change.note = "Platz gesperrt wegen Frost, Nachholtermin mit beiden Vereinen "
+                          "abgestimmt";
+            change.made = "2027-10-02T18:00:00+02:00";
+            plan.changes.push_back(change);
+        }
+    return plan;
 }
 
 } // namespace
@@ -61,6 +84,33 @@ private slots:
         UseSchedulePageLayout(printer);
         QCOMPARE(SchedulePageCount(printer, document), expected);
         QCOMPARE(PaintSchedule(printer, document), expected);
+    }
+
+    // A changed game's line makes its day taller; a notice of many games goes on over pages.
+    void changedGamesAndTheirNoticePaintAlikeOnAPrinterAndInAPdf() {
+        const SeasonPlan plan = longLeagueMoved();
+        const ScheduleDocument changed = LeaguesDocument(plan, {OriginalTables}, {0});
+        const ScheduleDocument notice =
+            ChangeNoticeDocument(plan, {OriginalTables}, changed,
+                                 PlanDate{std::chrono::year(2027), std::chrono::October,
+                                          std::chrono::day(1)});
+        QCOMPARE(notice.notice->games.size(), std::size_t(8 * 8));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        UseSchedulePageLayout(writer);
+        const ScheduleDocument fixtures = LeaguesDocument(longLeaguePlan(), {OriginalTables}, {0});
+        QVERIFY(SchedulePageCount(writer, changed) > SchedulePageCount(writer, fixtures));
+        const int noticePages = SchedulePageCount(writer, notice);
+        QVERIFY(noticePages > 1);
+
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("notice.pdf")));
+        UseSchedulePageLayout(printer);
+        QCOMPARE(PaintSchedule(printer, notice), noticePages);
+        QCOMPARE(PaintSchedule(writer, changed), SchedulePageCount(writer, changed));
     }
 
     void aPdfStartsAsOne() {

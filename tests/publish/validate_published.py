@@ -121,13 +121,14 @@ class Csv(PublishedFiles):
         self.assertTrue(data.endswith(b"\r\n"))
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
-        self.assertEqual(rows[0],
-                         ["Staffel", "Spieltag", "Datum", "Heim", "Gast", "Anstoß", "Platz"])
+        self.assertEqual(rows[0], ["Staffel", "Spieltag", "Datum", "Heim", "Gast", "Anstoß",
+                                   "Platz", "Hinweis"])
         for league in self.plan["leagues"]:
             mine = [r for r in rows[1:] if r[0] == league["name"]]
             hosts = {t["name"]: t for t in league["teams"] if isinstance(t, dict)}
             days = {}
-            for _, day, date, home, away, kick_off, ground in mine:
+            for _, day, date, home, away, kick_off, ground, note in mine:
+                self.assertEqual(note, "")  # the example has no changes
                 self.assertEqual(date, league["dates"][int(day) - 1])
                 days.setdefault(int(day), []).append((home, away))
                 # The home team's kick-off and ground, else the league's; none on a bye.
@@ -165,7 +166,7 @@ class Csv(PublishedFiles):
         # 14 games each in Kreisliga A and A-Junioren; 4 in Kreisklasse B, whose bye is left out.
         self.assertEqual(len(rows), 14 + 14 + 4)
         self.assertEqual({r[0] for r in rows}, {"Kreisliga A", "Kreisklasse B", "A-Junioren"})
-        for league, day, date, home, away, kick_off, ground in rows:
+        for league, day, date, home, away, kick_off, ground, _ in rows:
             self.assertTrue(self.club_team(home) or self.club_team(away), (home, away))
             self.assertNotEqual(away, "spielfrei")
             self.assertEqual(ground == GROUND, self.club_team(home))
@@ -182,7 +183,7 @@ class Csv(PublishedFiles):
         rows = self.rows("--ground", GROUND, plan=self.club_plan())
         self.assertTrue(rows)
         per_date = {}
-        for league, day, date, home, away, kick_off, ground in rows:
+        for league, day, date, home, away, kick_off, ground, _ in rows:
             self.assertTrue(self.club_team(home))
             self.assertEqual(ground, GROUND)
             per_date.setdefault(date, []).append((kick_off, league))
@@ -453,6 +454,101 @@ class Pdf(PublishedFiles):
         subprocess.run(["pdftoppm", "-r", "30", "-png", path, prefix], check=True)
         pictures = [f for f in os.listdir(self.folder.name) if f.startswith("page")]
         self.assertEqual(len(pictures), self.pages(path))
+
+
+class Changes(PublishedFiles):
+    """Kreisliga A's first game of 05.09.2027 (summer time) moved to Wednesday 10.11.2027
+    19:30 (winter time), its second game of that day called off."""
+
+    MOVED_TO = "2027-11-10"
+
+    def fixtures(self):
+        rows = list(csv.reader(io.StringIO(self.publish("csv", "--league", "Kreisliga A")
+                                           .decode("utf-8"), newline="")))[1:]
+        return [r for r in rows if r[2] == "2027-09-05" and r[4] != "spielfrei"][:2]
+
+    def changes_plan(self):
+        (_, _, _, home, away, *_), (_, _, _, off_home, off_away, off_kick_off, *_) = \
+            self.fixtures()
+        self.moved, self.off = (home, away), (off_home, off_away)
+        self.off_kick_off = datetime.datetime.strptime(off_kick_off, "%H:%M")
+
+        def change(plan):
+            plan["changes"] = [
+                {"league": "Kreisliga A", "home": home, "away": away, "date": self.MOVED_TO,
+                 "time": "19:30", "note": "Platz gesperrt", "made": "2027-09-01T18:00:00+02:00"},
+                {"league": "Kreisliga A", "home": off_home, "away": off_away, "cancelled": True,
+                 "made": "2027-10-02T09:30:00+02:00"}]
+        return self.changed_plan(change)
+
+    def test_csv_has_the_new_date_and_the_hinweis(self):
+        rows = self.rows_of(self.publish("csv", plan=self.changes_plan()))
+        by_game = {(r[0], r[3], r[4]): r for r in rows[1:]}
+        moved = by_game[("Kreisliga A", *self.moved)]
+        self.assertEqual(moved[2], self.MOVED_TO)
+        self.assertEqual(moved[5], "19:30")
+        self.assertEqual(moved[7], "verlegt, ursprünglich So., 05.09.2027 (Platz gesperrt)")
+        off = by_game[("Kreisliga A", *self.off)]
+        self.assertEqual((off[2], off[7]), ("2027-09-05", "abgesetzt"))
+        self.assertEqual(sum(1 for r in rows[1:] if r[7]), 2)
+
+    def rows_of(self, data):
+        return list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+
+    def test_calendar_keeps_uids_counts_changes_and_cancels(self):
+        before = icalendar.Calendar.from_ical(self.publish("ics"))
+        after = icalendar.Calendar.from_ical(self.publish("ics", plan=self.changes_plan()))
+        events = {str(e["SUMMARY"]): e for e in after.walk("VEVENT")}
+        self.assertEqual({str(e["SUMMARY"]): str(e["UID"]) for e in before.walk("VEVENT")},
+                         {s: str(e["UID"]) for s, e in events.items()})
+        moved = events[" – ".join(self.moved)]
+        self.assertEqual(int(moved["SEQUENCE"]), 1)
+        self.assertNotIn("STATUS", moved)
+        utc = datetime.timezone.utc
+        # 19:30 in November is CET: 18:30 UTC (in September it would have been 17:30).
+        self.assertEqual(moved["DTSTART"].dt.astimezone(utc),
+                         datetime.datetime(2027, 11, 10, 18, 30, tzinfo=utc))
+        self.assertEqual(moved["DTEND"].dt.astimezone(utc),
+                         datetime.datetime(2027, 11, 10, 20, 30, tzinfo=utc))
+        self.assertIn("verlegt, ursprünglich So., 05.09.2027", str(moved["DESCRIPTION"]))
+        off = events[" – ".join(self.off)]
+        self.assertEqual(str(off["STATUS"]), "CANCELLED")
+        self.assertEqual(int(off["SEQUENCE"]), 1)
+        # At its old date in summer time: two hours ahead of UTC.
+        self.assertEqual(off["DTSTART"].dt.astimezone(utc),
+                         datetime.datetime(2027, 9, 5, self.off_kick_off.hour - 2,
+                                           self.off_kick_off.minute, tzinfo=utc))
+        unchanged = [e for s, e in events.items() if s not in (" – ".join(self.moved),
+                                                               " – ".join(self.off))]
+        self.assertTrue(all(int(e.get("SEQUENCE", 0)) == 0 and "STATUS" not in e
+                            for e in unchanged))
+
+    def test_html_and_pdf_show_the_changes(self):
+        plan = self.changes_plan()
+        parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
+        document = parser.parse(self.publish("html", "--league", "Kreisliga A", plan=plan))
+        cells = ["".join(td.itertext()) for td in document.iter("td")]
+        self.assertIn("Mi., 10.11.2027 · verlegt, ursprünglich So., 05.09.2027 (Platz gesperrt)",
+                      cells)
+        self.assertIn("abgesetzt", cells)
+        path = os.path.join(self.folder.name, "changed.pdf")
+        with open(path, "wb") as f:
+            f.write(self.publish("pdf", "--team", self.moved[0], plan=plan))
+        text = subprocess.run(["pdftotext", "-raw", path, "-"], capture_output=True,
+                              check=True).stdout.decode("utf-8")
+        flat = re.sub(r"\s+", "", text)
+        for words in ("Mi., 10.11.2027", "verlegt, ursprünglich So., 05.09.2027"):
+            self.assertIn(re.sub(r"\s+", "", words), flat)
+
+    def test_the_change_notice_since_a_date(self):
+        plan = self.changes_plan()
+        rows = self.rows_of(self.publish("csv", "--changed-since", "2027-10-01", plan=plan))
+        self.assertEqual(len(rows), 2)  # the cancellation of 02.10. alone
+        self.assertEqual(rows[1][4:6], ["abgesetzt", "2027-09-05"])
+        notice = icalendar.Calendar.from_ical(
+            self.publish("ics", "--changed-since", "2027-09-01", plan=plan))
+        self.assertEqual(sorted(str(e["SUMMARY"]) for e in notice.walk("VEVENT")),
+                         sorted([" – ".join(self.moved), " – ".join(self.off)]))
 
 
 if __name__ == "__main__":
