@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace paarung;
@@ -143,7 +144,6 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     m_openView->setTabKeyNavigation(false);
     m_openView->verticalHeader()->hide();
     m_openView->horizontalHeader()->setStretchLastSection(true);
-    m_openView->setMaximumHeight(m_openView->fontMetrics().height() * 9);
     auto* moveOpen = new QAction(QStringLiteral("Ver&legen …"), m_openView);
     connect(moveOpen, &QAction::triggered, this, [this] {
         if (m_openView->currentIndex().isValid())
@@ -259,6 +259,11 @@ void SchedulePage::showOpenGames() {
         m_view->setFocus();
     m_openPanel->setVisible(count > 0);
     m_openView->resizeColumnsToContents();
+    // As high as its rows, up to six: the schedule above keeps the room.
+    m_openView->setFixedHeight(m_openView->horizontalHeader()->sizeHint().height() +
+                               std::clamp(count, 1, 6) *
+                                   m_openView->verticalHeader()->defaultSectionSize() +
+                               2 * m_openView->frameWidth());
     m_openLabel->setText(
         count == 1
             ? QStringLiteral("&Offene Spiele: 1 Spiel abgesetzt, noch ohne neuen Termin "
