@@ -201,7 +201,8 @@ private slots:
         press(Qt::Key_Return);
         auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("changeRefusal"));
         QTRY_VERIFY(refusal->isVisible());
-        QVERIFY2(!refusal->text().isEmpty(), qPrintable(refusal->text()));
+        QVERIFY2(refusal->text().contains(QStringLiteral(" spielt am 29.08.2027 schon gegen ")),
+                 qPrintable(refusal->text()));
         QVERIFY(dialog->isVisible());
         QVERIFY(planner.window->document().plan() == before);
         QVERIFY(planner.window->document().undoStack()->count() == 0);
