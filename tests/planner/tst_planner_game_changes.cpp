@@ -6,6 +6,7 @@
 #include "key_presses.h"
 #include "planner_fixture.h"
 
+#include "planner/game_change_commands.h"
 #include "planner/game_change_dialog.h"
 #include "planner/open_games_model.h"
 #include "planner/plan_document.h"
@@ -213,17 +214,17 @@ private slots:
     }
 
     // A moved game stays under its day with its new date and the note every publication
-    // gives it; a cancelled one is marked. Needs the publishing core's change fields.
-    void theScheduleShowsAChangedGame() {
+    // gives it, a team's day shows the date it is played on; a cancelled one is marked.
+    // Needs the publishing core's change fields.
+    void theScheduleShowsChangedGames() {
         RunningPlanner planner;
         auto* page = planner.window->findChild<SchedulePage*>();
         toTheFirstGame(planner, page);
         if (QTest::currentTestFailed())
             return;
-        const GameKey game = chosen(*page);
-        PlanDocument& document = planner.window->document();
-        // From the context menu this time.
-        // The platform turns the menu key into this event; the offscreen one does not.
+        const GameKey moved = chosen(*page);
+        // From the context menu this time: the platform turns the menu key into this event
+        // (the offscreen one does not).
         inNextMenu({Qt::Key_T});
         QTreeView* view = page->scheduleView();
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard,
@@ -233,15 +234,35 @@ private slots:
         waitForDialog(QStringLiteral("cancelGameDialog"), dialog);
         if (QTest::currentTestFailed())
             return;
+        type(QStringLiteral("Unwetter"));
         press(Qt::Key_Return);
         waitUntilClosed(planner, dialog);
+        PlanDocument& document = planner.window->document();
         if (!BuildLeagueSchedule(document.plan(), 0, document.table(0)).days[0].games[0].cancelled)
             QSKIP("the schedule core does not mark changed games yet");
-        const QModelIndex row = page->model().indexOfGame(game);
-        QCOMPARE(row.siblingAtColumn(ScheduleModel::Note).data().toString(),
-                 QStringLiteral("abgesetzt"));
-        QCOMPARE(page->model().headerData(ScheduleModel::Note, Qt::Horizontal).toString(),
+        const ScheduleModel& model = page->model();
+        auto texts = [&](const GameKey& game) {
+            QStringList row;
+            for (int column = 0; column < ScheduleModel::ColumnCount; ++column)
+                row.append(model.indexOfGame(game).siblingAtColumn(column).data().toString());
+            return row;
+        };
+        QCOMPARE(texts(moved).last(), QStringLiteral("abgesetzt (Unwetter)"));
+
+        GameMove move;
+        move.date = date(2027, 10, 13);
+        move.time = "19:30";
+        QVERIFY(!moveGame(document, moved, move, {}));
+        QCOMPARE(texts(moved),
+                 QStringList({"Mi., 13.10.2027", QString::fromStdString(moved.home),
+                              QString::fromStdString(moved.away), "19:30", texts(moved)[4],
+                              "verlegt, ursprünglich So., 22.08.2027"}));
+        QCOMPARE(model.headerData(ScheduleModel::Note, Qt::Horizontal).toString(),
                  QStringLiteral("Hinweis"));
+        // The home team's schedule: the game on the day it is played.
+        page->choice()->setCurrentText(
+            QStringLiteral("Mannschaft %1 (Kreisliga A)").arg(QString::fromStdString(moved.home)));
+        QCOMPARE(texts(moved).first(), QStringLiteral("1. Spieltag – Mi., 13.10.2027"));
     }
 };
 
