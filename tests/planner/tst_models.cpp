@@ -436,6 +436,15 @@ private slots:
             away.append(
                 text(schedule, d, ScheduleModel::Away, Qt::DisplayRole, schedule.index(0, 0)));
         QVERIFY(away.contains(QStringLiteral("spielfrei")));
+        // A bye is no game to move; every other day names its game as the changes do.
+        for (int d = 0; d < 6; ++d) {
+            const auto game = schedule.gameAt(schedule.index(d, ScheduleModel::Away,
+                                                             schedule.index(0, 0)));
+            QCOMPARE(game.has_value(), away[d] != QStringLiteral("spielfrei"));
+            if (game)
+                QVERIFY(game->key.league == "Kreisliga B" &&
+                        (game->key.home == "Eintracht" || game->key.away == "Eintracht"));
+        }
 
         // A change that keeps the tree's shape changes its texts in place: the view keeps
         // what is expanded and selected.
