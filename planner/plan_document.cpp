@@ -284,3 +284,15 @@ void PlanDocument::setGround(int index, const Ground& ground) {
     emit groundChanged(index);
     changed(false);
 }
+
+void PlanDocument::insertChange(int index, GameChange change) {
+    m_plan.changes.insert(m_plan.changes.begin() + index, std::move(change));
+    changed(false);
+}
+
+GameChange PlanDocument::takeChange(int index) {
+    GameChange change = std::move(m_plan.changes[std::size_t(index)]);
+    m_plan.changes.erase(m_plan.changes.begin() + index);
+    changed(false);
+    return change;
+}

@@ -42,6 +42,7 @@ public:
     int wishCount() const { return int(m_plan.wishes.size()); }
     const paarung::Ground& ground(int index) const { return m_plan.grounds[std::size_t(index)]; }
     int groundCount() const { return int(m_plan.grounds.size()); }
+    int changeCount() const { return int(m_plan.changes.size()); }
 
     // The pairing table of league `index`: its own, or the built-in tables while its own
     // cannot be loaded (a problem then says so).
@@ -109,6 +110,9 @@ public:
     void insertGround(int index, paarung::Ground ground);
     paarung::Ground takeGround(int index);
     void setGround(int index, const paarung::Ground& ground);
+    // The season's changes of games (moved, cancelled, put back), in the order made.
+    void insertChange(int index, paarung::GameChange change);
+    paarung::GameChange takeChange(int index);
 
 signals:
     void aboutToReset();

@@ -11,10 +11,14 @@ using namespace paarung;
 
 namespace {
 
-QStringList gameTexts(const QString& first, const ScheduledGame& game) {
-    return {first, qtText(game.home),
-            game.isBye() ? QString::fromLatin1(kByeText) : qtText(game.away), qtText(game.time),
-            qtText(game.venue)};
+QStringList gameTexts(const QString& first, const ScheduledGame& game,
+                      const std::optional<PlanDate>& original, int day) {
+    return {first,
+            qtText(game.home),
+            game.isBye() ? QString::fromLatin1(kByeText) : qtText(game.away),
+            qtText(game.time),
+            qtText(game.venue),
+            qtText(GameChangeText(game, original, day))};
 }
 
 } // namespace
@@ -81,6 +85,16 @@ int ScheduleModel::addNode(int parent, QStringList texts) {
     const int added = int(m_nodes.size()) - 1;
     (parent < 0 ? m_top : m_nodes[std::size_t(parent)].children).push_back(added);
     return added;
+}
+
+int ScheduleModel::addGame(int parent, QStringList texts, const std::string& league,
+                           const ScheduledGame& game, const std::optional<PlanDate>& date) {
+    const int node = addNode(parent, std::move(texts));
+    Node& added = m_nodes[std::size_t(node)];
+    added.bye = game.isBye();
+    if (!game.isBye())
+        added.game = ShownGame{GameKey{league, game.home, game.away}, date};
+    return node;
 }
 
 void ScheduleModel::rebuild() {
@@ -159,20 +173,22 @@ void ScheduleModel::rebuild() {
         m_nodes[std::size_t(top)].heading = true;
         for (const ScheduledDay& day : league.days) {
             const int dayNode = addNode(top, {dayText(day.day, day.date)});
-            for (const ScheduledGame& game : day.games) {
-                const int gameNode = addNode(dayNode, gameTexts(QString(), game));
-                m_nodes[std::size_t(gameNode)].bye = game.isBye();
-            }
+            // A moved game keeps its place under its day, with the date it is now played on.
+            for (const ScheduledGame& game : day.games)
+                addGame(dayNode,
+                        gameTexts(game.movedTo ? longDateText(*game.movedTo) : QString(), game,
+                                  day.date, day.day),
+                        league.league, game, PlayDate(day, game));
         }
     }
     for (const TeamSchedule& team : m_schedule.teams) {
         const int top =
             addNode(-1, {QStringLiteral("%1 (%2)").arg(qtText(team.team), qtText(team.league))});
         m_nodes[std::size_t(top)].heading = true;
-        for (const TeamDay& day : team.days) {
-            const int dayNode = addNode(top, gameTexts(dayText(day.day, day.date), day.game));
-            m_nodes[std::size_t(dayNode)].bye = day.side == Side::Bye;
-        }
+        for (const TeamDay& day : team.days)
+            addGame(top,
+                    gameTexts(dayText(day.day, day.playDate()), day.game, day.date, day.day),
+                    team.league, day.game, day.playDate());
     }
     for (const GatheredSchedule& schedule : m_schedule.gathered) {
         const int top = addNode(-1, {qtText(schedule.name)});
@@ -180,11 +196,27 @@ void ScheduleModel::rebuild() {
         for (const GatheredDate& date : GamesByDate(schedule)) {
             const int dateNode = addNode(top, {qtText(date.title)});
             for (const LeagueGame* game : date.games)
-                addNode(dateNode, gameTexts(QStringLiteral("%1, %2").arg(
-                                                qtText(game->league), qtText(DayTitle(game->day))),
-                                            game->game));
+                addGame(dateNode,
+                        gameTexts(QStringLiteral("%1, %2").arg(qtText(game->league),
+                                                               qtText(DayTitle(game->day))),
+                                  game->game, game->date, game->day),
+                        game->league, game->game,
+                        game->game.movedTo ? game->game.movedTo : game->date);
         }
     }
+}
+
+std::optional<ScheduleModel::ShownGame> ScheduleModel::gameAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this)
+        return std::nullopt;
+    return m_nodes[std::size_t(index.internalId())].game;
+}
+
+QModelIndex ScheduleModel::indexOfGame(const GameKey& game) const {
+    for (std::size_t n = 0; n < m_nodes.size(); ++n)
+        if (m_nodes[n].game && m_nodes[n].game->key == game)
+            return createIndex(m_nodes[n].row, 0, quintptr(n));
+    return {};
 }
 
 QModelIndex ScheduleModel::index(int row, int column, const QModelIndex& parent) const {
@@ -254,6 +286,8 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("Anstoß");
     case Ground:
         return QStringLiteral("Spielort");
+    case Note:
+        return QStringLiteral("Hinweis");
     default:
         return {};
     }

@@ -9,6 +9,7 @@
 // Follows every change of the plan; an unsound plan shows nothing.
 
 #include "publish/schedule_document.h"
+#include "season/game_changes.h"
 
 #include <QAbstractItemModel>
 #include <QStringListModel>
@@ -20,7 +21,7 @@ class PlanDocument;
 class ScheduleModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum Column { Day, Home, Away, KickOff, Ground, ColumnCount };
+    enum Column { Day, Home, Away, KickOff, Ground, Note, ColumnCount };
 
     explicit ScheduleModel(PlanDocument& document, QObject* parent = nullptr);
 
@@ -35,6 +36,16 @@ public:
     // without numbers, problems in the plan); nothing when it can.
     const paarung::ScheduleDocument& scheduleDocument() const { return m_schedule; }
     const std::optional<QString>& refusal() const { return m_refusal; }
+
+    // A game as a row shows it, with the date it is played on.
+    struct ShownGame {
+        paarung::GameKey key;
+        std::optional<paarung::PlanDate> date;
+    };
+    // The game a row shows (any column); none for a heading, a league's day or a bye.
+    std::optional<ShownGame> gameAt(const QModelIndex& index) const;
+    // The first row that shows `game` (column 0); invalid when none does.
+    QModelIndex indexOfGame(const paarung::GameKey& game) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -52,6 +63,7 @@ private:
         QStringList texts; // one per column
         bool bye = false;
         bool heading = false;
+        std::optional<ShownGame> game;
     };
 
     void follow();
@@ -59,6 +71,8 @@ private:
     bool hasShapeOf(const std::vector<Node>& nodes, const std::vector<int>& top) const;
     void emitChangedTexts(const QModelIndex& parent, const std::vector<int>& children);
     int addNode(int parent, QStringList texts);
+    int addGame(int parent, QStringList texts, const std::string& league,
+                const paarung::ScheduledGame& game, const std::optional<paarung::PlanDate>& date);
 
     PlanDocument& m_document;
     int m_choice = 0;

@@ -4,6 +4,9 @@
 #include "planner/column_fitter.h"
 #include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
+#include "planner/game_change_commands.h"
+#include "planner/game_change_dialog.h"
+#include "planner/open_games_model.h"
 #include "planner/plan_document.h"
 #include "planner/planner_interaction.h"
 #include "planner/qt_planner_interaction.h"
@@ -21,9 +24,11 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace paarung;
@@ -100,6 +105,64 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     }
     m_export->setMenu(formats);
 
+    // One action each for the buttons and the context menu.
+    auto gameAction = [this](const QString& text, const QString& name, const QString& tip,
+                             void (SchedulePage::*slot)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setToolTip(tip);
+        connect(action, &QAction::triggered, this, slot);
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name + QStringLiteral("Button"));
+        button->setToolTip(tip);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        return std::pair{action, button};
+    };
+    std::tie(m_moveAction, m_move) =
+        gameAction(QStringLiteral("Ver&legen …"), QStringLiteral("moveGame"),
+                   QStringLiteral("Das gewählte Spiel auf einen neuen Termin legen (auch Enter)"),
+                   &SchedulePage::moveChosenGame);
+    std::tie(m_cancelAction, m_cancel) =
+        gameAction(QStringLiteral("Abse&tzen"), QStringLiteral("cancelGame"),
+                   QStringLiteral("Das gewählte Spiel absetzen; es wartet dann unter „Offene "
+                                  "Spiele“ auf einen neuen Termin"),
+                   &SchedulePage::cancelChosenGame);
+    std::tie(m_restoreAction, m_restore) = gameAction(
+        QStringLiteral("Verlegung &zurücknehmen"), QStringLiteral("restoreGame"),
+        QStringLiteral("Das gewählte Spiel wieder an seinen Termin laut Spielplan legen"),
+        &SchedulePage::restoreChosenGame);
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_view->addActions({m_moveAction, m_cancelAction, m_restoreAction});
+
+    m_openGames = new OpenGamesModel(document, this);
+    m_openView = new QTableView(this);
+    m_openView->setObjectName(QStringLiteral("openGamesView"));
+    m_openView->setModel(m_openGames);
+    m_openView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_openView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_openView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_openView->setTabKeyNavigation(false);
+    m_openView->verticalHeader()->hide();
+    m_openView->horizontalHeader()->setStretchLastSection(true);
+    auto* moveOpen = new QAction(QStringLiteral("Ver&legen …"), m_openView);
+    connect(moveOpen, &QAction::triggered, this, [this] {
+        if (m_openView->currentIndex().isValid())
+            moveOpenGame(m_openView->currentIndex().row());
+    });
+    m_openView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_openView->addAction(moveOpen);
+    auto* openLabel = new QLabel(
+        QStringLiteral("&Offene Spiele – abgesetzt, noch ohne neuen Termin (Enter: verlegen)"),
+        this);
+    openLabel->setBuddy(m_openView);
+    m_openPanel = new QWidget(this);
+    m_openPanel->setObjectName(QStringLiteral("openGamesPanel"));
+    auto* openLayout = new QVBoxLayout(m_openPanel);
+    openLayout->setContentsMargins(0, 0, 0, 0);
+    openLayout->addWidget(openLabel);
+    openLayout->addWidget(m_openView);
+    m_openLabel = openLabel;
+
     auto* choiceLabel = new QLabel(QStringLiteral("&Spielplan für:"), this);
     choiceLabel->setBuddy(m_choice);
     auto* top = new QHBoxLayout;
@@ -113,6 +176,13 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     layout->addLayout(top);
     layout->addWidget(m_refusal);
     layout->addWidget(m_view, 1);
+    auto* gameButtons = new QHBoxLayout;
+    gameButtons->addWidget(m_move);
+    gameButtons->addWidget(m_cancel);
+    gameButtons->addWidget(m_restore);
+    gameButtons->addStretch();
+    layout->addLayout(gameButtons);
+    layout->addWidget(m_openPanel);
 
     connect(m_choice, &QComboBox::currentIndexChanged, this, [this](int choice) {
         if (choice >= 0)
@@ -127,7 +197,22 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
     setTabOrder(m_print, m_preview);
     setTabOrder(m_preview, m_export);
     setTabOrder(m_export, m_view);
+    setTabOrder(m_view, m_move);
+    setTabOrder(m_move, m_cancel);
+    setTabOrder(m_cancel, m_restore);
+    setTabOrder(m_restore, m_openView);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SchedulePage::showGameActions);
+    connect(m_view, &QTreeView::activated, this, [this](const QModelIndex& index) {
+        if (m_model->gameAt(index))
+            moveChosenGame();
+    });
+    connect(m_openView, &QTableView::activated, this,
+            [this](const QModelIndex& index) { moveOpenGame(index.row()); });
+    connect(m_openGames, &QAbstractItemModel::modelReset, this, &SchedulePage::showOpenGames);
+    connect(m_openGames, &QAbstractItemModel::dataChanged, this, &SchedulePage::showOpenGames);
     showState();
+    showOpenGames();
 }
 
 void SchedulePage::showState() {
@@ -136,6 +221,7 @@ void SchedulePage::showState() {
         m_choice->setCurrentIndex(m_model->choice());
     }
     showRefusal();
+    showGameActions();
     m_view->expandAll();
     m_fitter->request();
     // A long team's name is cut in the box; the tooltip has it whole.
@@ -145,6 +231,111 @@ void SchedulePage::showState() {
 void SchedulePage::showRefusal() {
     m_refusal->setText(m_model->refusal().value_or(QString()));
     m_refusal->setVisible(m_model->refusal().has_value());
+    // The texts changed in place: a game may have been cancelled or put back.
+    showGameActions();
+}
+
+std::optional<GameKey> SchedulePage::chosenGame() const {
+    const auto game = m_model->gameAt(m_view->currentIndex());
+    return game ? std::optional(game->key) : std::nullopt;
+}
+
+void SchedulePage::showGameActions() {
+    const std::optional<GameKey> game = chosenGame();
+    const GameChangeState state =
+        game ? ChangeStateOf(m_document.plan(), *game) : GameChangeState{};
+    m_moveAction->setEnabled(game.has_value());
+    m_cancelAction->setEnabled(game && !state.cancelled());
+    m_restoreAction->setEnabled(game && state.changed());
+    m_move->setEnabled(m_moveAction->isEnabled());
+    m_cancel->setEnabled(m_cancelAction->isEnabled());
+    m_restore->setEnabled(m_restoreAction->isEnabled());
+}
+
+void SchedulePage::showOpenGames() {
+    const int count = m_openGames->rowCount();
+    // The last open game got its date: the keyboard goes on in the schedule, where it is.
+    if (count == 0 && window()->focusWidget() == m_openView)
+        m_view->setFocus();
+    m_openPanel->setVisible(count > 0);
+    m_openView->resizeColumnsToContents();
+    // As high as its rows, up to six: the schedule above keeps the room.
+    m_openView->setFixedHeight(m_openView->horizontalHeader()->sizeHint().height() +
+                               std::clamp(count, 1, 6) *
+                                   m_openView->verticalHeader()->defaultSectionSize() +
+                               2 * m_openView->frameWidth());
+    m_openLabel->setText(
+        count == 1
+            ? QStringLiteral("&Offene Spiele: 1 Spiel abgesetzt, noch ohne neuen Termin "
+                             "(Enter: verlegen)")
+            : QStringLiteral("&Offene Spiele: %1 Spiele abgesetzt, noch ohne neuen Termin "
+                             "(Enter: verlegen)")
+                  .arg(count));
+    if (count > 0 && !m_openView->currentIndex().isValid())
+        m_openView->setCurrentIndex(m_openGames->index(0, 0));
+}
+
+void SchedulePage::chooseGame(const GameKey& game) {
+    const QModelIndex shown = m_model->indexOfGame(game);
+    if (shown.isValid())
+        m_view->setCurrentIndex(shown);
+    showGameActions();
+}
+
+void SchedulePage::openMoveDialog(const GameKey& game, std::optional<PlanDate> date) {
+    QStringList grounds;
+    for (const Ground& ground : m_document.plan().grounds)
+        grounds.append(qtText(ground.name));
+    auto* dialog = GameChangeDialog::forMove(
+        qtText(GameKeyText(game)), date.value_or(toPlanDate(QDate::currentDate())), grounds,
+        [this, game](const GameChangeDialog::Entry& entry) {
+            std::optional<QString> refusal = moveGame(m_document, game, *entry.move, entry.note);
+            if (!refusal)
+                chooseGame(game);
+            return refusal;
+        },
+        this);
+    dialog->open();
+}
+
+void SchedulePage::moveChosenGame() {
+    const auto game = m_model->gameAt(m_view->currentIndex());
+    if (game)
+        openMoveDialog(game->key, game->date);
+}
+
+void SchedulePage::moveOpenGame(int row) {
+    if (row < 0 || row >= m_openGames->rowCount())
+        return;
+    const OpenGame& game = m_openGames->game(row);
+    openMoveDialog(game.key, game.date);
+}
+
+void SchedulePage::cancelChosenGame() {
+    const std::optional<GameKey> game = chosenGame();
+    if (!game)
+        return;
+    auto* dialog = GameChangeDialog::forCancel(
+        qtText(GameKeyText(*game)),
+        [this, game = *game](const GameChangeDialog::Entry& entry) {
+            std::optional<QString> refusal = cancelGame(m_document, game, entry.note);
+            if (!refusal)
+                chooseGame(game);
+            return refusal;
+        },
+        this);
+    dialog->open();
+}
+
+void SchedulePage::restoreChosenGame() {
+    const std::optional<GameKey> game = chosenGame();
+    if (!game)
+        return;
+    if (const std::optional<QString> refusal = restoreGame(m_document, *game)) {
+        m_interaction.showMessage(*refusal);
+        return;
+    }
+    chooseGame(*game);
 }
 
 bool SchedulePage::publishable(ScheduleFormat format) {

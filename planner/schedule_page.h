@@ -5,8 +5,15 @@
 // preview, and exported as PDF, HTML, CSV or iCalendar (each file written with the core's
 // safe save). What cannot be published yet (teams without numbers, a calendar without
 // dates) is refused with the reason.
+//
+// During the season the organiser changes games here: the game chosen in the schedule is
+// moved ("Verlegen …", also Enter on it), called off ("Absetzen") or put back where the
+// fixtures have it ("Verlegung zurücknehmen"), each one undoable step; the buttons and the
+// view's context menu offer the same. Below the schedule, "Offene Spiele" lists the games
+// called off and waiting for a new date (hidden while there are none); Enter on one moves it.
 
 #include "publish/schedule_formats.h"
+#include "season/game_changes.h"
 
 #include <QWidget>
 
@@ -18,7 +25,10 @@ class PlanDocument;
 class PlannerInteraction;
 class QComboBox;
 class QLabel;
+class OpenGamesModel;
+class QAction;
 class QPushButton;
+class QTableView;
 class QTreeView;
 class ScheduleModel;
 enum class PlannerFile;
@@ -35,6 +45,16 @@ public:
     ScheduleModel& model() const { return *m_model; }
     QTreeView* scheduleView() const { return m_view; }
     QComboBox* choice() const { return m_choice; }
+    QTableView* openGamesView() const { return m_openView; }
+    OpenGamesModel& openGames() const { return *m_openGames; }
+
+    // The game chosen in the schedule: moved (a dialog asks where to), called off (a dialog
+    // asks for a note), or put back. A refusal is shown and changes nothing.
+    void moveChosenGame();
+    void cancelChosenGame();
+    void restoreChosenGame();
+    // The open game in row `row` of "Offene Spiele" gets a new date.
+    void moveOpenGame(int row);
 
     void print();
     void preview();
@@ -50,6 +70,12 @@ private:
     bool publishable(paarung::ScheduleFormat format);
     void showState();
     void showRefusal();
+    void showGameActions();
+    void showOpenGames();
+    std::optional<paarung::GameKey> chosenGame() const;
+    void openMoveDialog(const paarung::GameKey& game, std::optional<paarung::PlanDate> date);
+    // After a change: the game chosen again in the schedule (a team's days may have moved).
+    void chooseGame(const paarung::GameKey& game);
 
     PlanDocument& m_document;
     PlannerInteraction& m_interaction;
@@ -61,4 +87,14 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_export = nullptr;
+    QAction* m_moveAction = nullptr;
+    QAction* m_cancelAction = nullptr;
+    QAction* m_restoreAction = nullptr;
+    QPushButton* m_move = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_restore = nullptr;
+    OpenGamesModel* m_openGames = nullptr;
+    QWidget* m_openPanel = nullptr;
+    QLabel* m_openLabel = nullptr;
+    QTableView* m_openView = nullptr;
 };

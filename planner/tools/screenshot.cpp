@@ -2,22 +2,31 @@
 //   QT_QPA_PLATFORM=offscreen saisonplaner_screenshot PLAN.saison OUTFOLDER [BREITExHÖHE]
 // The window is 1100 × 700 unless a size is given (800x600: a small laptop or projector).
 // Opens the plan, gives the teams their key numbers, shows each page as the user would see
-// it, and then adds a wish that clashes with the others to show how a clash is explained.
+// it; moves one game of the first league and calls another off to show the schedule during
+// the season, with the dialog that gives a game its new date; and then adds a wish that
+// clashes with the others to show how a clash is explained.
 // Messages that would pop up are printed instead.
 
 #include "gui_common/german_translations.h"
 #include "planner/assign_page.h"
+#include "planner/game_change_commands.h"
+#include "planner/game_change_dialog.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
 #include "planner/planner_interaction.h"
 #include "planner/planner_window.h"
+#include "planner/schedule_model.h"
+#include "planner/schedule_page.h"
 #include "planner/wish_page.h"
 #include "planner/wish_watch.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QPainter>
+#include <QTreeView>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,6 +62,59 @@ template <class Done> void waitFor(Done done) {
 bool save(QWidget& window, const QString& file) {
     QCoreApplication::processEvents();
     return window.grab().save(file);
+}
+
+// The window with the dialog open over it, as the user sees both.
+bool saveWithDialog(QWidget& window, QWidget& dialog, const QString& file) {
+    QCoreApplication::processEvents();
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(dialog.frameGeometry().topLeft() - window.frameGeometry().topLeft(),
+                       dialog.grab());
+    painter.end();
+    return picture.save(file);
+}
+
+// The season in progress on the first league's schedule: its first game moved, a game of its
+// second day called off, the "Verlegen" dialog open for that one. Every change is undone
+// afterwards.
+bool saveSeasonInProgress(PlannerWindow& window, const QDir& out) {
+    PlanDocument& document = window.document();
+    auto* page = window.findChild<SchedulePage*>();
+    window.showPage(PlannerWindow::Schedule);
+    page->choice()->setCurrentIndex(1);
+    ScheduleModel& model = page->model();
+    const QModelIndex league = model.index(0, 0);
+    const auto gameOf = [&](int day, int row) {
+        return model.gameAt(model.index(row, 0, model.index(day, 0, league)));
+    };
+    const auto moved = gameOf(0, 0);
+    const auto cancelled = gameOf(1, 1);
+    if (!moved || !cancelled)
+        return false;
+    paarung::GameMove move;
+    move.date = paarung::PlanDate{std::chrono::year(2027), std::chrono::month(10),
+                                  std::chrono::day(6)};
+    move.time = "19:00";
+    const int before = document.undoStack()->index();
+    if (const auto refusal = moveGame(document, moved->key, move, QStringLiteral("Platz gesperrt")))
+        std::fprintf(stderr, "%s\n", qPrintable(*refusal));
+    if (const auto refusal = cancelGame(document, cancelled->key, QStringLiteral("Unwetter")))
+        std::fprintf(stderr, "%s\n", qPrintable(*refusal));
+    page->scheduleView()->setCurrentIndex(model.indexOfGame(moved->key));
+    page->scheduleView()->setFocus();
+    bool ok = save(window, out.filePath(QStringLiteral("planner-spielplan-verlegt.png")));
+    page->moveOpenGame(0);
+    auto* dialog = page->findChild<GameChangeDialog*>();
+    if (dialog == nullptr)
+        return false;
+    waitFor([&] { return dialog->isVisible(); });
+    ok = saveWithDialog(window, *dialog, out.filePath(QStringLiteral("planner-verlegen.png"))) &&
+         ok;
+    dialog->reject();
+    while (document.undoStack()->index() > before)
+        document.undoStack()->undo();
+    return ok;
 }
 
 } // namespace
@@ -95,6 +157,8 @@ int main(int argc, char* argv[]) {
         window.showPage(PlannerWindow::Page(page));
         ok = save(window, out.filePath(QStringLiteral("planner-%1.png").arg(names[page]))) && ok;
     }
+
+    ok = saveSeasonInProgress(window, out) && ok;
 
     // FC Nord not at home on the first date, although the derby puts it there.
     paarung::Wish away;

@@ -5,6 +5,8 @@
 
 #include "planner/date_list_model.h"
 #include "planner/display_texts.h"
+#include "planner/game_change_commands.h"
+#include "planner/open_games_model.h"
 #include "planner/league_list_model.h"
 #include "planner/pattern_grid_model.h"
 #include "planner/plan_commands.h"
@@ -33,6 +35,10 @@ std::unique_ptr<QAbstractItemModelTester> watch(QAbstractItemModel* model) {
 QString text(const QAbstractItemModel& model, int row, int column, int role = Qt::DisplayRole,
              const QModelIndex& parent = {}) {
     return model.index(row, column, parent).data(role).toString();
+}
+
+PlanDate date(int year, unsigned month, unsigned day) {
+    return PlanDate{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
 }
 
 // The example plan with numbers for the second league, so that every team has its pattern.
@@ -430,6 +436,15 @@ private slots:
             away.append(
                 text(schedule, d, ScheduleModel::Away, Qt::DisplayRole, schedule.index(0, 0)));
         QVERIFY(away.contains(QStringLiteral("spielfrei")));
+        // A bye is no game to move; every other day names its game as the changes do.
+        for (int d = 0; d < 6; ++d) {
+            const auto game = schedule.gameAt(schedule.index(d, ScheduleModel::Away,
+                                                             schedule.index(0, 0)));
+            QCOMPARE(game.has_value(), away[d] != QStringLiteral("spielfrei"));
+            if (game)
+                QVERIFY(game->key.league == "Kreisliga B" &&
+                        (game->key.home == "Eintracht" || game->key.away == "Eintracht"));
+        }
 
         // A change that keeps the tree's shape changes its texts in place: the view keeps
         // what is expanded and selected.
@@ -515,6 +530,52 @@ private slots:
             new AssignNumbersCommand(*document, {{1, {{0, 0}, {1, 0}, {2, 0}}}}, "x"));
         QVERIFY(schedule.refusal().value_or(QString()).startsWith(
             QStringLiteral("Die Staffel \"Kreisliga B\" hat noch keine Schlüsselzahlen.")));
+    }
+
+    // The open games over every league, in the plan's order of leagues and days, whatever
+    // the order the games were called off in; a game leaves the list when it gets a date or
+    // is put back, and comes back with undo.
+    void openGamesAreTheCancelledOnesOverEveryLeague() {
+        document->reset(numberedPlan(), {});
+        OpenGamesModel open(*document);
+        const auto tester = watch(&open);
+        auto fixture = [&](int league, int index) {
+            const League& games = document->league(league);
+            const FixtureGame game = LeagueFixtures(games, document->table(league))[std::size_t(index)];
+            auto name = [&](int number) {
+                return std::ranges::find(games.teams, number, &PlanTeam::number)->name;
+            };
+            return GameKey{games.name, name(game.home), name(game.away)};
+        };
+        const GameKey lateInB = fixture(1, 2);
+        const GameKey firstInA = fixture(0, 0);
+        auto rows = [&] {
+            QStringList shown;
+            for (int row = 0; row < open.rowCount(); ++row)
+                shown.append(text(open, row, OpenGamesModel::League) + QLatin1Char('|') +
+                             text(open, row, OpenGamesModel::Game) + QLatin1Char('|') +
+                             text(open, row, OpenGamesModel::Note));
+            return shown;
+        };
+        auto row = [](const GameKey& key, const char* note) {
+            return QString::fromStdString(key.league + "|" + key.home + " – " + key.away + "|") +
+                   QString::fromUtf8(note);
+        };
+        QVERIFY(!cancelGame(*document, lateInB, QStringLiteral("Unwetter")));
+        QVERIFY(!cancelGame(*document, firstInA, {}));
+        QCOMPARE(rows(), QStringList({row(firstInA, ""), row(lateInB, "Unwetter")}));
+        QCOMPARE(text(open, 0, OpenGamesModel::Date), QStringLiteral("1. Spieltag – So., 22.08.2027"));
+        // Called off twice is refused with the core's reason; nothing changes.
+        QVERIFY(cancelGame(*document, firstInA, {}).has_value());
+        QCOMPARE(document->changeCount(), 2);
+
+        QVERIFY(!moveGame(*document, firstInA, {date(2027, 10, 13), {}, {}, {}}, {}));
+        QCOMPARE(rows(), QStringList({row(lateInB, "Unwetter")}));
+        QVERIFY(!restoreGame(*document, lateInB));
+        QCOMPARE(rows(), QStringList());
+        document->undoStack()->undo();
+        document->undoStack()->undo();
+        QCOMPARE(rows(), QStringList({row(firstInA, ""), row(lateInB, "Unwetter")}));
     }
 
     void problemsFollowThePlan() {

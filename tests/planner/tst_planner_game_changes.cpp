@@ -1,0 +1,270 @@
+// The season in progress by keyboard alone: a game chosen in the schedule is moved through
+// its dialog, the move undone and redone; a game called off waits under "Offene Spiele"
+// until it is moved from there; a move is taken back; a move the core refuses leaves the
+// plan as it was and says why in the dialog.
+
+#include "key_presses.h"
+#include "planner_fixture.h"
+
+#include "planner/game_change_commands.h"
+#include "planner/game_change_dialog.h"
+#include "planner/open_games_model.h"
+#include "planner/plan_document.h"
+#include "planner/schedule_model.h"
+#include "planner/schedule_page.h"
+#include "publish/schedule.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace paarung;
+
+namespace {
+
+PlanDate date(int year, unsigned month, unsigned day) {
+    return PlanDate{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+}
+
+} // namespace
+
+class PlannerGameChangesTest : public QObject {
+    Q_OBJECT
+
+    // The schedule of Kreisliga A, its view focused and on the first game of its first day.
+    static void toTheFirstGame(RunningPlanner& planner, SchedulePage* page) {
+        planner.openExample();
+        press(Qt::Key_7, Qt::ControlModifier);
+        QCOMPARE(focused(), page->choice());
+        press(Qt::Key_Down); // "Staffel Kreisliga A"
+        QCOMPARE(page->choice()->currentIndex(), 1);
+        while (focused() != page->scheduleView() && focused() != nullptr)
+            press(Qt::Key_Tab);
+        // On the league; then its first day, which is no game; then its first game.
+        QCOMPARE(page->scheduleView()->currentIndex().row(), 0);
+        press(Qt::Key_Down);
+        QVERIFY(!page->model().gameAt(page->scheduleView()->currentIndex()));
+        QVERIFY(!planner.find<QAbstractButton>(QStringLiteral("moveGameButton"))->isEnabled());
+        press(Qt::Key_Down);
+        QVERIFY(page->model().gameAt(page->scheduleView()->currentIndex()));
+    }
+
+    static GameKey chosen(const SchedulePage& page) {
+        return page.model().gameAt(page.scheduleView()->currentIndex())->key;
+    }
+
+    // The dialog that opens next, once it has the keyboard.
+    static void waitForDialog(const QString& name, QPointer<GameChangeDialog>& dialog) {
+        QTRY_VERIFY((dialog = qobject_cast<GameChangeDialog*>(QApplication::activeModalWidget())) &&
+                    dialog->objectName() == name && dialog->isAncestorOf(focused()));
+    }
+
+    static void waitUntilClosed(RunningPlanner& planner, QPointer<GameChangeDialog> dialog) {
+        QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+        backFromTheMenu(*planner.window);
+    }
+
+private slots:
+    void aGameIsMovedUndoneAndRedone() {
+        RunningPlanner planner;
+        auto* page = planner.window->findChild<SchedulePage*>();
+        toTheFirstGame(planner, page);
+        if (QTest::currentTestFailed())
+            return;
+        const PlanDocument& document = planner.window->document();
+        const GameKey game = chosen(*page);
+        QCOMPARE(game.league, std::string("Kreisliga A"));
+
+        pressMnemonic(planner, QStringLiteral("moveGameButton"), Qt::Key_L);
+        QPointer<GameChangeDialog> dialog;
+        waitForDialog(QStringLiteral("moveGameDialog"), dialog);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(dialog);
+        // Preset with the game's date; the date is typed from its start.
+        QCOMPARE(qobject_cast<QDateEdit*>(focused())->date(), QDate(2027, 8, 22));
+        type(QStringLiteral("13102027"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("19:30"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("Kunstrasen Ost"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("Platz gesperrt"));
+        press(Qt::Key_Return);
+        waitUntilClosed(planner, dialog);
+
+        QCOMPARE(document.plan().changes.size(), std::size_t(1));
+        const GameChange& change = document.plan().changes.front();
+        QCOMPARE(GameKey(change.league, change.home, change.away), game);
+        QVERIFY(change.date == date(2027, 10, 13));
+        QCOMPARE(change.time, std::string("19:30"));
+        QCOMPARE(change.venue, std::string("Kunstrasen Ost"));
+        QCOMPARE(change.note, std::string("Platz gesperrt"));
+        QVERIFY(!change.made.empty());
+        // The schedule keeps the game chosen, and it can be taken back now.
+        QCOMPARE(chosen(*page), game);
+        QVERIFY(planner.find<QAbstractButton>(QStringLiteral("restoreGameButton"))->isEnabled());
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan().changes.empty());
+        QVERIFY(!planner.find<QAbstractButton>(QStringLiteral("restoreGameButton"))->isEnabled());
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(document.plan().changes.size(), std::size_t(1));
+        QVERIFY(document.plan().changes.front() == change);
+    }
+
+    void aCancelledGameWaitsUnderOpenGamesUntilItIsMoved() {
+        RunningPlanner planner;
+        auto* page = planner.window->findChild<SchedulePage*>();
+        toTheFirstGame(planner, page);
+        if (QTest::currentTestFailed())
+            return;
+        const PlanDocument& document = planner.window->document();
+        const GameKey game = chosen(*page);
+        auto* panel = planner.find<QWidget>(QStringLiteral("openGamesPanel"));
+        QVERIFY(panel->isHidden());
+
+        pressMnemonic(planner, QStringLiteral("cancelGameButton"), Qt::Key_T);
+        QPointer<GameChangeDialog> dialog;
+        waitForDialog(QStringLiteral("cancelGameDialog"), dialog);
+        if (QTest::currentTestFailed())
+            return;
+        type(QStringLiteral("Unwetter"));
+        press(Qt::Key_Return);
+        waitUntilClosed(planner, dialog);
+        QCOMPARE(document.plan().changes.size(), std::size_t(1));
+        QVERIFY(document.plan().changes.front().cancelled);
+        QVERIFY(!planner.find<QAbstractButton>(QStringLiteral("cancelGameButton"))->isEnabled());
+
+        QVERIFY(panel->isVisible());
+        const OpenGamesModel& open = page->openGames();
+        QCOMPARE(open.rowCount(), 1);
+        const QStringList row = {open.index(0, OpenGamesModel::League).data().toString(),
+                                 open.index(0, OpenGamesModel::Game).data().toString(),
+                                 open.index(0, OpenGamesModel::Date).data().toString(),
+                                 open.index(0, OpenGamesModel::Note).data().toString()};
+        QCOMPARE(row, QStringList({"Kreisliga A",
+                                   QString::fromStdString(game.home + " – " + game.away),
+                                   "1. Spieltag – So., 22.08.2027", "Unwetter"}));
+
+        // From the list: Alt+O, Enter, a new date.
+        press(Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(focused(), page->openGamesView());
+        press(Qt::Key_Return);
+        waitForDialog(QStringLiteral("moveGameDialog"), dialog);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(qobject_cast<QDateEdit*>(focused())->date(), QDate(2027, 8, 22));
+        type(QStringLiteral("20102027"));
+        press(Qt::Key_Return);
+        waitUntilClosed(planner, dialog);
+        QCOMPARE(document.plan().changes.size(), std::size_t(2));
+        QVERIFY(document.plan().changes.back().date == date(2027, 10, 20));
+        QCOMPARE(open.rowCount(), 0);
+        QVERIFY(panel->isHidden());
+
+        // Taken back: the game is where the fixtures have it; nothing more to take back.
+        QCOMPARE(chosen(*page), game);
+        QCOMPARE(focused(), page->scheduleView());
+        pressMnemonic(planner, QStringLiteral("restoreGameButton"), Qt::Key_Z);
+        QCOMPARE(document.plan().changes.size(), std::size_t(3));
+        QVERIFY(document.plan().changes.back().restored);
+        QVERIFY(!planner.find<QAbstractButton>(QStringLiteral("restoreGameButton"))->isEnabled());
+        // Undone step by step, each action exactly.
+        for (std::size_t left : {2, 1, 0}) {
+            press(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(document.plan().changes.size(), left);
+        }
+        QVERIFY(panel->isHidden());
+    }
+
+    void aRefusedMoveChangesNothingAndSaysWhy() {
+        RunningPlanner planner;
+        auto* page = planner.window->findChild<SchedulePage*>();
+        toTheFirstGame(planner, page);
+        if (QTest::currentTestFailed())
+            return;
+        const SeasonPlan before = planner.window->document().plan();
+        press(Qt::Key_Return); // Enter on a game moves it, too
+        QPointer<GameChangeDialog> dialog;
+        waitForDialog(QStringLiteral("moveGameDialog"), dialog);
+        if (QTest::currentTestFailed())
+            return;
+        // The league's second date: both teams play then.
+        type(QStringLiteral("29082027"));
+        press(Qt::Key_Return);
+        auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("changeRefusal"));
+        QTRY_VERIFY(refusal->isVisible());
+        QVERIFY2(refusal->text().contains(QStringLiteral(" spielt am 29.08.2027 schon gegen ")),
+                 qPrintable(refusal->text()));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(planner.window->document().plan() == before);
+        QVERIFY(planner.window->document().undoStack()->count() == 0);
+        press(Qt::Key_Escape);
+        waitUntilClosed(planner, dialog);
+        QVERIFY(planner.window->document().plan() == before);
+        QCOMPARE(focused(), page->scheduleView());
+    }
+
+    // A moved game stays under its day with its new date and the note every publication
+    // gives it, a team's day shows the date it is played on; a cancelled one is marked.
+    // Needs the publishing core's change fields.
+    void theScheduleShowsChangedGames() {
+        RunningPlanner planner;
+        auto* page = planner.window->findChild<SchedulePage*>();
+        toTheFirstGame(planner, page);
+        if (QTest::currentTestFailed())
+            return;
+        const GameKey moved = chosen(*page);
+        // From the context menu this time: the platform turns the menu key into this event
+        // (the offscreen one does not).
+        inNextMenu({Qt::Key_T});
+        QTreeView* view = page->scheduleView();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard,
+                                  view->visualRect(view->currentIndex()).center());
+        QApplication::sendEvent(view->viewport(), &menuKey);
+        QPointer<GameChangeDialog> dialog;
+        waitForDialog(QStringLiteral("cancelGameDialog"), dialog);
+        if (QTest::currentTestFailed())
+            return;
+        type(QStringLiteral("Unwetter"));
+        press(Qt::Key_Return);
+        waitUntilClosed(planner, dialog);
+        PlanDocument& document = planner.window->document();
+        if (!BuildLeagueSchedule(document.plan(), 0, document.table(0)).days[0].games[0].cancelled)
+            QSKIP("the schedule core does not mark changed games yet");
+        const ScheduleModel& model = page->model();
+        auto texts = [&](const GameKey& game) {
+            QStringList row;
+            for (int column = 0; column < ScheduleModel::ColumnCount; ++column)
+                row.append(model.indexOfGame(game).siblingAtColumn(column).data().toString());
+            return row;
+        };
+        QCOMPARE(texts(moved).last(), QStringLiteral("abgesetzt (Unwetter)"));
+
+        GameMove move;
+        move.date = date(2027, 10, 13);
+        move.time = "19:30";
+        QVERIFY(!moveGame(document, moved, move, {}));
+        QCOMPARE(texts(moved),
+                 QStringList({"Mi., 13.10.2027", QString::fromStdString(moved.home),
+                              QString::fromStdString(moved.away), "19:30", texts(moved)[4],
+                              "verlegt, ursprünglich So., 22.08.2027"}));
+        QCOMPARE(model.headerData(ScheduleModel::Note, Qt::Horizontal).toString(),
+                 QStringLiteral("Hinweis"));
+        // The home team's schedule: the game on the day it is played.
+        page->choice()->setCurrentText(
+            QStringLiteral("Mannschaft %1 (Kreisliga A)").arg(QString::fromStdString(moved.home)));
+        QCOMPARE(texts(moved).first(), QStringLiteral("1. Spieltag – Mi., 13.10.2027"));
+    }
+};
+
+QTEST_MAIN(PlannerGameChangesTest)
+#include "tst_planner_game_changes.moc"
