@@ -122,7 +122,7 @@ std::string teamList(const SeasonPlan& plan, const PageParts& parts,
         if (withLeague)
             html += " <span class=\"nebenbei\">· " + parts.league(league.name) + "</span>";
         else if (!team.club.empty())
-            html += " <span class=\"nebenbei\">· " + parts.club(team.club) + "</span>";
+            html += " <span class=\"nebenbei\">· Verein " + parts.club(team.club) + "</span>";
         html += "</li>\n";
     }
     return html + "</ul>\n";

@@ -18,6 +18,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -75,7 +76,7 @@ class Browser:
         self.process = subprocess.Popen(
             [binary, "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
              "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         lines = []
         for _ in range(400):
@@ -126,7 +127,9 @@ class Browser:
 
     def close(self):
         self.socket.close()
-        self.process.terminate()
+        # Debian's /usr/bin/chromium-headless-shell is a shell script that starts the browser:
+        # the whole process group ends, not the script alone.
+        os.killpg(self.process.pid, signal.SIGTERM)
         self.process.wait()
         shutil.rmtree(self.profile, ignore_errors=True)
 
