@@ -34,14 +34,14 @@ ul.liste li { margin: .2rem 0; }
 table { width: 100%; border-collapse: collapse; table-layout: fixed; }
 th, td { padding: .3rem .5rem; text-align: left; vertical-align: top;
   border-bottom: 1px solid var(--line); overflow-wrap: anywhere; }
-th { font-size: .85rem; color: var(--muted); font-weight: normal; }
+th { font-size: .85rem; color: var(--muted); font-weight: normal; overflow-wrap: normal; }
 .zeit { width: 3.8rem; white-space: nowrap; }
 .gegen { width: 1.4rem; text-align: center; padding-left: 0; padding-right: 0; }
 .ort { width: 26%; color: var(--muted); font-size: .9rem; }
 .liga { width: 18%; color: var(--muted); font-size: .9rem; }
 .tag { width: 2.8rem; text-align: right; }
 .termin { width: 7.8rem; white-space: nowrap; }
-.seite { width: 5.4rem; }
+.seite { width: 6.6rem; }
 .frei td { color: var(--muted); font-style: italic; }
 footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 @media (max-width: 40rem) {
