@@ -4,10 +4,12 @@
 #include "pairing/original_tables.h"
 #include "publish/season_website.h"
 #include "publish/website_names.h"
+#include "publish/website_pages.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -201,6 +203,41 @@ TEST(WriteSeasonWebsiteTest, RefusesAFileAndWritesNothing) {
                                    "wurde nichts geschrieben.");
     EXPECT_EQ(contentsOf(file), "alt");
     EXPECT_EQ(temp.entries(), std::vector<std::string>{"kreis.html"});
+}
+
+// A moved game stays under its day in the league's schedule with its new date; a team's
+// page has it at the new date; a called-off one is marked where it was.
+TEST(SeasonWebsiteTest, MovedAndCalledOffGamesSayWhatBecameOfThem) {
+    SeasonPlan plan = sitePlan();
+    plan.leagues.pop_back();
+    LeagueSchedule league = BuildLeagueSchedule(plan, 0, OriginalTables);
+    ScheduledGame& moved = league.days[0].games[0];
+    moved.movedTo = PlanDate{year(2027), month(10), day(13)};
+    moved.changeCount = 1;
+    ScheduledGame& cancelled = league.days[1].games[0];
+    cancelled.cancelled = true;
+    cancelled.changeCount = 2;
+    cancelled.note = "Platz gesperrt";
+    WebsiteLinks links;
+    links.leagues = {"staffel-kreisliga-a"};
+    links.teams = {{"mannschaft-x", "mannschaft-s", "mannschaft-a-b", "mannschaft-a-b-2"}};
+    links.teamCalendarGaps = {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    const std::string leaguePage = LeagueMain(plan, 0, league, links);
+    EXPECT_NE(leaguePage.find("<td class=\"aenderung\">am Mi., 13.10.2027, verlegt, "
+                              "ursprünglich So., 22.08.2027</td>"),
+              std::string::npos);
+    EXPECT_NE(leaguePage.find("<tr class=\"abgesetzt\">"), std::string::npos);
+    EXPECT_NE(leaguePage.find("<td class=\"aenderung\">abgesetzt (Platz gesperrt)</td>"),
+              std::string::npos);
+
+    const int number = moved.homeNumber;
+    const std::size_t team =
+        std::size_t(std::find_if(plan.leagues[0].teams.begin(), plan.leagues[0].teams.end(),
+                                 [&](const PlanTeam& t) { return t.number == number; }) -
+                    plan.leagues[0].teams.begin());
+    const std::string teamPage = TeamMain(plan, 0, team, BuildTeamSchedule(league, number), links);
+    EXPECT_NE(teamPage.find("<td class=\"termin\">Mi., 13.10.2027</td>"), std::string::npos);
+    EXPECT_NE(teamPage.find("verlegt, ursprünglich So., 22.08.2027"), std::string::npos);
 }
 
 } // namespace
