@@ -125,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-o", "OUT"},
                     kExitUsage,
                     "paarung: publish verlangt --format pdf, html, csv, ics oder website.\n"},
+        RefusalCase{"WebsiteOfOneTeam",
+                    {"--format", "website", "--team", "FC Nord", "-o", "nie-geschrieben"},
+                    kExitUsage,
+                    "--format website zeigt die ganze Saison und geht nicht mit --team.\n"},
+        RefusalCase{"WebsiteToStandardOutput",
+                    {"--format", "website", "-o", "-"},
+                    kExitUsage,
+                    "paarung: Eine Website ist ein Ordner von Dateien; -o verlangt einen "
+                    "Ordner, nicht die Standardausgabe.\n"},
+        RefusalCase{"WebsiteIntoAFile",
+                    {"--format", "website", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: Die Ausgabe "},
         RefusalCase{"NoOutput",
                     {"--format", "csv"},
                     kExitUsage,
@@ -233,6 +246,19 @@ TEST_F(PublishCommandTest, AClubsAndAGroundsGamesByDate) {
     EXPECT_EQ(ground.out, "Staffel,Spieltag,Datum,Heim,Gast,Anstoß,Platz\r\n"
                           "Kreisliga A,1,2027-08-22,FC Nord,SV Süd,,Sportplatz Nord\r\n"
                           "Kreisliga A,3,2027-09-05,FC Nord,TuS West,,Sportplatz Nord\r\n");
+}
+
+// Kreisliga C lacks numbers: the website leaves it out and says so, the rest is written.
+// Kreisliga B has no dates: its teams and FC Nord get no calendar.
+TEST_F(PublishCommandTest, WritesTheWebsiteIntoAFolderWithoutTheLeagueThatLacksNumbers) {
+    const std::string site = folder.file("web/kreis");
+    const PublishRun run = publish({plan, "--format", "website", "-o", site});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out, "Die Website ist im Ordner " + site +
+                           ": 12 Seiten und 4 Kalender.\nNicht veröffentlicht: In der Staffel "
+                           "\"Kreisliga C\" fehlt noch die Schlüsselzahl von \"Kickers\" und "
+                           "\"Hertha\".\n");
+    EXPECT_EQ(testsupport::entriesOf(site).front(), "index.html");
 }
 
 TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {
