@@ -7,6 +7,7 @@
 #include "cli/transform_command.h"
 #include "pairing/matrix.h"
 #include "publish/schedule_formats.h"
+#include "publish/season_website.h"
 #include "season/kick_off.h"
 #include "season/plan_dates.h"
 
@@ -34,7 +35,7 @@ constexpr OptionSpec kOptions[] = {
     {kOutputOption, "--output", "-o", "einen Dateinamen"},
     {kSeedOption, "--los", {}, "einen Startwert"},
     {kLimitOption, "--limit", {}, "eine Zahl von Sekunden"},
-    {kFormatOption, "--format", {}, "pdf, html, csv oder ics"},
+    {kFormatOption, "--format", {}, "pdf, html, csv, ics oder website"},
     {kLeagueOption, "--league", {}, "den Namen einer Staffel"},
     {kTeamOption, "--team", {}, "den Namen einer Mannschaft"},
     {kClubOption, "--club", {}, "den Namen eines Vereins"},
@@ -234,9 +235,9 @@ private:
         case kFormatOption:
             if (m_line.format)
                 return UsageError{"--format ist doppelt angegeben."};
-            if (!ScheduleFormatNamed(value))
-                return UsageError{"--format verlangt pdf, html, csv oder ics, nicht \"" + value +
-                                  "\"."};
+            if (!ScheduleFormatNamed(value) && value != kWebsiteFormatName)
+                return UsageError{"--format verlangt pdf, html, csv, ics oder website, nicht \"" +
+                                  value + "\"."};
             m_line.format = value;
             return std::nullopt;
         case kChangedSinceOption: {
@@ -289,7 +290,7 @@ private:
         if (m_line.files.size() < m_grammar.minFiles || m_line.files.size() > m_grammar.maxFiles)
             return UsageError{name + " verlangt " + m_grammar.filesRule + "."};
         if ((m_grammar.required & kFormatOption) != 0 && !m_line.format)
-            return UsageError{name + " verlangt --format pdf, html, csv oder ics."};
+            return UsageError{name + " verlangt --format pdf, html, csv, ics oder website."};
         if ((m_grammar.required & kOutputOption) != 0 && !m_line.output)
             return UsageError{name + " verlangt " + m_grammar.outputRule + "."};
         if (m_grammar.operations) {

@@ -10,6 +10,7 @@
 #include "cli/season_commands.h"
 #include "cli/transform_command.h"
 #include "pairing/pairing_file.h"
+#include "publish/season_website.h"
 #include "season/plan_file.h"
 
 #include <climits>
@@ -119,8 +120,11 @@ bool outputRefused(const Command& command, const CommandLine& line,
                    const std::vector<std::string>& inputs, std::ostream& err) {
     if (!line.output)
         return false;
+    // The website is a folder of files that no input can be.
     const std::optional<std::string> refusal =
-        OutputRefusal(command.grammar.name, inputs, *line.output, line.force);
+        line.format == kWebsiteFormatName
+            ? FolderOutputRefusal(*line.output)
+            : OutputRefusal(command.grammar.name, inputs, *line.output, line.force);
     if (refusal)
         ReportUsageError({*refusal}, err);
     return refusal.has_value();

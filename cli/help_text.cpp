@@ -178,6 +178,15 @@ Befehle:
       Jede Mannschaft braucht ihre Schlüsselzahl (paarung assign). -o -
       schreibt auf die Standardausgabe.
       Beispiel: paarung publish kreis.saison --format pdf -o kreis.pdf
+      --format website schreibt die ganze Saison als Ordner statischer Seiten
+      (-o ORDNER): eine Übersicht index.html mit Staffeln, Vereinen und
+      Plätzen, je Staffel, Mannschaft, Verein und Platz eine Seite, je
+      Mannschaft und Verein einen Kalender (.ics) zum Abonnieren, den ein
+      erneutes Veröffentlichen aktualisiert. Ohne Skripte, fürs Handy und
+      zum Drucken. Ein vorhandener Ordner behält seine anderen Dateien; die
+      Seiten werden ersetzt. Eine Staffel ohne Schlüsselzahlen fehlt, mit
+      einem Hinweis auf der Übersicht.
+      Beispiel: paarung publish kreis.saison --format website -o kreis-web
 
   move PLAN.saison --league NAME --home MANNSCHAFT --away MANNSCHAFT
        (--date JJJJ-MM-TT [--time HH:MM] [--venue TEXT | --ground NAME]
@@ -205,7 +214,7 @@ Optionen:
   --bye K         die spielfreie Nummer bei ungeradem N (Vorgabe N+1)
   --double FOLGE  Hin- und Rückrunde: gespiegelt, umgekehrt oder englisch
   --json          patterns, assign: Ausgabe als JSON-Objekt
-  --format FORMAT publish: pdf, html, csv oder ics
+  --format FORMAT publish: pdf, html, csv, ics oder website
   --league NAME   publish: nur diese Staffel; move: die Staffel des Spiels
   --team NAME     publish: nur die Spiele dieser Mannschaft
   --club NAME     publish: alle Spiele der Mannschaften dieses Vereins

@@ -75,6 +75,18 @@ std::optional<std::string> OutputRefusal(std::string_view command,
     return std::nullopt;
 }
 
+std::optional<std::string> FolderOutputRefusal(const std::string& output) {
+    if (output == kStandardOutputName)
+        return "Eine Website ist ein Ordner von Dateien; -o verlangt einen Ordner, nicht die "
+               "Standardausgabe.";
+    std::error_code unknown;
+    const std::filesystem::path path = Utf8Path(output);
+    if (std::filesystem::exists(path, unknown) && !std::filesystem::is_directory(path, unknown))
+        return "Die Ausgabe " + output +
+               " ist eine Datei; die Website braucht einen Ordner. Es wurde nichts geschrieben.";
+    return std::nullopt;
+}
+
 int WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out,
                 std::ostream& err, const std::function<Outcome(const std::string&)>& save) {
     if (output == kStandardOutputName) {

@@ -31,6 +31,11 @@ std::optional<std::string> OutputRefusal(std::string_view command,
                                          const std::vector<std::string>& inputs,
                                          const std::string& output, bool force);
 
+// Why a command that writes a folder of files (publish --format website) must not write into
+// `output`, or nothing when it may: standard output and an existing file are refused, a
+// missing or an existing folder taken.
+std::optional<std::string> FolderOutputRefusal(const std::string& output);
+
 // Writes `bytes` to `output`: standard output for kStandardOutputName, else the file,
 // written safely by `save` (WriteFileBytes when none is given). A failed save is reported on
 // `err`, and the file that was there is untouched. Returns kExitOk or kExitFindings.

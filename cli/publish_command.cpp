@@ -5,7 +5,9 @@
 #include "cli/refusal.h"
 #include "cli/report_text.h"
 #include "pairing/pairing_file.h"
+#include "pairing/utf8_path.h"
 #include "publish/schedule_formats.h"
+#include "publish/season_website.h"
 #include "season/plan_file.h"
 
 #include <algorithm>
@@ -170,6 +172,30 @@ std::optional<std::string> render(Format format, const ScheduleDocument& documen
     return pdfMaker()(document);
 }
 
+// The whole season as a folder of pages: one league or team alone makes no website.
+int runWebsite(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
+               std::ostream& err) {
+    for (const auto& [given, option] : {std::pair{options.league.has_value(), "--league"},
+                                        std::pair{options.team.has_value(), "--team"},
+                                        std::pair{options.club.has_value(), "--club"},
+                                        std::pair{options.ground.has_value(), "--ground"}})
+        if (given)
+            return ReportRefusal(Refusal{std::string("--format website zeigt die ganze Saison "
+                                                     "und geht nicht mit ") +
+                                             option + ".",
+                                         kExitUsage},
+                                 err);
+    const Outcome written = WriteSeasonWebsite(
+        loaded.plan, loaded.tables, Utf8Path(*options.output),
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    if (!written.ok) {
+        err << TerminalMessage(written.message);
+        return kExitFindings;
+    }
+    out << TerminalMessage(written.message);
+    return kExitOk;
+}
+
 } // namespace
 
 void SetSchedulePdfMaker(SchedulePdfMaker maker) {
@@ -178,6 +204,8 @@ void SetSchedulePdfMaker(SchedulePdfMaker maker) {
 
 int RunPublish(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
                std::ostream& err) {
+    if (options.format == kWebsiteFormatName)
+        return runWebsite(options, loaded, out, err);
     PublishLine line{std::nullopt, options.league, options.team, options.club, options.ground};
     if (options.format)
         line.format = ScheduleFormatNamed(*options.format);

@@ -130,11 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownFormat",
                     {"--format", "docx", "-o", "OUT"},
                     kExitUsage,
-                    "paarung: --format verlangt pdf, html, csv oder ics, nicht \"docx\".\n"},
+                    "paarung: --format verlangt pdf, html, csv, ics oder website, nicht \"docx\".\n"},
         RefusalCase{"NoFormat",
                     {"-o", "OUT"},
                     kExitUsage,
-                    "paarung: publish verlangt --format pdf, html, csv oder ics.\n"},
+                    "paarung: publish verlangt --format pdf, html, csv, ics oder website.\n"},
+        RefusalCase{"WebsiteOfOneTeam",
+                    {"--format", "website", "--team", "FC Nord", "-o", "nie-geschrieben"},
+                    kExitUsage,
+                    "--format website zeigt die ganze Saison und geht nicht mit --team.\n"},
+        RefusalCase{"WebsiteToStandardOutput",
+                    {"--format", "website", "-o", "-"},
+                    kExitUsage,
+                    "paarung: Eine Website ist ein Ordner von Dateien; -o verlangt einen "
+                    "Ordner, nicht die Standardausgabe.\n"},
+        RefusalCase{"WebsiteIntoAFile",
+                    {"--format", "website", "-o", "OUT"},
+                    kExitUsage,
+                    "paarung: Die Ausgabe "},
         RefusalCase{"NoOutput",
                     {"--format", "csv"},
                     kExitUsage,
@@ -253,6 +266,19 @@ TEST_F(PublishCommandTest, AChangeNoticeWithoutChangesSaysSo) {
                        "Spiele.\n");
     EXPECT_TRUE(run.out.starts_with("Staffel,Spieltag,Heim,Gast,Änderung,")) << run.out;
     EXPECT_EQ(run.out.find("\r\n"), run.out.size() - 2) << "the header alone";
+}
+
+// Kreisliga C lacks numbers: the website leaves it out and says so, the rest is written.
+// Kreisliga B has no dates: its teams and FC Nord get no calendar.
+TEST_F(PublishCommandTest, WritesTheWebsiteIntoAFolderWithoutTheLeagueThatLacksNumbers) {
+    const std::string site = folder.file("web/kreis");
+    const PublishRun run = publish({plan, "--format", "website", "-o", site});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out, "Die Website ist im Ordner " + site +
+                           ": 12 Seiten und 4 Kalender.\nNicht veröffentlicht: In der Staffel "
+                           "\"Kreisliga C\" fehlt noch die Schlüsselzahl von \"Kickers\" und "
+                           "\"Hertha\".\n");
+    EXPECT_EQ(testsupport::entriesOf(site).front(), "index.html");
 }
 
 TEST_F(PublishCommandTest, AFailedWriteSaysSoWithExitCodeOne) {

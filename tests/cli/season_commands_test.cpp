@@ -517,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--output verlangt einen Dateinamen."},
         UsageCase{"PublishFormatWithoutValue",
                   {"publish", "a.saison", "-o", "-", "--format"},
-                  "--format verlangt pdf, html, csv oder ics."},
+                  "--format verlangt pdf, html, csv, ics oder website."},
         UsageCase{"PublishLeagueEmpty",
                   {"publish", "a.saison", "--format", "csv", "--league", "", "-o", "-"},
                   "--league verlangt den Namen einer Staffel."},
