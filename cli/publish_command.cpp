@@ -178,7 +178,9 @@ int runWebsite(const CommandLine& options, const LoadedPlan& loaded, std::ostrea
     for (const auto& [given, option] : {std::pair{options.league.has_value(), "--league"},
                                         std::pair{options.team.has_value(), "--team"},
                                         std::pair{options.club.has_value(), "--club"},
-                                        std::pair{options.ground.has_value(), "--ground"}})
+                                        std::pair{options.ground.has_value(), "--ground"},
+                                        std::pair{options.changedSince.has_value(),
+                                                  "--changed-since"}})
         if (given)
             return ReportRefusal(Refusal{std::string("--format website zeigt die ganze Saison "
                                                      "und geht nicht mit ") +

@@ -3,6 +3,7 @@
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
 #include "pairing/utf8_path.h"
+#include "season/game_changes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -133,6 +134,9 @@ void PlanDocument::resolveTables() {
 void PlanDocument::judge() {
     m_problems = ValidatePlan(m_plan);
     m_problems.insert(m_problems.end(), m_tableProblems.begin(), m_tableProblems.end());
+    // Changes are judged against the fixtures, which only a sound plan has, as on loading.
+    if (m_problems.empty())
+        m_problems = JudgeChanges(m_plan, m_tables).problems;
 }
 
 void PlanDocument::changed(bool tablesMayDiffer) {
@@ -183,6 +187,9 @@ League PlanDocument::takeLeague(int index) {
 
 void PlanDocument::setLeagueSettings(int index, const League& settings) {
     League& league = m_plan.leagues[std::size_t(index)];
+    for (GameChange& change : m_plan.changes)
+        if (change.league == league.name)
+            change.league = settings.name;
     std::vector<PlanTeam> teams = std::move(league.teams);
     league = settings;
     league.teams = std::move(teams);
@@ -280,6 +287,11 @@ Ground PlanDocument::takeGround(int index) {
 }
 
 void PlanDocument::setGround(int index, const Ground& ground) {
+    // The games moved onto the ground keep it under its new name, and undoing takes it back.
+    const std::string& oldName = m_plan.grounds[std::size_t(index)].name;
+    for (GameChange& change : m_plan.changes)
+        if (change.ground == oldName)
+            change.ground = ground.name;
     m_plan.grounds[std::size_t(index)] = ground;
     emit groundChanged(index);
     changed(false);

@@ -43,6 +43,9 @@ public:
     // name to write without an extension gets the kind's.
     virtual QString chooseFileToOpen(PlannerFile kind, const QString& preset) = 0;
     virtual QString chooseFileToSave(PlannerFile kind, const QString& preset) = 0;
+    // A folder to write many files into (the season's website), the dialog titled `title`
+    // and opened at `preset`; empty when cancelled.
+    virtual QString chooseFolder(const QString& title, const QString& preset) = 0;
     // The print dialog; true when the user wants to print on `printer` as set up.
     virtual bool runPrintDialog(QPrinter& printer) = 0;
     // The print preview, which draws the pages with `paint` (and prints them from there).

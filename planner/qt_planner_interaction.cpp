@@ -179,6 +179,10 @@ QString QtPlannerInteraction::chooseFileToSave(PlannerFile kind, const QString& 
     return dialog->selectedFiles().constFirst();
 }
 
+QString QtPlannerInteraction::chooseFolder(const QString& title, const QString& preset) {
+    return QFileDialog::getExistingDirectory(m_window, title, preset);
+}
+
 bool QtPlannerInteraction::runPrintDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, m_window);
     dialog.setWindowTitle(QStringLiteral("Spielplan drucken"));

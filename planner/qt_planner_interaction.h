@@ -22,6 +22,7 @@ public:
     StopSearchChoice askToStopSearch(const QString& text) override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
+    QString chooseFolder(const QString& title, const QString& preset) override;
     bool runPrintDialog(QPrinter& printer) override;
     void runPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 

@@ -1,6 +1,7 @@
 #include "planner/schedule_page.h"
 
 #include "pairing/pairing_file.h"
+#include "pairing/utf8_path.h"
 #include "planner/column_fitter.h"
 #include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
@@ -14,6 +15,7 @@
 #include "publish/print/schedule_painter.h"
 #include "publish/print/schedule_pdf.h"
 #include "publish/schedule_formats.h"
+#include "publish/season_website.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -103,6 +105,10 @@ SchedulePage::SchedulePage(PlanDocument& document, PlannerInteraction& interacti
         QAction* action = formats->addAction(text);
         connect(action, &QAction::triggered, this, [this, kind = kind] { exportAs(kind); });
     }
+    formats->addSeparator();
+    QAction* website = formats->addAction(QStringLiteral("als &Website (Ordner) …"));
+    website->setObjectName(QStringLiteral("websiteAction"));
+    connect(website, &QAction::triggered, this, &SchedulePage::publishWebsite);
     m_export->setMenu(formats);
 
     // One action each for the buttons and the context menu.
@@ -386,6 +392,34 @@ void SchedulePage::exportAs(PlannerFile kind) {
         kind, QDir(folder).filePath(name + QLatin1Char('.') + plannerFileSuffix(kind)));
     if (!path.isEmpty())
         exportTo(kind, path);
+}
+
+void SchedulePage::publishWebsite() {
+    if (!m_document.isSound()) {
+        m_interaction.showMessage(
+            QStringLiteral("Der Plan hat noch Fehler (unten in der Liste); erst wenn sie behoben "
+                           "sind, lässt sich die Website schreiben."));
+        return;
+    }
+    const QString preset = m_document.filePath().isEmpty()
+                               ? QDir::homePath()
+                               : QFileInfo(m_document.filePath()).absolutePath();
+    const QString folder =
+        m_interaction.chooseFolder(QStringLiteral("Website in einen Ordner schreiben"), preset);
+    if (!folder.isEmpty())
+        writeWebsite(folder);
+}
+
+bool SchedulePage::writeWebsite(const QString& folder) {
+    const Outcome written = WriteSeasonWebsite(
+        m_document.plan(), m_document.tables(), Utf8Path(coreText(folder)),
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    if (!written.ok) {
+        m_interaction.showError(qtText(written.message));
+        return false;
+    }
+    emit note(qtText(written.message));
+    return true;
 }
 
 bool SchedulePage::exportTo(PlannerFile kind, const QString& path) {

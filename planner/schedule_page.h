@@ -62,6 +62,11 @@ public:
     void exportAs(PlannerFile kind);
     // Writes the chosen schedule as `kind` to `path`; false (after saying why) when it cannot.
     bool exportTo(PlannerFile kind, const QString& path);
+    // Asks for a folder and writes the season's website into it: every league, club, team
+    // and ground, not only the chosen schedule.
+    void publishWebsite();
+    // Writes the website into `folder`; false (after saying why) when it cannot.
+    bool writeWebsite(const QString& folder);
 
 signals:
     void note(const QString& text);

@@ -47,6 +47,7 @@ public:
     SaveChoice askToSaveChanges(const QString&) override { return SaveChoice::Discard; }
     QString chooseFileToOpen(PlannerFile, const QString&) override { return {}; }
     QString chooseFileToSave(PlannerFile, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
     bool runPrintDialog(QPrinter&) override { return false; }
     void runPrintPreview(QPrinter&, const std::function<void(QPrinter*)>&) override {}
 

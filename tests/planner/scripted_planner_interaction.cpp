@@ -57,6 +57,10 @@ QString ScriptedPlannerInteraction::chooseFileToSave(PlannerFile, const QString&
     return answerFileDialog(QStringLiteral("save"), preset);
 }
 
+QString ScriptedPlannerInteraction::chooseFolder(const QString&, const QString& preset) {
+    return answerFileDialog(QStringLiteral("folder"), preset);
+}
+
 bool ScriptedPlannerInteraction::runPrintDialog(QPrinter& printer) {
     shown.append({QStringLiteral("print"), printer.docName()});
     if (printFile.isEmpty())

@@ -16,7 +16,7 @@ class ScriptedPlannerInteraction : public PlannerInteraction {
 public:
     struct Shown {
         QString kind; // "message", "error", "question", "save changes", "stop search",
-                      // "open", "save", "print", "preview"
+                      // "open", "save", "folder", "print", "preview"
         QString text; // the message, the plan's label, or the name a dialog was preset with
     };
 
@@ -40,6 +40,8 @@ public:
     StopSearchChoice askToStopSearch(const QString& text) override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
+    // Answered from `fileAnswers` too.
+    QString chooseFolder(const QString& title, const QString& preset) override;
     bool runPrintDialog(QPrinter& printer) override;
     void runPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 

@@ -7,6 +7,7 @@
 #include "pairing/original_tables.h"
 #include "pairing/pairing_file.h"
 #include "planner/date_list_model.h"
+#include "planner/ground_commands.h"
 #include "planner/league_list_model.h"
 #include "planner/pattern_grid_model.h"
 #include "planner/plan_commands.h"
@@ -229,6 +230,32 @@ private slots:
         document->undoStack()->redo();
         QVERIFY(document->plan() == after);
         QCOMPARE(changes.count(), 3);
+    }
+
+    // A change names its game by league and teams and may name a ground: renaming either
+    // carries the change along, and undoing takes it back.
+    void changesFollowRenamedLeaguesAndGrounds() {
+        SeasonPlan plan = examplePlan();
+        plan.grounds.push_back({"Nord", 1, {}, {}, {}});
+        GameChange change;
+        change.league = plan.leagues[0].name;
+        change.home = plan.leagues[0].teams[0].name;
+        change.away = plan.leagues[0].teams[1].name;
+        change.date = PlanDate(std::chrono::year(2027) / 10 / 13);
+        change.ground = "Nord";
+        plan.changes.push_back(change);
+        document->reset(plan, {});
+        League league = document->league(0);
+        league.name = "Kreisoberliga";
+        document->undoStack()->push(new ChangeLeagueCommand(*document, 0, league, "x"));
+        Ground ground = document->ground(0);
+        ground.name = "Nordplatz";
+        document->undoStack()->push(new ChangeGroundCommand(*document, 0, ground, "y"));
+        QCOMPARE(document->plan().changes[0].league, std::string("Kreisoberliga"));
+        QCOMPARE(document->plan().changes[0].ground, std::string("Nordplatz"));
+        document->undoStack()->undo();
+        document->undoStack()->undo();
+        QVERIFY(document->plan() == plan);
     }
 
     void everyChangeJudgesThePlanAnew() {

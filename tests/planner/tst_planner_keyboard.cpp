@@ -649,6 +649,15 @@ private slots:
         page->preview();
         QVERIFY(readFile(planner.file("vorschau.pdf")).startsWith("%PDF"));
         QCOMPARE(planner.ui.shown.last().text, QStringLiteral("Kreisliga A"));
+
+        // The website holds the whole season: Kreisliga A, and a note where Kreisliga B
+        // will be once it has its numbers.
+        planner.ui.fileAnswers.append(planner.file("web"));
+        page->findChild<QAction*>(QStringLiteral("websiteAction"))->trigger();
+        QCOMPARE(planner.ui.shown.last().kind, QStringLiteral("folder"));
+        const QByteArray index = readFile(planner.file("web/index.html"));
+        QVERIFY(index.contains("Kreisliga A"));
+        QVERIFY(index.contains("Kreisliga B"));
     }
 
     // On every page each underlined letter (of the menus, buttons, check boxes and labels)
