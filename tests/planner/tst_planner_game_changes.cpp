@@ -227,8 +227,8 @@ private slots:
         // (the offscreen one does not).
         inNextMenu({Qt::Key_T});
         QTreeView* view = page->scheduleView();
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard,
-                                  view->visualRect(view->currentIndex()).center());
+        const QPoint at = view->visualRect(view->currentIndex()).center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &menuKey);
         QPointer<GameChangeDialog> dialog;
         waitForDialog(QStringLiteral("cancelGameDialog"), dialog);

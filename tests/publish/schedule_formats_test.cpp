@@ -15,7 +15,7 @@ const std::chrono::sys_seconds kNow{std::chrono::seconds(1'800'000'000)};
 
 // Kreisliga A with dates, Kreisliga B without; each of four teams with numbers 1 to 4.
 SeasonPlan twoLeagues() {
-    SeasonPlan plan{"Kreis Nord 2027/28", {}, {}, {}, {}, {}};
+    SeasonPlan plan{"Kreis Nord 2027/28", {}, {}, {}, {}, {}, {}};
     for (const char* name : {"Kreisliga A", "Kreisliga B"}) {
         League league;
         league.name = name;

@@ -27,7 +27,7 @@ SeasonPlan planOf(std::vector<int> numbers, Scheme scheme, std::optional<int> by
     for (std::size_t i = 0; i < numbers.size(); ++i)
         league.teams.push_back(
             {"Mannschaft " + std::to_string(i + 1), numbers[i], {}, {}, {}, {}, {}});
-    return {"Kreis Nord 2027/28", {league}, {}, {}, {}, {}};
+    return {"Kreis Nord 2027/28", {league}, {}, {}, {}, {}, {}};
 }
 
 struct NumberingCase {

@@ -16,13 +16,19 @@ using namespace std::chrono;
 ScheduleDocument documentOf(std::vector<ScheduledGame> games, std::optional<PlanDate> date) {
     LeagueSchedule league{"Kreis Nord 2027/28", "Kreisliga A", Scheme::Single, {}, {}};
     league.days.push_back({1, date, false, std::move(games)});
-    return {"Kreis Nord 2027/28", {league}, {}, {}};
+    return {"Kreis Nord 2027/28", {league}, {}, {}, {}};
 }
 
 ScheduledGame game(int home, int away, std::string homeName, std::string awayName,
                    std::string time = {}, std::string venue = {}) {
-    return {home,           away, std::move(homeName), std::move(awayName), std::move(time),
-            std::move(venue), {}};
+    ScheduledGame game;
+    game.homeNumber = home;
+    game.awayNumber = away;
+    game.home = std::move(homeName);
+    game.away = std::move(awayName);
+    game.time = std::move(time);
+    game.venue = std::move(venue);
+    return game;
 }
 
 const PlanDate kSunday{year(2027), month(8), day(22)};

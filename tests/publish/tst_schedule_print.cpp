@@ -29,7 +29,7 @@ SeasonPlan longLeaguePlan() {
                                 {},
                                 {},
                                 {}});
-    return {"Kreis Nord 2027/28", {league}, {}, {}, {}, {}};
+    return {"Kreis Nord 2027/28", {league}, {}, {}, {}, {}, {}};
 }
 
 ScheduleDocument longLeague() {
