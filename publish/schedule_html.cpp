@@ -1,5 +1,6 @@
 #include "publish/schedule_html.h"
 
+#include "publish/html_escaped.h"
 #include "publish/schedule_texts.h"
 
 #include <algorithm>
@@ -74,34 +75,8 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 }
 )";
 
-std::string escaped(const std::string& text) {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        case '\'':
-            html += "&#39;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
-
 std::string cell(const char* cls, const std::string& text) {
-    return std::string("<td class=\"") + cls + "\">" + escaped(text) + "</td>";
+    return std::string("<td class=\"") + cls + "\">" + HtmlEscaped(text) + "</td>";
 }
 
 std::string heading(int level, const std::string& inner, const char* cls = nullptr) {
@@ -125,7 +100,7 @@ std::string changeRow(const std::string& change, int columns) {
     if (change.empty())
         return {};
     return "<tr class=\"hinweis\"><td colspan=\"" + std::to_string(columns) + "\">" +
-           escaped(change) + "</td></tr>\n";
+           HtmlEscaped(change) + "</td></tr>\n";
 }
 
 template <typename Days, typename Field> bool anyGameHas(const Days& days, Field field) {
@@ -157,9 +132,9 @@ public:
                            "initial-scale=1\">\n"
                            "<meta name=\"generator\" content=\"Paarungseditor\">\n"
                            "<title>" +
-                           escaped(title) + "</title>\n<style>" + kStyle +
-                           "</style>\n</head>\n<body>\n<header>\n" + heading(1, escaped(title)) +
-                           "<p class=\"unterzeile\">" + escaped(subtitle) +
+                           HtmlEscaped(title) + "</title>\n<style>" + kStyle +
+                           "</style>\n</head>\n<body>\n<header>\n" + heading(1, HtmlEscaped(title)) +
+                           "<p class=\"unterzeile\">" + HtmlEscaped(subtitle) +
                            "</p>\n</header>\n<main>\n";
         const bool several =
             m_document.leagues.size() + m_document.teams.size() + m_document.gathered.size() > 1;
@@ -171,7 +146,7 @@ public:
             html += gatheredSection(gathered, several);
         if (m_document.notice)
             html += noticeSection(*m_document.notice);
-        return html + "</main>\n<footer>" + escaped(m_document.planName) +
+        return html + "</main>\n<footer>" + HtmlEscaped(m_document.planName) +
                "</footer>\n</body>\n</html>\n";
     }
 
@@ -181,7 +156,7 @@ private:
         std::string html = "<section class=\"staffel\">\n";
         const int dayLevel = several ? 3 : 2;
         if (several)
-            html += heading(2, escaped(league.league + " · " + SchemeText(league.scheme)));
+            html += heading(2, HtmlEscaped(league.league + " · " + SchemeText(league.scheme)));
         const bool times = anyGameHas(league.days, &ScheduledGame::time);
         const bool venues = anyGameHas(league.days, &ScheduledGame::venue);
         for (const ScheduledDay& day : league.days) {
@@ -222,7 +197,7 @@ private:
     std::string teamSection(const TeamSchedule& team, bool several) {
         std::string html = "<section class=\"mannschaft\">\n";
         if (several)
-            html += heading(2, escaped(team.team + " · " + team.league));
+            html += heading(2, HtmlEscaped(team.team + " · " + team.league));
         const bool dates = team.hasDates();
         html += "<table>\n<thead><tr><th class=\"tag\">Tag</th>";
         if (dates)
@@ -253,7 +228,7 @@ private:
     static std::string gatheredSection(const GatheredSchedule& gathered, bool several) {
         std::string html = "<section class=\"verein\">\n";
         if (several)
-            html += heading(2, escaped(gathered.name));
+            html += heading(2, HtmlEscaped(gathered.name));
         bool times = false, venues = false;
         for (const LeagueGame& game : gathered.games) {
             times = times || !game.game.time.empty();
@@ -262,7 +237,7 @@ private:
         venues = venues && gathered.kind == GatheredKind::Club;
         for (const GatheredDate& date : GamesByDate(gathered)) {
             html += "<section class=\"spieltag\">\n" +
-                    heading(several ? 3 : 2, "<span>" + escaped(date.title) + "</span>", "kopf") +
+                    heading(several ? 3 : 2, "<span>" + HtmlEscaped(date.title) + "</span>", "kopf") +
                     "<table class=\"spiele\">\n";
             for (const LeagueGame* game : date.games) {
                 const std::string change = GameChangeText(game->game, game->date, game->day);
@@ -285,15 +260,15 @@ private:
     // The change notice: each changed game with its place in the fixtures beside the new.
     static std::string noticeSection(const ChangeNotice& notice) {
         if (notice.games.empty())
-            return "<p>" + escaped(NoChangesText(notice.since)) + "</p>\n";
+            return "<p>" + HtmlEscaped(NoChangesText(notice.since)) + "</p>\n";
         std::string html = "<table class=\"aenderungen\">\n<thead><tr><th class=\"spiel\">Spiel"
                            "</th><th>bisher</th><th>jetzt</th></tr></thead>\n<tbody>\n";
         for (const ChangedGame& changed : notice.games) {
             const ScheduledGame& game = changed.game;
             html += std::string(game.cancelled ? "<tr class=\"abgesetzt\">" : "<tr>") +
-                    "<td class=\"spiel\">" + escaped(game.home + " – " + game.away) +
+                    "<td class=\"spiel\">" + HtmlEscaped(game.home + " – " + game.away) +
                     "<span class=\"wann\">" +
-                    escaped(changed.league + " · " + DayTitle(changed.day)) + "</span></td>" +
+                    HtmlEscaped(changed.league + " · " + DayTitle(changed.day)) + "</span></td>" +
                     cell("bisher", FixtureSideText(changed)) + cell("neu", NewSideText(changed)) +
                     "</tr>\n";
         }

@@ -80,33 +80,6 @@ footer { margin-top: 2rem; color: var(--muted); font-size: .85rem; }
 
 } // namespace
 
-std::string HtmlEscaped(std::string_view text) {
-    std::string html;
-    html.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        case '\'':
-            html += "&#39;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
-
 std::string HtmlLink(const std::string& target, const std::string& text) {
     return "<a href=\"" + HtmlEscaped(target) + "\">" + HtmlEscaped(text) + "</a>";
 }

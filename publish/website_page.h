@@ -4,6 +4,8 @@
 // back to the index, the title with a line under it, and the shared style sheet style.css
 // (WebsiteStyle). No script: the pages are plain documents.
 
+#include "publish/html_escaped.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +14,6 @@ namespace paarung {
 inline constexpr const char* kWebsiteIndexName = "index.html";
 inline constexpr const char* kWebsiteStyleName = "style.css";
 
-// The text with &, <, >, " and ' as character references: safe in an element and in a
-// quoted attribute.
-std::string HtmlEscaped(std::string_view text);
 
 // <a href="target">text</a>, both escaped.
 std::string HtmlLink(const std::string& target, const std::string& text);
