@@ -296,8 +296,12 @@ void SchedulePage::openMoveDialog(const GameKey& game, std::optional<PlanDate> d
         qtText(GameKeyText(game)), date.value_or(toPlanDate(QDate::currentDate())), grounds,
         [this, game](const GameChangeDialog::Entry& entry) {
             std::optional<QString> refusal = moveGame(m_document, game, *entry.move, entry.note);
-            if (!refusal)
-                chooseGame(game);
+            if (refusal)
+                return refusal;
+            chooseGame(game);
+            // A soft ground may take one game too many; the organiser should know.
+            if (const auto warning = LastChangeWarning(m_document.plan(), m_document.tables()))
+                emit note(QStringLiteral("Warnung: ") + qtText(*warning));
             return refusal;
         },
         this);

@@ -318,6 +318,15 @@ ChangeFindings JudgeChanges(const SeasonPlan& plan, const std::vector<TPaarungMa
     return ChangeJudge(plan, tables).judge();
 }
 
+std::optional<std::string> LastChangeWarning(const SeasonPlan& plan,
+                                             const std::vector<TPaarungMatrix>& tables) {
+    const std::string place = "Änderung " + std::to_string(plan.changes.size()) + ": ";
+    for (const std::string& warning : JudgeChanges(plan, tables).warnings)
+        if (warning.starts_with(place))
+            return warning.substr(place.size());
+    return std::nullopt;
+}
+
 std::optional<std::string> MoveGame(SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
                                     const GameKey& key, const GameMove& move,
                                     const std::string& note, const std::string& made) {

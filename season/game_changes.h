@@ -68,6 +68,11 @@ struct ChangeFindings {
 };
 ChangeFindings JudgeChanges(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables);
 
+// The warning of a soft ground that the plan's last change crowds, worded without its
+// place; nothing when there is none. What an editor says after a move it made.
+std::optional<std::string> LastChangeWarning(const SeasonPlan& plan,
+                                             const std::vector<TPaarungMatrix>& tables);
+
 // A new date for a game, with its kick-off, venue or ground there (empty: the usual ones).
 struct GameMove {
     PlanDate date;

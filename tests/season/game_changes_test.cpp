@@ -187,6 +187,9 @@ TEST_F(GameChanges, AFullGroundRefusesAMustAndWarnsOfASoftOne) {
     EXPECT_EQ(MoveGame(plan, tables, game(1, 4), there, {}, {}), std::nullopt);
     const ChangeFindings findings = JudgeChanges(plan, tables);
     EXPECT_TRUE(findings.problems.empty());
+    EXPECT_EQ(LastChangeWarning(plan, tables),
+              "Kreisliga A: A – D: Auf dem Platz \"Nord\" sind am 22.09.2027 2 Heimspiele, "
+              "Kapazität 1.");
     EXPECT_EQ(findings.warnings,
               (std::vector<std::string>{
                   "Änderung 1: Kreisliga A: C – B: Auf dem Platz \"Nord\" sind am 22.09.2027 "
