@@ -145,19 +145,12 @@ int RunMove(const CommandLine& options, const LoadedPlan& loaded, std::ostream& 
         refusal = CancelGame(plan, loaded.tables, key, note, made);
     else
         refusal = RestoreGame(plan, loaded.tables, key, note, made);
-    // The plan must load again as it loaded: its changes judged without a problem (a team
-    // twice on a date, also beside a game that an earlier change moved there), and its text
-    // read without one (a kick-off the clocks skip, a control character in the note).
-    const ChangeFindings findings = JudgeChanges(plan, loaded.tables);
-    if (!refusal && !findings.problems.empty())
-        refusal = findings.problems.front().message;
-    const std::string text = PlanJsonText(plan);
-    if (!refusal)
-        if (const PlanReading again = ReadPlanJson(text); !again.sound())
-            refusal = again.problems.front().message;
+    // The core's edits refuse whatever would keep the plan from loading again, a clash found
+    // at an earlier change and what the file's reader refuses included.
     if (refusal)
         return ReportRefusal({"Nichts gespeichert: " + *refusal, kExitFindings}, err);
 
+    const std::string text = PlanJsonText(plan);
     const std::string output = options.output.value_or(options.files.front());
     if (const int code = WriteOutput(output, text, out, err,
                                      [&](const std::string& path) { return SavePlan(path, plan); });
@@ -166,7 +159,7 @@ int RunMove(const CommandLine& options, const LoadedPlan& loaded, std::ostream& 
     ReportStream(options.output, out, err)
         << TerminalMessage(doneText(options, plan, loaded.tables, key, move, wasCancelled));
     // A soft ground that the change crowds: the change stands, the organiser learns of it.
-    for (const std::string& warning : findings.warnings)
+    for (const std::string& warning : JudgeChanges(plan, loaded.tables).warnings)
         if (std::ranges::find(loaded.warnings, warning) == loaded.warnings.end())
             err << TerminalMessage("Warnung: " + warning);
     return kExitOk;
