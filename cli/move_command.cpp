@@ -29,16 +29,6 @@ std::string listText(const std::vector<std::string>& names) {
     return text;
 }
 
-const League* leagueNamed(const SeasonPlan& plan, const std::string& name) {
-    const auto it = std::ranges::find(plan.leagues, name, &League::name);
-    return it == plan.leagues.end() ? nullptr : &*it;
-}
-
-const PlanTeam* teamNamed(const League& league, const std::string& name) {
-    const auto it = std::ranges::find(league.teams, name, &PlanTeam::name);
-    return it == league.teams.end() ? nullptr : &*it;
-}
-
 std::string noteText(const std::string& note) {
     return note.empty() ? std::string() : " (" + note + ")";
 }
@@ -54,21 +44,6 @@ std::string whenAndWhereText(const SeasonPlan& plan, const League& league, const
     return (time.empty() ? "" : " " + time) + (venue.empty() ? "" : ", " + venue);
 }
 
-// ", wieder am So., 05.09.2027": where the fixtures put the game; nothing without dates.
-std::string fixtureDateText(const League& league, const TPaarungMatrix& table, const GameKey& key) {
-    const auto numberOf = [&league](const std::string& name) {
-        const PlanTeam* team = teamNamed(league, name);
-        return team ? team->number : 0;
-    };
-    const int home = numberOf(key.home);
-    const int away = numberOf(key.away);
-    for (const FixtureGame& game : LeagueFixtures(league, table))
-        if (game.home == home && game.away == away && game.day >= 1 &&
-            std::size_t(game.day) <= league.dates.size())
-            return ", wieder am " + GermanWeekdayDateText(league.dates[std::size_t(game.day) - 1]);
-    return {};
-}
-
 std::string doneText(const CommandLine& options, const SeasonPlan& plan,
                      const std::vector<TPaarungMatrix>& tables, const GameKey& key,
                      const GameMove& move, bool wasCancelled) {
@@ -76,17 +51,16 @@ std::string doneText(const CommandLine& options, const SeasonPlan& plan,
     const std::string note = noteText(options.note.value_or(""));
     if (options.cancel)
         return "Abgesetzt: " + game + note;
-    const League* league = leagueNamed(plan, key.league);
     if (options.undo) {
-        const std::string back =
-            league
-                ? fixtureDateText(*league, tables[std::size_t(league - plan.leagues.data())], key)
-                : std::string();
+        // ", wieder am So., 05.09.2027": where the fixtures put the game.
+        const auto date = FixtureDate(plan, tables, key);
+        const std::string back = date ? ", wieder am " + GermanWeekdayDateText(*date) : "";
         return (wasCancelled ? "Absetzung zurückgenommen: " : "Verlegung zurückgenommen: ") + game +
                back + note;
     }
+    const League* league = FindLeague(plan, key.league);
     return "Verlegt: " + game + " auf " + GermanWeekdayDateText(move.date) +
-           (league ? whenAndWhereText(plan, *league, teamNamed(*league, key.home), move) : "") +
+           (league ? whenAndWhereText(plan, *league, FindLeagueTeam(*league, key.home), move) : "") +
            note;
 }
 

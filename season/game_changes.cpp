@@ -23,13 +23,6 @@ struct ResolvedGame {
     const PlanTeam* away = nullptr;
 };
 
-const PlanTeam* teamOf(const League& league, const std::string& name) {
-    for (const PlanTeam& team : league.teams)
-        if (team.name == name)
-            return &team;
-    return nullptr;
-}
-
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -38,13 +31,12 @@ std::string quoted(const std::string& text) {
 std::variant<ResolvedGame, std::string> resolveGame(const SeasonPlan& plan,
                                                     const std::vector<TPaarungMatrix>& tables,
                                                     const GameKey& key) {
-    std::size_t index = 0;
-    while (index < plan.leagues.size() && plan.leagues[index].name != key.league)
-        ++index;
-    if (index == plan.leagues.size())
+    const League* found = FindLeague(plan, key.league);
+    if (!found)
         return "Die Staffel " + quoted(key.league) + " gibt es nicht.";
-    const League& league = plan.leagues[index];
-    ResolvedGame game{index, 0, teamOf(league, key.home), teamOf(league, key.away)};
+    const League& league = *found;
+    const auto index = std::size_t(found - plan.leagues.data());
+    ResolvedGame game{index, 0, FindLeagueTeam(league, key.home), FindLeagueTeam(league, key.away)};
     for (const auto& [team, name] : {std::pair{game.home, &key.home}, std::pair{game.away, &key.away}}) {
         if (!team)
             return "Die Mannschaft " + quoted(*name) + " spielt nicht in der Staffel " +
@@ -273,6 +265,18 @@ GameChange changeOf(const GameKey& key, const std::string& note, const std::stri
 }
 
 } // namespace
+
+std::optional<PlanDate> FixtureDate(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                                    const GameKey& key) {
+    const auto found = resolveGame(plan, tables, key);
+    const auto* game = std::get_if<ResolvedGame>(&found);
+    if (!game)
+        return std::nullopt;
+    const std::vector<PlanDate>& dates = plan.leagues[game->league].dates;
+    if (game->day < 1 || std::size_t(game->day) > dates.size())
+        return std::nullopt;
+    return dates[std::size_t(game->day) - 1];
+}
 
 std::vector<FixtureGame> LeagueFixtures(const League& league, const TPaarungMatrix& table) {
     std::vector<FixtureGame> games;

@@ -44,6 +44,11 @@ struct GameKey {
     bool operator==(const GameKey&) const = default;
 };
 
+// The date on which the fixtures put `key`'s game, its changes aside; none when there is no
+// such game or its league has no date for that day.
+std::optional<PlanDate> FixtureDate(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
+                                    const GameKey& key);
+
 // "Kreisliga A: FC Nord – SV Süd", as messages name a game.
 std::string GameKeyText(const GameKey& key);
 

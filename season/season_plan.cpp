@@ -106,6 +106,16 @@ TeamPlace FindTeam(const SeasonPlan& plan, std::string_view name) {
     return {};
 }
 
+const League* FindLeague(const SeasonPlan& plan, std::string_view name) {
+    const auto it = std::ranges::find(plan.leagues, name, &League::name);
+    return it == plan.leagues.end() ? nullptr : &*it;
+}
+
+const PlanTeam* FindLeagueTeam(const League& league, std::string_view name) {
+    const auto it = std::ranges::find(league.teams, name, &PlanTeam::name);
+    return it == league.teams.end() ? nullptr : &*it;
+}
+
 const Ground* FindGround(const SeasonPlan& plan, std::string_view name) {
     const auto it = std::ranges::find(plan.grounds, name, &Ground::name);
     return it == plan.grounds.end() ? nullptr : &*it;

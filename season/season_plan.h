@@ -203,6 +203,9 @@ struct TeamPlace {
     bool found() const { return league >= 0; }
 };
 TeamPlace FindTeam(const SeasonPlan& plan, std::string_view name);
+// The league of that name, and the team of that name within one league; none when missing.
+const League* FindLeague(const SeasonPlan& plan, std::string_view name);
+const PlanTeam* FindLeagueTeam(const League& league, std::string_view name);
 // The ground of that name, none when the plan lists none so called.
 const Ground* FindGround(const SeasonPlan& plan, std::string_view name);
 
