@@ -37,11 +37,17 @@ RemoveGroundCommand::RemoveGroundCommand(PlanDocument& document, int index)
     : PlanCommand(document, QStringLiteral("Platz %1 entfernen")
                                 .arg(quotedName(document.ground(index).name))),
       m_index(index), m_ground(document.ground(index)),
-      m_teams(TeamsOnGround(document.plan(), m_ground.name)) {}
+      m_teams(TeamsOnGround(document.plan(), m_ground.name)),
+      m_changes(ChangesOnGround(document.plan(), m_ground.name)) {}
 
 void RemoveGroundCommand::apply() {
     for (const TeamPlace place : m_teams)
         setGroundOf(m_document, place, {});
+    for (const std::size_t index : m_changes) {
+        GameChange change = m_document.plan().changes[index];
+        KeepGroundAsVenue(change);
+        m_document.setChange(int(index), change);
+    }
     m_document.takeGround(m_index);
 }
 
@@ -49,6 +55,12 @@ void RemoveGroundCommand::revert() {
     m_document.insertGround(m_index, m_ground);
     for (const TeamPlace place : m_teams)
         setGroundOf(m_document, place, m_ground.name);
+    for (const std::size_t index : m_changes) {
+        GameChange change = m_document.plan().changes[index];
+        change.ground = m_ground.name;
+        change.venue.clear();
+        m_document.setChange(int(index), change);
+    }
 }
 
 ChangeGroundCommand::ChangeGroundCommand(PlanDocument& document, int index, Ground ground,

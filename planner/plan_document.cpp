@@ -302,6 +302,11 @@ void PlanDocument::insertChange(int index, GameChange change) {
     changed(false);
 }
 
+void PlanDocument::setChange(int index, const GameChange& change) {
+    m_plan.changes[std::size_t(index)] = change;
+    changed(false);
+}
+
 GameChange PlanDocument::takeChange(int index) {
     GameChange change = std::move(m_plan.changes[std::size_t(index)]);
     m_plan.changes.erase(m_plan.changes.begin() + index);

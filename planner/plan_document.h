@@ -113,6 +113,7 @@ public:
     // The season's changes of games (moved, cancelled, put back), in the order made.
     void insertChange(int index, paarung::GameChange change);
     paarung::GameChange takeChange(int index);
+    void setChange(int index, const paarung::GameChange& change);
 
 signals:
     void aboutToReset();

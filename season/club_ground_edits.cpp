@@ -1,5 +1,6 @@
 #include "season/club_ground_edits.h"
 
+#include "season/game_changes.h"
 #include "season/name_form.h"
 #include "season/quoted.h"
 
@@ -157,7 +158,29 @@ std::vector<std::string> GroundRemovalConsequences(const SeasonPlan& plan,
         sentences.push_back(
             InQuotes(plan.leagues[std::size_t(place.league)].teams[std::size_t(place.team)].name) +
             " (" + plan.leagues[std::size_t(place.league)].name + ") hat danach keinen Platz.");
+    for (const std::size_t index : ChangesOnGround(plan, ground)) {
+        const GameChange& change = plan.changes[index];
+        std::string sentence = "Das verlegte Spiel " +
+                               GameKeyText({change.league, change.home, change.away}) + " behält " +
+                               InQuotes(ground) + " als Spielort, ohne Platz.";
+        // A game moved onto the ground twice is one sentence.
+        if (std::ranges::find(sentences, sentence) == sentences.end())
+            sentences.push_back(std::move(sentence));
+    }
     return sentences;
+}
+
+std::vector<std::size_t> ChangesOnGround(const SeasonPlan& plan, const std::string& ground) {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < plan.changes.size(); ++i)
+        if (plan.changes[i].ground == ground)
+            indices.push_back(i);
+    return indices;
+}
+
+void KeepGroundAsVenue(GameChange& change) {
+    change.venue = std::move(change.ground);
+    change.ground.clear();
 }
 
 } // namespace paarung

@@ -52,8 +52,16 @@ std::string TeamWithLeague(const SeasonPlan& plan, TeamPlace place);
 // The teams whose ground is `ground`, league after league.
 std::vector<TeamPlace> TeamsOnGround(const SeasonPlan& plan, const std::string& ground);
 
-// What removing the ground `ground` takes from the teams, one German sentence each: the
-// teams that name it have no ground afterwards.
+// The plan's changes that move a game onto the ground `ground`, by their place in `changes`.
+std::vector<std::size_t> ChangesOnGround(const SeasonPlan& plan, const std::string& ground);
+
+// A change that named a removed ground keeps its name as the venue, a text without the
+// ground's capacity: the game stays where the clubs were told it is played.
+void KeepGroundAsVenue(GameChange& change);
+
+// What removing the ground `ground` takes from the plan, one German sentence each: the
+// teams that name it have no ground afterwards, and the games moved onto it keep its name as
+// their venue.
 std::vector<std::string> GroundRemovalConsequences(const SeasonPlan& plan,
                                                    const std::string& ground);
 

@@ -7,10 +7,12 @@
 #include "planner_fixture.h"
 
 #include "planner/club_tree.h"
+#include "planner/game_change_commands.h"
 #include "planner/ground_table_model.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
 #include "planner/team_table_model.h"
+#include "season/game_changes.h"
 #include "season/plan_json.h"
 
 #include <QComboBox>
@@ -278,6 +280,41 @@ private slots:
         QVERIFY(document.plan().grounds.empty());
         QCOMPARE(document.league(0).teams[0].ground, std::string());
         QVERIFY(document.isSound());
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan() == before);
+    }
+
+    // A game moved onto the ground keeps its name as venue, so the plan stays sound and the
+    // game stays where the clubs were told; undoing gives it the ground again.
+    void removingAGroundKeepsTheGamesMovedOntoIt() {
+        RunningPlanner planner;
+        openPlanWithGround(planner);
+        PlanDocument& document = planner.window->document();
+        const League& league = document.league(0);
+        const FixtureGame first = LeagueFixtures(league, document.tables()[0]).front();
+        const auto nameOf = [&league](int number) {
+            return std::ranges::find(league.teams, number, &PlanTeam::number)->name;
+        };
+        GameMove move;
+        move.date = PlanDate{std::chrono::year(2027), std::chrono::month(9), std::chrono::day(8)};
+        move.ground = "Am Wäldchen";
+        const std::optional<QString> refusal =
+            moveGame(document, {league.name, nameOf(first.home), nameOf(first.away)}, move, "");
+        QVERIFY2(!refusal, qPrintable(refusal.value_or(QString())));
+        const SeasonPlan before = document.plan();
+
+        press(Qt::Key_3, Qt::ControlModifier);
+        planner.ui.confirmAnswers = {true};
+        pressMnemonic(planner, QStringLiteral("removeGroundButton"), Qt::Key_F);
+        QVERIFY2(planner.ui.shown.last().text.contains(
+                     QStringLiteral("behält \"Am Wäldchen\" als Spielort, ohne Platz.")),
+                 qPrintable(planner.ui.shown.last().text));
+        QVERIFY(document.plan().grounds.empty());
+        QCOMPARE(document.plan().changes.back().venue, std::string("Am Wäldchen"));
+        QCOMPARE(document.plan().changes.back().ground, std::string());
+        QVERIFY2(document.isSound(), document.problems().empty()
+                                         ? ""
+                                         : document.problems().front().message.c_str());
         press(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(document.plan() == before);
     }

@@ -106,5 +106,27 @@ TEST(GroundEditTest, RemovingAGroundNamesTheTeamsThatLoseIt) {
     EXPECT_TRUE(GroundRemovalConsequences(plan, "Südstadion").empty());
 }
 
+TEST(GroundEditTest, GamesMovedOntoARemovedGroundKeepItsNameAsVenue) {
+    SeasonPlan plan = clubPlan();
+    GameChange moved;
+    moved.league = "Kreisliga A";
+    moved.home = "SV Süd";
+    moved.away = "TuS West";
+    moved.date = PlanDate{std::chrono::year(2027), std::chrono::month(9), std::chrono::day(8)};
+    moved.ground = "Südstadion";
+    GameChange elsewhere = moved;
+    elsewhere.ground = "Am Wäldchen";
+    // Moved onto it twice, once elsewhere in between: two changes, one sentence.
+    plan.changes = {moved, elsewhere, moved};
+
+    EXPECT_EQ(ChangesOnGround(plan, "Südstadion"), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(GroundRemovalConsequences(plan, "Südstadion"),
+              (std::vector<std::string>{"Das verlegte Spiel Kreisliga A: SV Süd – TuS West behält "
+                                        "\"Südstadion\" als Spielort, ohne Platz."}));
+    KeepGroundAsVenue(plan.changes[0]);
+    EXPECT_EQ(plan.changes[0].venue, "Südstadion");
+    EXPECT_EQ(plan.changes[0].ground, "");
+}
+
 } // namespace
 } // namespace paarung
