@@ -2,6 +2,7 @@
 
 #include "planner/plan_document.h"
 #include "season/edit_consequences.h"
+#include "season/game_changes.h"
 #include "season/plan_edits.h"
 
 #include <algorithm>
@@ -32,6 +33,34 @@ std::vector<int> ascendingOnce(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+// The changes whose game the document's plan has and `after` (with `tablesAfter`) has not.
+DroppedChanges droppedChanges(const PlanDocument& document, const SeasonPlan& after,
+                              const std::vector<TPaarungMatrix>& tablesAfter) {
+    DroppedChanges dropped;
+    for (const std::size_t index :
+         ChangesLostByEdit(document.plan(), document.tables(), after, tablesAfter))
+        dropped.emplace_back(index, document.plan().changes[index]);
+    return dropped;
+}
+
+std::vector<std::string> droppedConsequences(const PlanDocument& document,
+                                             const DroppedChanges& dropped) {
+    std::vector<std::size_t> places;
+    for (const auto& [index, change] : dropped)
+        places.push_back(index);
+    return LostChangeConsequences(document.plan(), places);
+}
+
+void dropChanges(PlanDocument& document, const DroppedChanges& dropped) {
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it)
+        document.takeChange(int(it->first));
+}
+
+void bringBackChanges(PlanDocument& document, const DroppedChanges& dropped) {
+    for (const auto& [index, change] : dropped)
+        document.insertChange(int(index), change);
 }
 
 QString quotedName(const std::string& name) {
@@ -85,9 +114,17 @@ RemoveLeagueCommand::RemoveLeagueCommand(PlanDocument& document, int index)
     for (const PlanTeam& team : m_league.teams)
         teams.insert(team.name);
     m_wishesAfter = WishesWithoutTeams(m_wishesBefore, teams);
+    SeasonPlan after = document.plan();
+    after.leagues.erase(after.leagues.begin() + index);
+    after.wishes = m_wishesAfter;
+    std::vector<TPaarungMatrix> tablesAfter = document.tables();
+    tablesAfter.erase(tablesAfter.begin() + index);
+    m_droppedChanges = droppedChanges(document, after, tablesAfter);
+    m_changeConsequences = droppedConsequences(document, m_droppedChanges);
 }
 
 void RemoveLeagueCommand::apply() {
+    dropChanges(m_document, m_droppedChanges);
     applyWishes(m_document, m_wishesAfter);
     m_document.takeLeague(m_index);
 }
@@ -95,10 +132,13 @@ void RemoveLeagueCommand::apply() {
 void RemoveLeagueCommand::revert() {
     m_document.insertLeague(m_index, m_league);
     applyWishes(m_document, m_wishesBefore);
+    bringBackChanges(m_document, m_droppedChanges);
 }
 
 std::vector<std::string> RemoveLeagueCommand::consequences() const {
-    return WishConsequences(m_wishesBefore, m_wishesAfter);
+    std::vector<std::string> sentences = WishConsequences(m_wishesBefore, m_wishesAfter);
+    sentences.insert(sentences.end(), m_changeConsequences.begin(), m_changeConsequences.end());
+    return sentences;
 }
 
 ChangeLeagueCommand::ChangeLeagueCommand(PlanDocument& document, int index, League settings,
@@ -151,12 +191,18 @@ RemoveTeamsCommand::RemoveTeamsCommand(PlanDocument& document, int league, std::
     }
     m_after = FollowTeamsAndScheme(m_before, std::move(after));
     m_wishesAfter = WishesWithoutTeams(m_wishesBefore, removed);
+    SeasonPlan afterPlan = document.plan();
+    afterPlan.leagues[std::size_t(league)] = m_after;
+    afterPlan.wishes = m_wishesAfter;
+    m_droppedChanges = droppedChanges(document, afterPlan, document.tables());
+    m_changeConsequences = droppedConsequences(document, m_droppedChanges);
     setText(m_rows.size() == 1 ? QStringLiteral("Mannschaft %1 entfernen")
                                      .arg(quotedName(m_before.teams[std::size_t(m_rows[0])].name))
                                : QStringLiteral("%1 Mannschaften entfernen").arg(m_rows.size()));
 }
 
 void RemoveTeamsCommand::apply() {
+    dropChanges(m_document, m_droppedChanges);
     applyWishes(m_document, m_wishesAfter);
     for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
         m_document.takeTeams(m_league, *row, 1);
@@ -168,12 +214,14 @@ void RemoveTeamsCommand::revert() {
         m_document.insertTeams(m_league, row, {m_before.teams[std::size_t(row)]});
     applyLeague(m_document, m_league, m_before);
     applyWishes(m_document, m_wishesBefore);
+    bringBackChanges(m_document, m_droppedChanges);
 }
 
 std::vector<std::string> RemoveTeamsCommand::consequences() const {
     std::vector<std::string> sentences = NumberConsequences(m_before, m_after);
     for (std::string& sentence : WishConsequences(m_wishesBefore, m_wishesAfter))
         sentences.push_back(std::move(sentence));
+    sentences.insert(sentences.end(), m_changeConsequences.begin(), m_changeConsequences.end());
     return sentences;
 }
 

@@ -13,12 +13,16 @@
 #include <QUndoCommand>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class PlanDocument;
 
 // The base of every command: its redo and undo are each one change of the document, whose
 // models and pages hear of it once (planChanged), however many primitive changes it makes.
+// The season's changes that an edit drops since their game is gone, with their places.
+using DroppedChanges = std::vector<std::pair<std::size_t, paarung::GameChange>>;
+
 class PlanCommand : public QUndoCommand {
 public:
     void redo() final;
@@ -54,7 +58,8 @@ private:
     paarung::League m_league;
 };
 
-// Removes a league with its teams, and the wishes that named them (WishesWithoutTeams).
+// Removes a league with its teams, the wishes that named them (WishesWithoutTeams) and the
+// changes of its games.
 class RemoveLeagueCommand : public PlanCommand {
 public:
     RemoveLeagueCommand(PlanDocument& document, int index);
@@ -68,6 +73,8 @@ private:
     paarung::League m_league;
     std::vector<paarung::Wish> m_wishesBefore;
     std::vector<paarung::Wish> m_wishesAfter;
+    DroppedChanges m_droppedChanges;
+    std::vector<std::string> m_changeConsequences;
 };
 
 // Everything of a league but its teams: name, table, scheme, bye, dates, calendar rule.
@@ -86,7 +93,8 @@ private:
 };
 
 // Teams given by position: inserted at `first`, or the rows removed. The league follows
-// (FollowTeamsAndScheme); removed teams leave the wishes (WishesWithoutTeams).
+// (FollowTeamsAndScheme); removed teams leave the wishes (WishesWithoutTeams), and the changes
+// of games that the league then no longer plays go.
 class InsertTeamsCommand : public PlanCommand {
 public:
     InsertTeamsCommand(PlanDocument& document, int league, int first,
@@ -118,6 +126,8 @@ private:
     paarung::League m_after;
     std::vector<paarung::Wish> m_wishesBefore;
     std::vector<paarung::Wish> m_wishesAfter;
+    DroppedChanges m_droppedChanges;
+    std::vector<std::string> m_changeConsequences;
 };
 
 // A team's name (given to its wishes, too) or number.

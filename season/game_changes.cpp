@@ -6,6 +6,7 @@
 #include "season/kick_off.h"
 #include "season/plan_json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -276,6 +277,32 @@ std::optional<PlanDate> FixtureDate(const SeasonPlan& plan, const std::vector<TP
     if (game->day < 1 || std::size_t(game->day) > dates.size())
         return std::nullopt;
     return dates[std::size_t(game->day) - 1];
+}
+
+std::vector<std::size_t> ChangesLostByEdit(const SeasonPlan& before,
+                                           const std::vector<TPaarungMatrix>& tablesBefore,
+                                           const SeasonPlan& after,
+                                           const std::vector<TPaarungMatrix>& tablesAfter) {
+    std::vector<std::size_t> lost;
+    for (std::size_t i = 0; i < before.changes.size() && i < after.changes.size(); ++i) {
+        const GameKey key = keyOf(before.changes[i]);
+        if (std::holds_alternative<ResolvedGame>(resolveGame(before, tablesBefore, key)) &&
+            !std::holds_alternative<ResolvedGame>(resolveGame(after, tablesAfter, key)))
+            lost.push_back(i);
+    }
+    return lost;
+}
+
+std::vector<std::string> LostChangeConsequences(const SeasonPlan& before,
+                                                const std::vector<std::size_t>& lost) {
+    std::vector<std::string> sentences;
+    for (const std::size_t index : lost) {
+        std::string sentence =
+            "Die Änderung des Spiels " + GameKeyText(keyOf(before.changes[index])) + " entfällt.";
+        if (std::find(sentences.begin(), sentences.end(), sentence) == sentences.end())
+            sentences.push_back(std::move(sentence));
+    }
+    return sentences;
 }
 
 std::vector<FixtureGame> LeagueFixtures(const League& league, const TPaarungMatrix& table) {

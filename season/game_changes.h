@@ -49,6 +49,19 @@ struct GameKey {
 std::optional<PlanDate> FixtureDate(const SeasonPlan& plan, const std::vector<TPaarungMatrix>& tables,
                                     const GameKey& key);
 
+// The changes that an edit of leagues or teams leaves without their game: those whose game
+// the fixtures of `before` hold and those of `after` do not (its league or a team gone, or
+// the teams' numbers no longer meeting in that order). By their place in `changes`, which
+// the edit leaves as they are.
+std::vector<std::size_t> ChangesLostByEdit(const SeasonPlan& before,
+                                           const std::vector<TPaarungMatrix>& tablesBefore,
+                                           const SeasonPlan& after,
+                                           const std::vector<TPaarungMatrix>& tablesAfter);
+// What an editor says of those before it drops them, one German sentence per game:
+// "Die Änderung des Spiels Kreisliga A: FC Nord – SV Süd entfällt."
+std::vector<std::string> LostChangeConsequences(const SeasonPlan& before,
+                                                const std::vector<std::size_t>& lost);
+
 // "Kreisliga A: FC Nord – SV Süd", as messages name a game.
 std::string GameKeyText(const GameKey& key);
 

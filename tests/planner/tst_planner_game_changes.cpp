@@ -9,6 +9,7 @@
 #include "planner/game_change_commands.h"
 #include "planner/game_change_dialog.h"
 #include "planner/open_games_model.h"
+#include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/schedule_model.h"
 #include "planner/schedule_page.h"
@@ -183,6 +184,36 @@ private slots:
             QCOMPARE(document.plan().changes.size(), left);
         }
         QVERIFY(panel->isHidden());
+    }
+
+    // A team that withdraws takes the changes of its games along, said before it goes; the
+    // plan stays sound, and undoing brings team and changes back.
+    void aRemovedTeamTakesTheChangesOfItsGamesAlong() {
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const League& league = document.league(0);
+        const FixtureGame first = LeagueFixtures(league, document.tables()[0]).front();
+        const auto rowOf = [&league](int number) {
+            return int(std::ranges::find(league.teams, number, &PlanTeam::number) -
+                       league.teams.begin());
+        };
+        const GameKey game{league.name, league.teams[std::size_t(rowOf(first.home))].name,
+                           league.teams[std::size_t(rowOf(first.away))].name};
+        QVERIFY(!cancelGame(document, game, QStringLiteral("Unwetter")));
+        const SeasonPlan before = document.plan();
+
+        auto* remove = new RemoveTeamsCommand(document, 0, {rowOf(first.away)});
+        const std::vector<std::string> consequences = remove->consequences();
+        QVERIFY(std::ranges::find(consequences, "Die Änderung des Spiels " + GameKeyText(game) +
+                                                    " entfällt.") != consequences.end());
+        document.undoStack()->push(remove);
+        QVERIFY(document.plan().changes.empty());
+        QVERIFY2(document.isSound(), document.problems().empty()
+                                         ? ""
+                                         : document.problems().front().message.c_str());
+        document.undoStack()->undo();
+        QVERIFY(document.plan() == before);
     }
 
     void aRefusedMoveChangesNothingAndSaysWhy() {

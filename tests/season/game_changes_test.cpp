@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace paarung {
@@ -81,6 +82,43 @@ TEST_F(GameChanges, TheLastChangeCountsAndEveryChangeIsCounted) {
     EXPECT_FALSE(state.changed()) << "restored: as the fixtures have it";
     EXPECT_EQ(state.count, 3) << "yet a calendar must hear of the undoing";
     EXPECT_TRUE(JudgeChanges(plan, tables).problems.empty());
+}
+
+// A team that withdraws takes the changes of its games along; the other changes stay,
+// unless their teams' numbers no longer meet.
+TEST_F(GameChanges, AnEditOfTheTeamsLosesTheChangesOfGamesThatAreGone) {
+    const GameKey ofD = key(fixture(1, 4));
+    const FixtureGame ofDOnDay1 = fixture(1, 4);
+    const int other = ofDOnDay1.home == 4 ? ofDOnDay1.away : ofDOnDay1.home;
+    const GameKey withoutD = key(fixture(1, other == 1 ? 2 : 1)); // the other game of day 1
+    ASSERT_EQ(CancelGame(plan, tables, ofD, {}, {}), std::nullopt);
+    ASSERT_EQ(CancelGame(plan, tables, withoutD, {}, {}), std::nullopt);
+    ASSERT_EQ(MoveGame(plan, tables, ofD, {date(2027, 9, 29), {}, {}, {}}, {}, {}), std::nullopt);
+    ASSERT_NE(withoutD.home, "D");
+    ASSERT_NE(withoutD.away, "D");
+
+    SeasonPlan withdrawn = plan;
+    withdrawn.leagues[0].teams.pop_back(); // D, number 4: with three teams 4 is the bye
+    EXPECT_EQ(ChangesLostByEdit(plan, tables, withdrawn, tables),
+              (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(LostChangeConsequences(plan, {0, 2}),
+              (std::vector<std::string>{"Die Änderung des Spiels " + GameKeyText(ofD) +
+                                        " entfällt."}));
+
+    // Home and away of the other game swap their numbers: the fixtures have them the other
+    // way round.
+    SeasonPlan renumbered = plan;
+    auto& teams = renumbered.leagues[0].teams;
+    const auto numberOf = [&teams](const std::string& name) -> int& {
+        return std::ranges::find(teams, name, &PlanTeam::name)->number;
+    };
+    std::swap(numberOf(withoutD.home), numberOf(withoutD.away));
+    EXPECT_EQ(ChangesLostByEdit(plan, tables, renumbered, tables), (std::vector<std::size_t>{1}));
+
+    SeasonPlan noLeague = plan;
+    noLeague.leagues.clear();
+    EXPECT_EQ(ChangesLostByEdit(plan, tables, noLeague, {}), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_TRUE(ChangesLostByEdit(plan, tables, plan, tables).empty());
 }
 
 TEST_F(GameChanges, EditsRefuseWhatCannotBeAndLeaveThePlanAsItWas) {
