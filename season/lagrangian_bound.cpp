@@ -38,10 +38,166 @@ LagrangianBound::LagrangianBound(int vars, int keys, std::vector<std::vector<int
     : m_vars(vars), m_leagueVars(std::move(leagueVars)), m_forA(std::size_t(keys)),
       m_forB(std::size_t(keys)), m_bestForA(std::size_t(keys)), m_bestForB(std::size_t(keys)),
       m_theta(std::size_t(vars)), m_choice(std::size_t(vars), 0), m_reduced(std::size_t(vars)),
-      m_byNumber(std::size_t(vars)) {
+      m_byNumber(std::size_t(vars)), m_leagueOf(std::size_t(vars)) {
     for (auto* table : {&m_forA, &m_forB})
         for (Multipliers& multipliers : *table)
             multipliers.fill(0);
+    for (int v = 0; v < vars; ++v)
+        m_leagueOf[std::size_t(v)] = -1 - v; // a league of its own unless listed
+    for (std::size_t league = 0; league < m_leagueVars.size(); ++league)
+        for (const int v : m_leagueVars[league])
+            m_leagueOf[std::size_t(v)] = int(league);
+}
+
+void LagrangianBound::groupTriples(const Relaxation& relaxation) {
+    const std::vector<PairFactor>& pairs = relaxation.pairs;
+    m_triples.clear();
+    m_inTriple.assign(pairs.size(), 0);
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        for (std::size_t j = i + 1; j < pairs.size() && !m_inTriple[i]; ++j) {
+            if (m_inTriple[j])
+                continue;
+            const PairFactor& p = pairs[i];
+            const PairFactor& q = pairs[j];
+            for (const int shared : {p.a, p.b}) {
+                if (shared != q.a && shared != q.b)
+                    continue;
+                const int first = shared == p.a ? p.b : p.a;
+                const int second = shared == q.a ? q.b : q.a;
+                if (first == second || !sameLeague(first, second))
+                    continue;
+                m_triples.push_back({i, j, shared, first, second});
+                m_inTriple[i] = m_inTriple[j] = 1;
+                break;
+            }
+        }
+}
+
+double LagrangianBound::solveTriple(const Relaxation& relaxation, const Triple& triple,
+                                    const std::vector<NumberSet>& domains, bool duals) {
+    // One pair of the triple seen from the shared team: what the pair costs with the
+    // shared team at ny and the other at n, less the other's multipliers.
+    struct Arm {
+        const PairFactor* pair;
+        std::size_t index;
+        int var;
+        bool sharedIsA;
+        const Multipliers* own;
+        const Multipliers* ofShared;
+        bool distinctFromShared;
+    };
+    const int y = triple.shared;
+    auto armOf = [&](std::size_t index, int var) {
+        const PairFactor& pair = relaxation.pairs[index];
+        const bool sharedIsA = pair.a == y;
+        const std::size_t key = std::size_t(pair.key);
+        return Arm{&pair,
+                   index,
+                   var,
+                   sharedIsA,
+                   sharedIsA ? &m_forB[key] : &m_forA[key],
+                   sharedIsA ? &m_forA[key] : &m_forB[key],
+                   sameLeague(var, y)};
+    };
+    const Arm arms[2] = {armOf(triple.firstPair, triple.first),
+                         armOf(triple.secondPair, triple.second)};
+    auto armCost = [](const Arm& arm, int ny, int n) {
+        const bool meets = arm.sharedIsA ? (arm.pair->meets[std::size_t(ny)] >> n) & 1
+                                         : (arm.pair->meets[std::size_t(n)] >> ny) & 1;
+        const double base =
+            meets ? 0.0 : (arm.pair->weight == PairFactor::kMust ? kInfinity : arm.pair->weight);
+        return base - (*arm.own)[std::size_t(n)];
+    };
+    // Per number of the shared team, each arm's two cheapest numbers, so that the two arms
+    // can be given distinct ones.
+    struct Cheapest {
+        double value = kInfinity;
+        int number = 0;
+        double second = kInfinity;
+        int secondNumber = 0;
+        double without(int n) const { return n == number ? second : value; }
+    };
+    std::array<std::array<Cheapest, kMaxTeams + 1>, 2> cheapest{};
+    const NumberSet domainY = domains[std::size_t(y)];
+    Multipliers byShared{};
+    double least = kInfinity;
+    int bestY = 0;
+    int bestNumbers[2] = {0, 0};
+    for (NumberSet my = domainY; my != 0; my &= my - 1) {
+        const int ny = lowest(my);
+        for (int side = 0; side < 2; ++side) {
+            const Arm& arm = arms[side];
+            Cheapest& best = cheapest[std::size_t(side)][std::size_t(ny)];
+            best = {};
+            for (NumberSet m = domains[std::size_t(arm.var)]; m != 0; m &= m - 1) {
+                const int n = lowest(m);
+                if (arm.distinctFromShared && n == ny)
+                    continue;
+                const double c = armCost(arm, ny, n);
+                if (c < best.value) {
+                    best.second = best.value;
+                    best.secondNumber = best.number;
+                    best.value = c;
+                    best.number = n;
+                } else if (c < best.second) {
+                    best.second = c;
+                    best.secondNumber = n;
+                }
+            }
+        }
+        const Cheapest& f = cheapest[0][std::size_t(ny)];
+        const Cheapest& g = cheapest[1][std::size_t(ny)];
+        double arms2 = f.value + g.value;
+        int nf = f.number;
+        int ng = g.number;
+        if (f.number == g.number) {
+            if (f.value + g.second <= f.second + g.value) {
+                arms2 = f.value + g.second;
+                ng = g.secondNumber;
+            } else {
+                arms2 = f.second + g.value;
+                nf = f.secondNumber;
+            }
+        }
+        const double value =
+            arms2 - (*arms[0].ofShared)[std::size_t(ny)] - (*arms[1].ofShared)[std::size_t(ny)];
+        byShared[std::size_t(ny)] = value;
+        if (value < least) {
+            least = value;
+            bestY = ny;
+            bestNumbers[0] = nf;
+            bestNumbers[1] = ng;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const Arm& arm = arms[side];
+        const int n = bestNumbers[side];
+        m_pairSolution[arm.index] =
+            arm.sharedIsA ? PairSolution{0, bestY, n} : PairSolution{0, n, bestY};
+    }
+    if (!duals)
+        return least;
+    for (NumberSet my = domainY; my != 0; my &= my - 1)
+        m_byNumber[std::size_t(y)][std::size_t(lowest(my))] +=
+            byShared[std::size_t(lowest(my))] - least;
+    for (int side = 0; side < 2; ++side) {
+        const Arm& arm = arms[side];
+        const auto& other = cheapest[std::size_t(1 - side)];
+        for (NumberSet m = domains[std::size_t(arm.var)]; m != 0; m &= m - 1) {
+            const int n = lowest(m);
+            double withN = kInfinity;
+            for (NumberSet my = domainY; my != 0; my &= my - 1) {
+                const int ny = lowest(my);
+                if (arm.distinctFromShared && n == ny)
+                    continue;
+                withN = std::min(withN, armCost(arm, ny, n) + other[std::size_t(ny)].without(n) -
+                                            (*arms[0].ofShared)[std::size_t(ny)] -
+                                            (*arms[1].ofShared)[std::size_t(ny)]);
+            }
+            m_byNumber[std::size_t(arm.var)][std::size_t(n)] += withN - least;
+        }
+    }
+    return least;
 }
 
 LagrangianBound::PairSolution
@@ -113,8 +269,9 @@ double LagrangianBound::solveLeague(const std::vector<int>& vars,
     auto cost = [&](int row, int column) {
         const int v = rowVar[row - 1];
         const int number = numberOfColumn[column];
-        return (domains[std::size_t(v)] >> number) & 1 ? m_theta[std::size_t(v)][std::size_t(number)]
-                                                        : kBarred;
+        return (domains[std::size_t(v)] >> number) & 1
+                   ? m_theta[std::size_t(v)][std::size_t(number)]
+                   : kBarred;
     };
     const HungarianSolution<double> solution = SolveHungarian(n, m, cost, kInfinity);
     const auto& u = solution.u;
@@ -157,10 +314,14 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
     m_pairSolution.resize(relaxation.pairs.size());
     Multipliers leastForA{};
     Multipliers leastForB{};
+    for (const Triple& triple : m_triples)
+        total += solveTriple(relaxation, triple, domains, duals);
     for (std::size_t i = 0; i < relaxation.pairs.size(); ++i) {
+        if (m_inTriple[i])
+            continue;
         const PairFactor& pair = relaxation.pairs[i];
-        const PairSolution solution = solvePair(pair, domains, duals ? &leastForA : nullptr,
-                                                duals ? &leastForB : nullptr);
+        const PairSolution solution =
+            solvePair(pair, domains, duals ? &leastForA : nullptr, duals ? &leastForB : nullptr);
         m_pairSolution[i] = solution;
         total += solution.least;
         if (!duals)
@@ -177,6 +338,7 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
 
 int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
                            int enough, int iterations, int patience) {
+    groupTriples(relaxation);
     double best = -kInfinity;
     double step = 1.0;
     int sinceBetter = 0;
@@ -241,8 +403,8 @@ bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int e
                 continue;
             for (NumberSet m = domain; m != 0; m &= m - 1) {
                 const std::size_t n = std::size_t(lowest(m));
-                const double least = m_value + m_reduced[std::size_t(v)][n] +
-                                     m_byNumber[std::size_t(v)][n];
+                const double least =
+                    m_value + m_reduced[std::size_t(v)][n] + m_byNumber[std::size_t(v)][n];
                 if (roundedUp(least) >= enough) {
                     domain &= ~NumberBit(int(n));
                     dropped = true;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <tuple>
 
 using namespace paarung;
 
@@ -26,8 +27,9 @@ double costOf(const Instance& instance, const std::vector<int>& numbers) {
     for (std::size_t v = 0; v < numbers.size(); ++v)
         cost += instance.relaxation.unary[v][std::size_t(numbers[v])];
     for (const PairFactor& pair : instance.relaxation.pairs) {
-        const bool meets =
-            (pair.meets[std::size_t(numbers[std::size_t(pair.a)])] >> numbers[std::size_t(pair.b)]) & 1;
+        const bool meets = (pair.meets[std::size_t(numbers[std::size_t(pair.a)])] >>
+                            numbers[std::size_t(pair.b)]) &
+                           1;
         if (!meets)
             cost += pair.weight == PairFactor::kMust ? INFINITY : pair.weight;
     }
@@ -49,7 +51,8 @@ void forEachAssignment(const Instance& instance,
             for (const std::vector<int>& vars : instance.leagueVars)
                 if (std::find(vars.begin(), vars.end(), int(v)) != vars.end())
                     for (const int other : vars)
-                        taken = taken || (std::size_t(other) < v && numbers[std::size_t(other)] == n);
+                        taken =
+                            taken || (std::size_t(other) < v && numbers[std::size_t(other)] == n);
             if (taken)
                 continue;
             numbers[v] = n;
@@ -59,9 +62,14 @@ void forEachAssignment(const Instance& instance,
     next(0);
 }
 
+// How the pairs' wishes are drawn: any table of meeting numbers between any two teams, or
+// shaped like shared grounds across two leagues (each number of one team meets one number
+// of the other), with teams in two such wishes, whose relaxation solves three teams at once.
+enum class PairShape { AnyTables, SharedGrounds };
+
 // Two leagues of three or four teams with numbers 1..5, random costs of single teams and
 // random wishes of pairs, a few of them musts; some numbers barred.
-Instance randomInstance(std::mt19937& random) {
+Instance randomInstance(std::mt19937& random, PairShape shape) {
     Instance instance;
     std::uniform_int_distribution<int> size(3, 4);
     int vars = 0;
@@ -80,21 +88,35 @@ Instance randomInstance(std::mt19937& random) {
             domain &= ~NumberBit(1 + coin(random) % 5);
         instance.domains.push_back(domain);
         for (int n = 1; n <= 5; ++n)
-            instance.relaxation.unary[std::size_t(v)][std::size_t(n)] = coin(random) < 6 ? 0 : coin(random);
+            instance.relaxation.unary[std::size_t(v)][std::size_t(n)] =
+                coin(random) < 6 ? 0 : coin(random);
     }
     std::uniform_int_distribution<int> anyVar(0, vars - 1);
+    const std::vector<int>& first = instance.leagueVars[0];
+    const std::vector<int>& second = instance.leagueVars[1];
     for (int key = 0; key < 6; ++key) {
         PairFactor pair;
         pair.key = key;
-        pair.a = anyVar(random);
-        do
-            pair.b = anyVar(random);
-        while (pair.b == pair.a);
         pair.weight = key == 0 && coin(random) < 5 ? PairFactor::kMust : 1 + coin(random) * 3;
-        for (int na = 1; na <= 5; ++na)
-            for (int nb = 1; nb <= 5; ++nb)
-                if (coin(random) < 5)
-                    pair.meets[std::size_t(na)] |= NumberBit(nb);
+        if (shape == PairShape::AnyTables) {
+            pair.a = anyVar(random);
+            do
+                pair.b = anyVar(random);
+            while (pair.b == pair.a);
+            for (int na = 1; na <= 5; ++na)
+                for (int nb = 1; nb <= 5; ++nb)
+                    if (coin(random) < 5)
+                        pair.meets[std::size_t(na)] |= NumberBit(nb);
+        } else {
+            // Either way round, so that a team of either league is the shared one.
+            pair.a = first[std::size_t(coin(random)) % first.size()];
+            pair.b = second[std::size_t(coin(random)) % second.size()];
+            if (coin(random) < 5)
+                std::swap(pair.a, pair.b);
+            const int shift = coin(random) % 5;
+            for (int na = 1; na <= 5; ++na)
+                pair.meets[std::size_t(na)] = NumberBit(1 + (na - 1 + shift) % 5);
+        }
         instance.relaxation.pairs.push_back(pair);
     }
     return instance;
@@ -102,11 +124,13 @@ Instance randomInstance(std::mt19937& random) {
 
 } // namespace
 
-TEST(LagrangianBound, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssignment) {
+class RandomRelaxations : public ::testing::TestWithParam<PairShape> {};
+
+TEST_P(RandomRelaxations, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssignment) {
     std::mt19937 random(20261217);
     int instances = 0;
     for (int attempt = 0; attempt < 300; ++attempt) {
-        Instance instance = randomInstance(random);
+        Instance instance = randomInstance(random, GetParam());
         double least = INFINITY;
         forEachAssignment(instance, [&](const std::vector<int>& numbers) {
             least = std::min(least, costOf(instance, numbers));
@@ -135,6 +159,13 @@ TEST(LagrangianBound, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssignment
     EXPECT_GT(instances, 100);
 }
 
+INSTANTIATE_TEST_SUITE_P(LagrangianBound, RandomRelaxations,
+                         ::testing::Values(PairShape::AnyTables, PairShape::SharedGrounds),
+                         [](const auto& info) {
+                             return info.param == PairShape::AnyTables ? "AnyTables"
+                                                                       : "SharedGrounds";
+                         });
+
 TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
     // a (first league) costs nothing only with 1, b (second league) only with 2, and a wish
     // of weight 10 asks for the same number: the optimum 10 breaks the wish. Charging the
@@ -157,4 +188,28 @@ TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
     std::vector<NumberSet> kept = instance.domains;
     EXPECT_TRUE(bound.dropHopelessNumbers(kept, 11));
     EXPECT_EQ(kept, (std::vector<NumberSet>{0b010, 0b100}));
+}
+
+TEST(LagrangianBound, JudgesATeamInTwoWishesWithBothOthersAtOnce) {
+    // b (second league) shares a ground with a1 and with a2 (first league): each wish is met
+    // only when b's number is the one its partner's number asks for, 1 with 1 and 2 with 2.
+    // a1 and a2 cannot both have one number, so one of the wishes breaks: the optimum is 4.
+    // Judged apart, each pair meets its wish with the same numbers for a1 and a2 (a league
+    // may take them half and half), which proves nothing; judged together they prove 4.
+    Instance instance;
+    instance.leagueVars = {{0, 1}, {2}};
+    instance.domains = {0b110, 0b110, 0b110};
+    instance.relaxation.unary.resize(3);
+    for (const auto& [a, key, weight] : {std::tuple{0, 0, 4.0}, std::tuple{1, 1, 7.0}}) {
+        PairFactor ground;
+        ground.key = key;
+        ground.a = a;
+        ground.b = 2;
+        ground.weight = weight;
+        ground.meets[1] = NumberBit(1);
+        ground.meets[2] = NumberBit(2);
+        instance.relaxation.pairs.push_back(ground);
+    }
+    LagrangianBound bound(3, 2, instance.leagueVars);
+    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 5, 100, 8), 4);
 }
