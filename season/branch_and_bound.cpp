@@ -37,6 +37,15 @@ NumberSet supported(NumberSet domainA, NumberSet domainB,
     return result;
 }
 
+// Sums and products of counts that stop at `cap`.
+std::uint64_t addUpTo(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
+    return a >= cap || b >= cap - a ? cap : a + b;
+}
+
+std::uint64_t multiplyUpTo(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
+    return a != 0 && b > cap / a ? cap : std::min(cap, a * b);
+}
+
 // Kuhn's augmenting path over at most 16 variables and numbers.
 bool augment(int var, const std::vector<int>& vars, const std::vector<NumberSet>& domains,
              std::array<int, kMaxTeams + 1>& holder, NumberSet& visited) {
@@ -368,7 +377,8 @@ void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>
         pair.b = part.b;
         pair.weight = share;
         for (NumberSet ma = domainA; ma != 0; ma &= ma - 1)
-            pair.meets[std::size_t(lowest(ma))] = part.part->forA[std::size_t(lowest(ma))] & domainB;
+            pair.meets[std::size_t(lowest(ma))] =
+                part.part->forA[std::size_t(lowest(ma))] & domainB;
         m_relaxation.pairs.push_back(pair);
     }
 }
@@ -562,6 +572,66 @@ std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
     return cost;
 }
 
+std::uint64_t BranchAndBound::countCheapestCompletions(const std::vector<NumberSet>& domains) {
+    // The exact bound is the dead wishes plus each league's cheapest distinct numbers, and
+    // the leagues are independent: a completion costs the bound exactly when every league
+    // takes one of its cheapest assignments.
+    std::uint64_t ways = 1;
+    for (const std::vector<int>& vars : m_leagueVars)
+        ways = multiplyUpTo(ways, countCheapestAssignments(vars, domains), m_countCap);
+    return ways;
+}
+
+std::uint64_t BranchAndBound::countCheapestAssignments(const std::vector<int>& vars,
+                                                       const std::vector<NumberSet>& domains) {
+    // Row by row over the sets of numbers taken (fewest numbers first, so that the sets
+    // stay few), keeping per set the least cost and in how many ways it is reached.
+    int rows[kMaxTeams] = {};
+    int n = 0;
+    for (const int v : vars)
+        if (!single(domains[std::size_t(v)]))
+            rows[n++] = v;
+    if (n == 0)
+        return 1;
+    std::sort(rows, rows + n, [&](int x, int y) {
+        return countOf(domains[std::size_t(x)]) < countOf(domains[std::size_t(y)]);
+    });
+    const std::uint64_t cap = m_countCap;
+    m_layer.assign(1, {0, 0, 1});
+    for (int r = 0; r < n; ++r) {
+        m_nextLayer.clear();
+        const auto& penalty = m_penalty[std::size_t(rows[r])];
+        for (const CountState& state : m_layer)
+            for (NumberSet m = domains[std::size_t(rows[r])] & ~state.taken; m != 0; m &= m - 1)
+                m_nextLayer.push_back({state.taken | (m & -m),
+                                       state.cost + penalty[std::size_t(lowest(m))], state.ways});
+        // The same numbers taken in another order: one state, the cheaper way or both ways.
+        std::sort(m_nextLayer.begin(), m_nextLayer.end(),
+                  [](const CountState& x, const CountState& y) {
+                      return std::tie(x.taken, x.cost) < std::tie(y.taken, y.cost);
+                  });
+        m_layer.clear();
+        for (const CountState& state : m_nextLayer) {
+            if (!m_layer.empty() && m_layer.back().taken == state.taken) {
+                if (m_layer.back().cost == state.cost)
+                    m_layer.back().ways = addUpTo(m_layer.back().ways, state.ways, cap);
+                continue;
+            }
+            m_layer.push_back(state);
+        }
+    }
+    int least = INT_MAX;
+    std::uint64_t ways = 0;
+    for (const CountState& state : m_layer)
+        if (state.cost < least) {
+            least = state.cost;
+            ways = state.ways;
+        } else if (state.cost == least) {
+            ways = addUpTo(ways, state.ways, cap);
+        }
+    return ways;
+}
+
 int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const {
     // Fewest numbers first; among equals the team whose numbers differ most in what the
     // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
@@ -603,6 +673,11 @@ void BranchAndBound::search(int depth) {
     }
     if (bound >= enough)
         return;
+    if (found.exact && m_mode == Mode::Count && bound == m_target) {
+        m_counted = addUpTo(m_counted, countCheapestCompletions(domains), m_countCap);
+        m_stop = m_counted > m_countLimit;
+        return;
+    }
     if (found.exact && m_mode == Mode::Minimise) {
         // No soft wish and no must-wish joins two unsettled teams: the cheapest distinct
         // numbers per league are the best completion, and the bound is its cost.
@@ -632,6 +707,9 @@ void BranchAndBound::search(int depth) {
             m_best = bound;
             m_bestValues = std::move(values);
             foundBetter();
+        } else if (bound == m_target && m_mode == Mode::Count) {
+            m_counted = addUpTo(m_counted, 1, m_countCap);
+            m_stop = m_counted > m_countLimit;
         } else if (bound == m_target && !(*m_visit)(values)) {
             m_stop = true;
         }
@@ -830,6 +908,20 @@ bool BranchAndBound::feasible() {
     const std::optional<int> cost = minimise(values);
     m_soft = soft;
     return cost.has_value();
+}
+
+std::uint64_t BranchAndBound::count(int target, std::uint64_t limit) {
+    m_mode = Mode::Count;
+    m_target = target;
+    m_counted = 0;
+    m_countLimit = limit;
+    m_countCap = limit == UINT64_MAX ? limit : limit + 1;
+    m_stop = false;
+    m_outOfBudget = false;
+    m_frames[0] = m_initial;
+    if (propagate(m_frames[0]))
+        search(0);
+    return m_counted;
 }
 
 void BranchAndBound::enumerate(int target,
