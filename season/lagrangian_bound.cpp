@@ -66,7 +66,18 @@ void LagrangianBound::groupTriples(const Relaxation& relaxation) {
                 const int second = shared == q.a ? q.b : q.a;
                 if (first == second || !sameLeague(first, second))
                     continue;
-                m_triples.push_back({i, j, shared, first, second});
+                Triple triple{i, j, shared, first, second, {}};
+                for (int side = 0; side < 2; ++side) {
+                    const PairFactor& pair = side == 0 ? p : q;
+                    auto& meets = triple.meetsByShared[std::size_t(side)];
+                    if (pair.a == shared)
+                        meets = pair.meets;
+                    else
+                        for (int na = 0; na <= kMaxTeams; ++na)
+                            for (NumberSet m = pair.meets[std::size_t(na)]; m != 0; m &= m - 1)
+                                meets[std::size_t(lowest(m))] |= NumberBit(na);
+                }
+                m_triples.push_back(triple);
                 m_inTriple[i] = m_inTriple[j] = 1;
                 break;
             }
@@ -112,12 +123,53 @@ double LagrangianBound::solveTriple(const Relaxation& relaxation, const Triple& 
     // can be given distinct ones.
     struct Cheapest {
         double value = kInfinity;
-        int number = 0;
+        int number = -1;
         double second = kInfinity;
-        int secondNumber = 0;
+        int secondNumber = -1;
         double without(int n) const { return n == number ? second : value; }
+        // A number at cost c; a number seen before keeps its lesser cost.
+        void consider(int n, double c) {
+            if (n == number) {
+                value = std::min(value, c);
+            } else if (n == secondNumber) {
+                if (c < second) {
+                    second = c;
+                    if (second < value) {
+                        std::swap(value, second);
+                        std::swap(number, secondNumber);
+                    }
+                }
+            } else if (c < value) {
+                second = value;
+                secondNumber = number;
+                value = c;
+                number = n;
+            } else if (c < second) {
+                second = c;
+                secondNumber = n;
+            }
+        }
     };
     std::array<std::array<Cheapest, kMaxTeams + 1>, 2> cheapest{};
+    // Each arm's three numbers of least −λ: with a broken wish the arm takes two of them
+    // that differ from the shared team's number (no other number is cheaper then).
+    std::array<std::array<int, 3>, 2> leastLambda{};
+    for (int side = 0; side < 2; ++side) {
+        auto& three = leastLambda[std::size_t(side)];
+        three.fill(-1);
+        const Multipliers& own = *arms[side].own;
+        for (NumberSet m = domains[std::size_t(arms[side].var)]; m != 0; m &= m - 1) {
+            int n = lowest(m);
+            for (int& slot : three) {
+                if (slot < 0) {
+                    slot = n;
+                    break;
+                }
+                if (-own[std::size_t(n)] < -own[std::size_t(slot)])
+                    std::swap(slot, n);
+            }
+        }
+    }
     const NumberSet domainY = domains[std::size_t(y)];
     Multipliers byShared{};
     double least = kInfinity;
@@ -127,23 +179,23 @@ double LagrangianBound::solveTriple(const Relaxation& relaxation, const Triple& 
         const int ny = lowest(my);
         for (int side = 0; side < 2; ++side) {
             const Arm& arm = arms[side];
+            const Multipliers& own = *arm.own;
             Cheapest& best = cheapest[std::size_t(side)][std::size_t(ny)];
             best = {};
-            for (NumberSet m = domains[std::size_t(arm.var)]; m != 0; m &= m - 1) {
-                const int n = lowest(m);
-                if (arm.distinctFromShared && n == ny)
-                    continue;
-                const double c = armCost(arm, ny, n);
-                if (c < best.value) {
-                    best.second = best.value;
-                    best.secondNumber = best.number;
-                    best.value = c;
-                    best.number = n;
-                } else if (c < best.second) {
-                    best.second = c;
-                    best.secondNumber = n;
-                }
+            if (arm.pair->weight != PairFactor::kMust) {
+                int taken = 0;
+                for (const int n : leastLambda[std::size_t(side)])
+                    if (n >= 0 && taken < 2 && !(arm.distinctFromShared && n == ny)) {
+                        best.consider(n, arm.pair->weight - own[std::size_t(n)]);
+                        ++taken;
+                    }
             }
+            NumberSet meets = triple.meetsByShared[std::size_t(side)][std::size_t(ny)] &
+                              domains[std::size_t(arm.var)];
+            if (arm.distinctFromShared)
+                meets &= ~NumberBit(ny);
+            for (NumberSet m = meets; m != 0; m &= m - 1)
+                best.consider(lowest(m), -own[std::size_t(lowest(m))]);
         }
         const Cheapest& f = cheapest[0][std::size_t(ny)];
         const Cheapest& g = cheapest[1][std::size_t(ny)];

@@ -93,6 +93,9 @@ private:
         int shared = 0;
         int first = 0;
         int second = 0;
+        // Per pair (first, second) and number of the shared team: the numbers of the
+        // pair's other team with which its wish is met.
+        std::array<std::array<NumberSet, kMaxTeams + 1>, 2> meetsByShared{};
     };
     void groupTriples(const Relaxation& relaxation);
     // The least of a triple at the current multipliers; writes its numbers into both pairs'
