@@ -356,6 +356,7 @@ void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>
     // weight / P over its broken pairs; each pair is judged on its own.
     const SoftWish& wish = m_soft[s];
     const double share = double(wish.weight) / double(wish.binary.size());
+    const std::size_t first = m_relaxation.pairs.size();
     for (const LocalBinary& part : wish.binary) {
         const NumberSet domainA = domains[std::size_t(part.a)];
         const NumberSet domainB = domains[std::size_t(part.b)];
@@ -381,6 +382,18 @@ void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>
                 part.part->forA[std::size_t(lowest(ma))] & domainB;
         m_relaxation.pairs.push_back(pair);
     }
+    // A wish of three open teams in three pairs (a shared ground of three) is judged whole
+    // (lagrangian_bound.h): the shares of its pairs prove little where one pair breaks it.
+    if (wish.vars.size() != 3 || wish.binary.size() != 3 || m_relaxation.pairs.size() != first + 3)
+        return;
+    for (const int v : wish.vars) {
+        int sides = 0;
+        for (std::size_t i = first; i < first + 3; ++i)
+            sides += m_relaxation.pairs[i].a == v || m_relaxation.pairs[i].b == v;
+        if (sides != 2)
+            return;
+    }
+    m_relaxation.triangles.push_back({{first, first + 1, first + 2}, double(wish.weight)});
 }
 
 NumberSet BranchAndBound::meetingNumbers(const SoftWish& wish, int a, int na, int b,
@@ -425,6 +438,7 @@ void BranchAndBound::relax(const std::vector<NumberSet>& domains) {
     for (auto& row : relaxation.unary)
         row.fill(0);
     relaxation.pairs.clear();
+    relaxation.triangles.clear();
     for (std::size_t s = 0; s < m_soft.size(); ++s) {
         const SoftWish& wish = m_soft[s];
         if (cannotBeMet(wish, domains)) {

@@ -53,6 +53,9 @@ void LagrangianBound::groupTriples(const Relaxation& relaxation) {
     const std::vector<PairFactor>& pairs = relaxation.pairs;
     m_triples.clear();
     m_inTriple.assign(pairs.size(), 0);
+    for (const TriangleFactor& triangle : relaxation.triangles)
+        for (const std::size_t i : triangle.pairs)
+            m_inTriple[i] = 1;
     for (std::size_t i = 0; i < pairs.size(); ++i)
         for (std::size_t j = i + 1; j < pairs.size() && !m_inTriple[i]; ++j) {
             if (m_inTriple[j])
@@ -343,6 +346,142 @@ double LagrangianBound::solveLeague(const std::vector<int>& vars,
     return total;
 }
 
+double LagrangianBound::solveTriangle(const Relaxation& relaxation, const TriangleFactor& triangle,
+                                      const std::vector<NumberSet>& domains, bool duals) {
+    // The three teams, and per team and number the multipliers of its two pairs: what the
+    // triangle gives back for taking that number.
+    int vars[3] = {-1, -1, -1};
+    int count = 0;
+    auto indexOf = [&](int v) {
+        for (int i = 0; i < count; ++i)
+            if (vars[i] == v)
+                return i;
+        vars[count] = v;
+        return count++;
+    };
+    struct Side {
+        const PairFactor* pair;
+        int a; // positions of the pair's teams among vars
+        int b;
+    };
+    Side sides[3];
+    for (int k = 0; k < 3; ++k) {
+        const PairFactor& pair = relaxation.pairs[triangle.pairs[std::size_t(k)]];
+        const int a = indexOf(pair.a);
+        const int b = indexOf(pair.b);
+        sides[k] = {&pair, a, b};
+    }
+    Multipliers back[3] = {};
+    for (const Side& side : sides) {
+        const std::size_t key = std::size_t(side.pair->key);
+        for (int n = 0; n <= kMaxTeams; ++n) {
+            back[side.a][std::size_t(n)] += m_forA[key][std::size_t(n)];
+            back[side.b][std::size_t(n)] += m_forB[key][std::size_t(n)];
+        }
+    }
+    bool distinct[3][3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            distinct[i][j] = i != j && sameLeague(vars[i], vars[j]);
+    auto allowed = [&](const int numbers[3]) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                if (distinct[i][j] && numbers[i] == numbers[j])
+                    return false;
+        return true;
+    };
+    auto meets = [](const Side& side, const int numbers[3]) {
+        return (side.pair->meets[std::size_t(numbers[side.a])] >> numbers[side.b]) & 1;
+    };
+    auto value = [&](const int numbers[3]) {
+        return -back[0][std::size_t(numbers[0])] - back[1][std::size_t(numbers[1])] -
+               back[2][std::size_t(numbers[2])];
+    };
+    // Broken: each team's three numbers of the greatest multipliers hold the best choice
+    // with distinct numbers, whatever the other two take.
+    int three[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int& slot : three[i])
+            slot = -1;
+        for (NumberSet m = domains[std::size_t(vars[i])]; m != 0; m &= m - 1) {
+            int n = lowest(m);
+            for (int& slot : three[i]) {
+                if (slot < 0) {
+                    slot = n;
+                    break;
+                }
+                if (back[i][std::size_t(n)] > back[i][std::size_t(slot)])
+                    std::swap(slot, n);
+            }
+        }
+    }
+    double least = kInfinity;
+    int best[3] = {0, 0, 0};
+    Multipliers byNumber[3];
+    for (Multipliers& row : byNumber)
+        row.fill(kInfinity);
+    auto note = [&](const int numbers[3], double cost) {
+        if (cost < least) {
+            least = cost;
+            std::copy(numbers, numbers + 3, best);
+        }
+        for (int i = 0; i < 3; ++i)
+            byNumber[i][std::size_t(numbers[i])] =
+                std::min(byNumber[i][std::size_t(numbers[i])], cost);
+    };
+    const bool must = triangle.weight == PairFactor::kMust;
+    if (!must)
+        for (const int n0 : three[0])
+            for (const int n1 : three[1])
+                for (const int n2 : three[2]) {
+                    const int numbers[3] = {n0, n1, n2};
+                    if (n0 >= 0 && n1 >= 0 && n2 >= 0 && allowed(numbers))
+                        note(numbers, triangle.weight + value(numbers));
+                }
+    // Met: every side meets, which few numbers do; the third team is looked at only where
+    // the side of the first two meets.
+    const Side* firstTwo = nullptr;
+    for (const Side& side : sides)
+        if (side.a + side.b == 1)
+            firstTwo = &side;
+    for (NumberSet m0 = domains[std::size_t(vars[0])]; m0 != 0; m0 &= m0 - 1)
+        for (NumberSet m1 = domains[std::size_t(vars[1])]; m1 != 0; m1 &= m1 - 1) {
+            int numbers[3] = {lowest(m0), lowest(m1), 0};
+            if (firstTwo != nullptr && !meets(*firstTwo, numbers))
+                continue;
+            for (NumberSet m2 = domains[std::size_t(vars[2])]; m2 != 0; m2 &= m2 - 1) {
+                numbers[2] = lowest(m2);
+                if (meets(sides[0], numbers) && meets(sides[1], numbers) &&
+                    meets(sides[2], numbers) && allowed(numbers))
+                    note(numbers, value(numbers));
+            }
+        }
+    for (const Side& side : sides) {
+        const std::size_t index = std::size_t(side.pair - relaxation.pairs.data());
+        m_pairSolution[index] = {0, best[side.a], best[side.b]};
+    }
+    if (!duals)
+        return least;
+    // The least with a team at a number: met as noted, or broken with the others' best.
+    for (int i = 0; i < 3; ++i)
+        for (NumberSet m = domains[std::size_t(vars[i])]; m != 0; m &= m - 1) {
+            const int n = lowest(m);
+            double withN = byNumber[i][std::size_t(n)];
+            if (!must)
+                for (const int x : three[(i + 1) % 3])
+                    for (const int y : three[(i + 2) % 3]) {
+                        int numbers[3];
+                        numbers[i] = n;
+                        numbers[(i + 1) % 3] = x;
+                        numbers[(i + 2) % 3] = y;
+                        if (x >= 0 && y >= 0 && allowed(numbers))
+                            withN = std::min(withN, triangle.weight + value(numbers));
+                    }
+            m_byNumber[std::size_t(vars[i])][std::size_t(n)] += withN - least;
+        }
+    return least;
+}
+
 double LagrangianBound::evaluate(const Relaxation& relaxation,
                                  const std::vector<NumberSet>& domains, bool duals) {
     for (int v = 0; v < m_vars; ++v)
@@ -368,6 +507,8 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
     Multipliers leastForB{};
     for (const Triple& triple : m_triples)
         total += solveTriple(relaxation, triple, domains, duals);
+    for (const TriangleFactor& triangle : relaxation.triangles)
+        total += solveTriangle(relaxation, triangle, domains, duals);
     for (std::size_t i = 0; i < relaxation.pairs.size(); ++i) {
         if (m_inTriple[i])
             continue;

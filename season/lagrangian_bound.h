@@ -18,6 +18,8 @@
 // shared grounds, above all), are solved together as one problem of three teams in which
 // those two take distinct numbers, as in every assignment: judged apart, each pair could
 // take the same number for them, and the relaxation of such a chain proved next to nothing.
+// A wish of three unsettled teams (a shared ground of three) is solved whole, at its full
+// weight when any of its pairs breaks it, where its pairs alone carry a third each.
 //
 // The duals of the assignments then prove for single numbers that no better assignment
 // takes them (reduced costs), and the search drops those numbers before it branches.
@@ -40,11 +42,20 @@ struct PairFactor {
     static constexpr double kMust = -1;
 };
 
+// A wish of three unsettled teams made of its three pairs (a shared ground of three): it
+// costs its whole weight when any of them breaks it, where its pairs (which share the
+// weight among them) are judged one by one.
+struct TriangleFactor {
+    std::array<std::size_t, 3> pairs{}; // indices into Relaxation::pairs, over three teams
+    double weight = 0;
+};
+
 // A node's relaxation, filled by the search.
 struct Relaxation {
     double constant = 0;                                  // wishes that can no longer be met
     std::vector<std::array<double, kMaxTeams + 1>> unary; // per variable and number
     std::vector<PairFactor> pairs;
+    std::vector<TriangleFactor> triangles; // solved as one, in place of their pairs
 };
 
 class LagrangianBound {
@@ -102,6 +113,9 @@ private:
     // m_pairSolution and, with `duals`, its extra cost per number into m_byNumber.
     double solveTriple(const Relaxation& relaxation, const Triple& triple,
                        const std::vector<NumberSet>& domains, bool duals);
+    // The least of a triangle, like solveTriple.
+    double solveTriangle(const Relaxation& relaxation, const TriangleFactor& triangle,
+                         const std::vector<NumberSet>& domains, bool duals);
     bool sameLeague(int v, int w) const {
         return m_leagueOf[std::size_t(v)] == m_leagueOf[std::size_t(w)];
     }
@@ -119,7 +133,7 @@ private:
     std::vector<Multipliers> m_byNumber; // per variable: its pairs' extra cost per number
     std::vector<int> m_leagueOf;         // per variable
     std::vector<Triple> m_triples;       // of the relaxation being bounded
-    std::vector<char> m_inTriple;        // per pair of it
+    std::vector<char> m_inTriple;        // per pair of it: in a triple or a triangle
     double m_value = 0;
 };
 

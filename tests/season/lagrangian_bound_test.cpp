@@ -26,11 +26,23 @@ double costOf(const Instance& instance, const std::vector<int>& numbers) {
     double cost = instance.relaxation.constant;
     for (std::size_t v = 0; v < numbers.size(); ++v)
         cost += instance.relaxation.unary[v][std::size_t(numbers[v])];
-    for (const PairFactor& pair : instance.relaxation.pairs) {
-        const bool meets = (pair.meets[std::size_t(numbers[std::size_t(pair.a)])] >>
-                            numbers[std::size_t(pair.b)]) &
-                           1;
-        if (!meets)
+    auto meets = [&](const PairFactor& pair) {
+        return (pair.meets[std::size_t(numbers[std::size_t(pair.a)])] >>
+                numbers[std::size_t(pair.b)]) &
+               1;
+    };
+    std::vector<char> inTriangle(instance.relaxation.pairs.size(), 0);
+    for (const TriangleFactor& triangle : instance.relaxation.triangles) {
+        bool met = true;
+        for (const std::size_t i : triangle.pairs) {
+            met = met && meets(instance.relaxation.pairs[i]);
+            inTriangle[i] = 1;
+        }
+        cost += met ? 0 : triangle.weight;
+    }
+    for (std::size_t i = 0; i < instance.relaxation.pairs.size(); ++i) {
+        const PairFactor& pair = instance.relaxation.pairs[i];
+        if (!inTriangle[i] && !meets(pair))
             cost += pair.weight == PairFactor::kMust ? INFINITY : pair.weight;
     }
     return cost;
@@ -65,7 +77,7 @@ void forEachAssignment(const Instance& instance,
 // How the pairs' wishes are drawn: any table of meeting numbers between any two teams, or
 // shaped like shared grounds across two leagues (each number of one team meets one number
 // of the other), with teams in two such wishes, whose relaxation solves three teams at once.
-enum class PairShape { AnyTables, SharedGrounds };
+enum class PairShape { AnyTables, SharedGrounds, GroundsOfThree };
 
 // Two leagues of three or four teams with numbers 1..5, random costs of single teams and
 // random wishes of pairs, a few of them musts; some numbers barred.
@@ -119,6 +131,34 @@ Instance randomInstance(std::mt19937& random, PairShape shape) {
         }
         instance.relaxation.pairs.push_back(pair);
     }
+    // Two grounds of three teams: three pairs that share the wish's weight, judged whole.
+    for (int ground = 0; ground < 2 && shape == PairShape::GroundsOfThree; ++ground) {
+        int teams[3];
+        for (int i = 0; i < 3; ++i) {
+            bool again = true;
+            while (again) {
+                teams[i] = anyVar(random);
+                again = std::find(teams, teams + i, teams[i]) != teams + i;
+            }
+        }
+        const double weight = 3 + coin(random) * 3;
+        TriangleFactor triangle;
+        triangle.weight = weight;
+        for (int side = 0; side < 3; ++side) {
+            PairFactor pair;
+            pair.key = int(instance.relaxation.pairs.size());
+            pair.a = teams[side];
+            pair.b = teams[(side + 1) % 3];
+            pair.weight = weight / 3;
+            for (int na = 1; na <= 5; ++na)
+                for (int nb = 1; nb <= 5; ++nb)
+                    if (coin(random) < 7)
+                        pair.meets[std::size_t(na)] |= NumberBit(nb);
+            triangle.pairs[std::size_t(side)] = instance.relaxation.pairs.size();
+            instance.relaxation.pairs.push_back(pair);
+        }
+        instance.relaxation.triangles.push_back(triangle);
+    }
     return instance;
 }
 
@@ -139,7 +179,8 @@ TEST_P(RandomRelaxations, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssign
             continue; // the musts cannot be met; the search never bounds such a node
         ++instances;
         const int optimum = int(least);
-        LagrangianBound bound(int(instance.domains.size()), 6, instance.leagueVars);
+        LagrangianBound bound(int(instance.domains.size()), int(instance.relaxation.pairs.size()),
+                              instance.leagueVars);
         // Aiming at a cut above the optimum (as with a poor first assignment) and just
         // above it (as when the optimum is known): neither may prove more than the optimum.
         for (const int enough : {optimum + 1, optimum + 25}) {
@@ -160,10 +201,18 @@ TEST_P(RandomRelaxations, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssign
 }
 
 INSTANTIATE_TEST_SUITE_P(LagrangianBound, RandomRelaxations,
-                         ::testing::Values(PairShape::AnyTables, PairShape::SharedGrounds),
+                         ::testing::Values(PairShape::AnyTables, PairShape::SharedGrounds,
+                                           PairShape::GroundsOfThree),
                          [](const auto& info) {
-                             return info.param == PairShape::AnyTables ? "AnyTables"
-                                                                       : "SharedGrounds";
+                             switch (info.param) {
+                             case PairShape::AnyTables:
+                                 return "AnyTables";
+                             case PairShape::SharedGrounds:
+                                 return "SharedGrounds";
+                             case PairShape::GroundsOfThree:
+                                 break;
+                             }
+                             return "GroundsOfThree";
                          });
 
 TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
@@ -212,4 +261,32 @@ TEST(LagrangianBound, JudgesATeamInTwoWishesWithBothOthersAtOnce) {
     }
     LagrangianBound bound(3, 2, instance.leagueVars);
     EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 5, 100, 8), 4);
+}
+
+TEST(LagrangianBound, JudgesAGroundOfThreeWhole) {
+    // Three teams of three leagues with numbers 1 and 2 share a ground (weight 9): x and y
+    // meet it with equal numbers, y and z too, x and z only with different ones, so no
+    // numbers meet all three and the optimum is 9. Each pair alone, at a third of the
+    // weight, can be met (half of each number for every team proves nothing); judged
+    // whole the wish proves 9.
+    Instance instance;
+    instance.leagueVars = {{0}, {1}, {2}};
+    instance.domains = {0b110, 0b110, 0b110};
+    instance.relaxation.unary.resize(3);
+    TriangleFactor ground;
+    ground.weight = 9;
+    for (const auto& [a, b, equal] : {std::tuple{0, 1, true}, {1, 2, true}, {0, 2, false}}) {
+        PairFactor pair;
+        pair.key = int(instance.relaxation.pairs.size());
+        pair.a = a;
+        pair.b = b;
+        pair.weight = 3;
+        pair.meets[1] = NumberBit(equal ? 1 : 2);
+        pair.meets[2] = NumberBit(equal ? 2 : 1);
+        ground.pairs[std::size_t(pair.key)] = instance.relaxation.pairs.size();
+        instance.relaxation.pairs.push_back(pair);
+    }
+    instance.relaxation.triangles.push_back(ground);
+    LagrangianBound bound(3, 3, instance.leagueVars);
+    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 10, 100, 8), 9);
 }
