@@ -862,10 +862,13 @@ void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains)
             return;
     if (!m_mustNary.empty() && !naryPartsMet(m_mustNary, m_candidate))
         return;
-    // Local moves pay only from a candidate no worse than the best found: from a worse one
-    // they seldom get below it, and they cost more than the node (measured on district plans).
+    // Local moves pay only from a candidate close to the best found: from a far worse one
+    // they seldom get below it, and they cost more than the node; from one up to 5 % worse
+    // they found the optimum of a district plan that the search otherwise missed for
+    // seconds (measured on district plans).
     int cost = costOf(m_candidate);
-    if (cost > m_best)
+    const int slack = m_best == INT_MAX ? 0 : m_best / 20;
+    if (cost - slack > m_best)
         return;
     cost = improveLocally(m_candidate, cost);
     if (cost < m_best) {
