@@ -37,6 +37,15 @@ NumberSet supported(NumberSet domainA, NumberSet domainB,
     return result;
 }
 
+// Sums and products of counts that stop at `cap`.
+std::uint64_t addUpTo(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
+    return a >= cap || b >= cap - a ? cap : a + b;
+}
+
+std::uint64_t multiplyUpTo(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
+    return a != 0 && b > cap / a ? cap : std::min(cap, a * b);
+}
+
 // Kuhn's augmenting path over at most 16 variables and numbers.
 bool augment(int var, const std::vector<int>& vars, const std::vector<NumberSet>& domains,
              std::array<int, kMaxTeams + 1>& holder, NumberSet& visited) {
@@ -347,6 +356,7 @@ void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>
     // weight / P over its broken pairs; each pair is judged on its own.
     const SoftWish& wish = m_soft[s];
     const double share = double(wish.weight) / double(wish.binary.size());
+    const std::size_t first = m_relaxation.pairs.size();
     for (const LocalBinary& part : wish.binary) {
         const NumberSet domainA = domains[std::size_t(part.a)];
         const NumberSet domainB = domains[std::size_t(part.b)];
@@ -368,9 +378,22 @@ void BranchAndBound::splitAmongPairs(std::size_t s, const std::vector<NumberSet>
         pair.b = part.b;
         pair.weight = share;
         for (NumberSet ma = domainA; ma != 0; ma &= ma - 1)
-            pair.meets[std::size_t(lowest(ma))] = part.part->forA[std::size_t(lowest(ma))] & domainB;
+            pair.meets[std::size_t(lowest(ma))] =
+                part.part->forA[std::size_t(lowest(ma))] & domainB;
         m_relaxation.pairs.push_back(pair);
     }
+    // A wish of three open teams in three pairs (a shared ground of three) is judged whole
+    // (lagrangian_bound.h): the shares of its pairs prove little where one pair breaks it.
+    if (wish.vars.size() != 3 || wish.binary.size() != 3 || m_relaxation.pairs.size() != first + 3)
+        return;
+    for (const int v : wish.vars) {
+        int sides = 0;
+        for (std::size_t i = first; i < first + 3; ++i)
+            sides += m_relaxation.pairs[i].a == v || m_relaxation.pairs[i].b == v;
+        if (sides != 2)
+            return;
+    }
+    m_relaxation.triangles.push_back({{first, first + 1, first + 2}, double(wish.weight)});
 }
 
 NumberSet BranchAndBound::meetingNumbers(const SoftWish& wish, int a, int na, int b,
@@ -415,6 +438,7 @@ void BranchAndBound::relax(const std::vector<NumberSet>& domains) {
     for (auto& row : relaxation.unary)
         row.fill(0);
     relaxation.pairs.clear();
+    relaxation.triangles.clear();
     for (std::size_t s = 0; s < m_soft.size(); ++s) {
         const SoftWish& wish = m_soft[s];
         if (cannotBeMet(wish, domains)) {
@@ -562,6 +586,66 @@ std::int64_t BranchAndBound::leastLeagueCost(const std::vector<int>& vars,
     return cost;
 }
 
+std::uint64_t BranchAndBound::countCheapestCompletions(const std::vector<NumberSet>& domains) {
+    // The exact bound is the dead wishes plus each league's cheapest distinct numbers, and
+    // the leagues are independent: a completion costs the bound exactly when every league
+    // takes one of its cheapest assignments.
+    std::uint64_t ways = 1;
+    for (const std::vector<int>& vars : m_leagueVars)
+        ways = multiplyUpTo(ways, countCheapestAssignments(vars, domains), m_countCap);
+    return ways;
+}
+
+std::uint64_t BranchAndBound::countCheapestAssignments(const std::vector<int>& vars,
+                                                       const std::vector<NumberSet>& domains) {
+    // Row by row over the sets of numbers taken (fewest numbers first, so that the sets
+    // stay few), keeping per set the least cost and in how many ways it is reached.
+    int rows[kMaxTeams] = {};
+    int n = 0;
+    for (const int v : vars)
+        if (!single(domains[std::size_t(v)]))
+            rows[n++] = v;
+    if (n == 0)
+        return 1;
+    std::sort(rows, rows + n, [&](int x, int y) {
+        return countOf(domains[std::size_t(x)]) < countOf(domains[std::size_t(y)]);
+    });
+    const std::uint64_t cap = m_countCap;
+    m_layer.assign(1, {0, 0, 1});
+    for (int r = 0; r < n; ++r) {
+        m_nextLayer.clear();
+        const auto& penalty = m_penalty[std::size_t(rows[r])];
+        for (const CountState& state : m_layer)
+            for (NumberSet m = domains[std::size_t(rows[r])] & ~state.taken; m != 0; m &= m - 1)
+                m_nextLayer.push_back({state.taken | (m & -m),
+                                       state.cost + penalty[std::size_t(lowest(m))], state.ways});
+        // The same numbers taken in another order: one state, the cheaper way or both ways.
+        std::sort(m_nextLayer.begin(), m_nextLayer.end(),
+                  [](const CountState& x, const CountState& y) {
+                      return std::tie(x.taken, x.cost) < std::tie(y.taken, y.cost);
+                  });
+        m_layer.clear();
+        for (const CountState& state : m_nextLayer) {
+            if (!m_layer.empty() && m_layer.back().taken == state.taken) {
+                if (m_layer.back().cost == state.cost)
+                    m_layer.back().ways = addUpTo(m_layer.back().ways, state.ways, cap);
+                continue;
+            }
+            m_layer.push_back(state);
+        }
+    }
+    int least = INT_MAX;
+    std::uint64_t ways = 0;
+    for (const CountState& state : m_layer)
+        if (state.cost < least) {
+            least = state.cost;
+            ways = state.ways;
+        } else if (state.cost == least) {
+            ways = addUpTo(ways, state.ways, cap);
+        }
+    return ways;
+}
+
 int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const {
     // Fewest numbers first; among equals the team whose numbers differ most in what the
     // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
@@ -603,6 +687,11 @@ void BranchAndBound::search(int depth) {
     }
     if (bound >= enough)
         return;
+    if (found.exact && m_mode == Mode::Count && bound == m_target) {
+        m_counted = addUpTo(m_counted, countCheapestCompletions(domains), m_countCap);
+        m_stop = m_counted > m_countLimit;
+        return;
+    }
     if (found.exact && m_mode == Mode::Minimise) {
         // No soft wish and no must-wish joins two unsettled teams: the cheapest distinct
         // numbers per league are the best completion, and the bound is its cost.
@@ -632,6 +721,9 @@ void BranchAndBound::search(int depth) {
             m_best = bound;
             m_bestValues = std::move(values);
             foundBetter();
+        } else if (bound == m_target && m_mode == Mode::Count) {
+            m_counted = addUpTo(m_counted, 1, m_countCap);
+            m_stop = m_counted > m_countLimit;
         } else if (bound == m_target && !(*m_visit)(values)) {
             m_stop = true;
         }
@@ -770,10 +862,13 @@ void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains)
             return;
     if (!m_mustNary.empty() && !naryPartsMet(m_mustNary, m_candidate))
         return;
-    // Local moves pay only from a candidate no worse than the best found: from a worse one
-    // they seldom get below it, and they cost more than the node (measured on district plans).
+    // Local moves pay only from a candidate close to the best found: from a far worse one
+    // they seldom get below it, and they cost more than the node; from one up to 5 % worse
+    // they found the optimum of a district plan that the search otherwise missed for
+    // seconds (measured on district plans).
     int cost = costOf(m_candidate);
-    if (cost > m_best)
+    const int slack = m_best == INT_MAX ? 0 : m_best / 20;
+    if (cost - slack > m_best)
         return;
     cost = improveLocally(m_candidate, cost);
     if (cost < m_best) {
@@ -830,6 +925,20 @@ bool BranchAndBound::feasible() {
     const std::optional<int> cost = minimise(values);
     m_soft = soft;
     return cost.has_value();
+}
+
+std::uint64_t BranchAndBound::count(int target, std::uint64_t limit) {
+    m_mode = Mode::Count;
+    m_target = target;
+    m_counted = 0;
+    m_countLimit = limit;
+    m_countCap = limit == UINT64_MAX ? limit : limit + 1;
+    m_stop = false;
+    m_outOfBudget = false;
+    m_frames[0] = m_initial;
+    if (propagate(m_frames[0]))
+        search(0);
+    return m_counted;
 }
 
 void BranchAndBound::enumerate(int target,

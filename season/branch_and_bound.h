@@ -88,6 +88,11 @@ public:
     // Visits every assignment of cost `target` in a fixed order, until `visit` returns false.
     void enumerate(int target, const std::function<bool(const std::vector<int>&)>& visit);
 
+    // How many assignments cost `target`, the least cost, counted up to `limit` + 1: as
+    // enumerate would visit them, but where no wish joins two unsettled teams any more the
+    // completions are counted at once instead of one by one.
+    std::uint64_t count(int target, std::uint64_t limit);
+
     bool cancelled() const { return m_cancelled; }
     // Stops the search, as if cancelled, once it has visited `limit` nodes; limitReached
     // then tells the two apart.
@@ -121,7 +126,7 @@ private:
         int b;
         const BinaryPart* part;
     };
-    enum class Mode { Minimise, Enumerate };
+    enum class Mode { Minimise, Enumerate, Count };
     // Steps of the Lagrangian ascent at the root and at every other node, where the
     // multipliers of the node before are nearly right, and how many steps without a better
     // bound halve the step.
@@ -160,6 +165,11 @@ private:
     std::int64_t leastLeagueCost(const std::vector<int>& vars,
                                  const std::vector<NumberSet>& domains,
                                  std::vector<NumberSet>* settled) const;
+    // At a node whose bound is exact: how many completions cost that bound, up to
+    // m_countLimit + 1. Needs the node's m_penalty.
+    std::uint64_t countCheapestCompletions(const std::vector<NumberSet>& domains);
+    std::uint64_t countCheapestAssignments(const std::vector<int>& vars,
+                                           const std::vector<NumberSet>& domains);
     int chooseVariable(const std::vector<NumberSet>& domains) const;
     void search(int depth);
     // Lowers the cost of an assignment that meets every must-wish by moving one team to a
@@ -247,6 +257,17 @@ private:
     int m_target = 0;
     std::vector<int> m_bestValues;
     const std::function<bool(const std::vector<int>&)>* m_visit = nullptr;
+    std::uint64_t m_counted = 0;
+    std::uint64_t m_countLimit = 0;
+    std::uint64_t m_countCap = 1; // m_countLimit + 1, where counts stop
+    // countCheapestAssignments' states: the numbers taken so far, their least cost and in
+    // how many ways.
+    struct CountState {
+        NumberSet taken;
+        int cost;
+        std::uint64_t ways;
+    };
+    std::vector<CountState> m_layer, m_nextLayer;
 };
 
 } // namespace paarung

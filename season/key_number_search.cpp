@@ -288,8 +288,7 @@ private:
         BranchAndBound search = searchOf(component);
         for (std::size_t v = 0; v < restriction.size(); ++v)
             search.restrict(int(v), restriction[v]);
-        std::uint64_t count = 0;
-        search.enumerate(cost, [&](const std::vector<int>&) { return ++count <= limit; });
+        const std::uint64_t count = search.count(cost, limit);
         result.nodes += search.nodes();
         m_stopped = m_stopped || search.cancelled();
         m_outOfBudget = m_outOfBudget || search.outOfBudget();

@@ -38,10 +38,221 @@ LagrangianBound::LagrangianBound(int vars, int keys, std::vector<std::vector<int
     : m_vars(vars), m_leagueVars(std::move(leagueVars)), m_forA(std::size_t(keys)),
       m_forB(std::size_t(keys)), m_bestForA(std::size_t(keys)), m_bestForB(std::size_t(keys)),
       m_theta(std::size_t(vars)), m_choice(std::size_t(vars), 0), m_reduced(std::size_t(vars)),
-      m_byNumber(std::size_t(vars)) {
+      m_byNumber(std::size_t(vars)), m_leagueOf(std::size_t(vars)) {
     for (auto* table : {&m_forA, &m_forB})
         for (Multipliers& multipliers : *table)
             multipliers.fill(0);
+    for (int v = 0; v < vars; ++v)
+        m_leagueOf[std::size_t(v)] = -1 - v; // a league of its own unless listed
+    for (std::size_t league = 0; league < m_leagueVars.size(); ++league)
+        for (const int v : m_leagueVars[league])
+            m_leagueOf[std::size_t(v)] = int(league);
+}
+
+void LagrangianBound::groupTriples(const Relaxation& relaxation) {
+    const std::vector<PairFactor>& pairs = relaxation.pairs;
+    m_triples.clear();
+    m_inTriple.assign(pairs.size(), 0);
+    for (const TriangleFactor& triangle : relaxation.triangles)
+        for (const std::size_t i : triangle.pairs)
+            m_inTriple[i] = 1;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        for (std::size_t j = i + 1; j < pairs.size() && !m_inTriple[i]; ++j) {
+            if (m_inTriple[j])
+                continue;
+            const PairFactor& p = pairs[i];
+            const PairFactor& q = pairs[j];
+            for (const int shared : {p.a, p.b}) {
+                if (shared != q.a && shared != q.b)
+                    continue;
+                const int first = shared == p.a ? p.b : p.a;
+                const int second = shared == q.a ? q.b : q.a;
+                if (first == second || !sameLeague(first, second))
+                    continue;
+                Triple triple{i, j, shared, first, second, {}};
+                for (int side = 0; side < 2; ++side) {
+                    const PairFactor& pair = side == 0 ? p : q;
+                    auto& meets = triple.meetsByShared[std::size_t(side)];
+                    if (pair.a == shared)
+                        meets = pair.meets;
+                    else
+                        for (int na = 0; na <= kMaxTeams; ++na)
+                            for (NumberSet m = pair.meets[std::size_t(na)]; m != 0; m &= m - 1)
+                                meets[std::size_t(lowest(m))] |= NumberBit(na);
+                }
+                m_triples.push_back(triple);
+                m_inTriple[i] = m_inTriple[j] = 1;
+                break;
+            }
+        }
+}
+
+double LagrangianBound::solveTriple(const Relaxation& relaxation, const Triple& triple,
+                                    const std::vector<NumberSet>& domains, bool duals) {
+    // One pair of the triple seen from the shared team: what the pair costs with the
+    // shared team at ny and the other at n, less the other's multipliers.
+    struct Arm {
+        const PairFactor* pair;
+        std::size_t index;
+        int var;
+        bool sharedIsA;
+        const Multipliers* own;
+        const Multipliers* ofShared;
+        bool distinctFromShared;
+    };
+    const int y = triple.shared;
+    auto armOf = [&](std::size_t index, int var) {
+        const PairFactor& pair = relaxation.pairs[index];
+        const bool sharedIsA = pair.a == y;
+        const std::size_t key = std::size_t(pair.key);
+        return Arm{&pair,
+                   index,
+                   var,
+                   sharedIsA,
+                   sharedIsA ? &m_forB[key] : &m_forA[key],
+                   sharedIsA ? &m_forA[key] : &m_forB[key],
+                   sameLeague(var, y)};
+    };
+    const Arm arms[2] = {armOf(triple.firstPair, triple.first),
+                         armOf(triple.secondPair, triple.second)};
+    auto armCost = [](const Arm& arm, int ny, int n) {
+        const bool meets = arm.sharedIsA ? (arm.pair->meets[std::size_t(ny)] >> n) & 1
+                                         : (arm.pair->meets[std::size_t(n)] >> ny) & 1;
+        const double base =
+            meets ? 0.0 : (arm.pair->weight == PairFactor::kMust ? kInfinity : arm.pair->weight);
+        return base - (*arm.own)[std::size_t(n)];
+    };
+    // Per number of the shared team, each arm's two cheapest numbers, so that the two arms
+    // can be given distinct ones.
+    struct Cheapest {
+        double value = kInfinity;
+        int number = -1;
+        double second = kInfinity;
+        int secondNumber = -1;
+        double without(int n) const { return n == number ? second : value; }
+        // A number at cost c; a number seen before keeps its lesser cost.
+        void consider(int n, double c) {
+            if (n == number) {
+                value = std::min(value, c);
+            } else if (n == secondNumber) {
+                if (c < second) {
+                    second = c;
+                    if (second < value) {
+                        std::swap(value, second);
+                        std::swap(number, secondNumber);
+                    }
+                }
+            } else if (c < value) {
+                second = value;
+                secondNumber = number;
+                value = c;
+                number = n;
+            } else if (c < second) {
+                second = c;
+                secondNumber = n;
+            }
+        }
+    };
+    std::array<std::array<Cheapest, kMaxTeams + 1>, 2> cheapest{};
+    // Each arm's three numbers of least −λ: with a broken wish the arm takes two of them
+    // that differ from the shared team's number (no other number is cheaper then).
+    std::array<std::array<int, 3>, 2> leastLambda{};
+    for (int side = 0; side < 2; ++side) {
+        auto& three = leastLambda[std::size_t(side)];
+        three.fill(-1);
+        const Multipliers& own = *arms[side].own;
+        for (NumberSet m = domains[std::size_t(arms[side].var)]; m != 0; m &= m - 1) {
+            int n = lowest(m);
+            for (int& slot : three) {
+                if (slot < 0) {
+                    slot = n;
+                    break;
+                }
+                if (-own[std::size_t(n)] < -own[std::size_t(slot)])
+                    std::swap(slot, n);
+            }
+        }
+    }
+    const NumberSet domainY = domains[std::size_t(y)];
+    Multipliers byShared{};
+    double least = kInfinity;
+    int bestY = 0;
+    int bestNumbers[2] = {0, 0};
+    for (NumberSet my = domainY; my != 0; my &= my - 1) {
+        const int ny = lowest(my);
+        for (int side = 0; side < 2; ++side) {
+            const Arm& arm = arms[side];
+            const Multipliers& own = *arm.own;
+            Cheapest& best = cheapest[std::size_t(side)][std::size_t(ny)];
+            best = {};
+            if (arm.pair->weight != PairFactor::kMust) {
+                int taken = 0;
+                for (const int n : leastLambda[std::size_t(side)])
+                    if (n >= 0 && taken < 2 && !(arm.distinctFromShared && n == ny)) {
+                        best.consider(n, arm.pair->weight - own[std::size_t(n)]);
+                        ++taken;
+                    }
+            }
+            NumberSet meets = triple.meetsByShared[std::size_t(side)][std::size_t(ny)] &
+                              domains[std::size_t(arm.var)];
+            if (arm.distinctFromShared)
+                meets &= ~NumberBit(ny);
+            for (NumberSet m = meets; m != 0; m &= m - 1)
+                best.consider(lowest(m), -own[std::size_t(lowest(m))]);
+        }
+        const Cheapest& f = cheapest[0][std::size_t(ny)];
+        const Cheapest& g = cheapest[1][std::size_t(ny)];
+        double arms2 = f.value + g.value;
+        int nf = f.number;
+        int ng = g.number;
+        if (f.number == g.number) {
+            if (f.value + g.second <= f.second + g.value) {
+                arms2 = f.value + g.second;
+                ng = g.secondNumber;
+            } else {
+                arms2 = f.second + g.value;
+                nf = f.secondNumber;
+            }
+        }
+        const double value =
+            arms2 - (*arms[0].ofShared)[std::size_t(ny)] - (*arms[1].ofShared)[std::size_t(ny)];
+        byShared[std::size_t(ny)] = value;
+        if (value < least) {
+            least = value;
+            bestY = ny;
+            bestNumbers[0] = nf;
+            bestNumbers[1] = ng;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const Arm& arm = arms[side];
+        const int n = bestNumbers[side];
+        m_pairSolution[arm.index] =
+            arm.sharedIsA ? PairSolution{0, bestY, n} : PairSolution{0, n, bestY};
+    }
+    if (!duals)
+        return least;
+    for (NumberSet my = domainY; my != 0; my &= my - 1)
+        m_byNumber[std::size_t(y)][std::size_t(lowest(my))] +=
+            byShared[std::size_t(lowest(my))] - least;
+    for (int side = 0; side < 2; ++side) {
+        const Arm& arm = arms[side];
+        const auto& other = cheapest[std::size_t(1 - side)];
+        for (NumberSet m = domains[std::size_t(arm.var)]; m != 0; m &= m - 1) {
+            const int n = lowest(m);
+            double withN = kInfinity;
+            for (NumberSet my = domainY; my != 0; my &= my - 1) {
+                const int ny = lowest(my);
+                if (arm.distinctFromShared && n == ny)
+                    continue;
+                withN = std::min(withN, armCost(arm, ny, n) + other[std::size_t(ny)].without(n) -
+                                            (*arms[0].ofShared)[std::size_t(ny)] -
+                                            (*arms[1].ofShared)[std::size_t(ny)]);
+            }
+            m_byNumber[std::size_t(arm.var)][std::size_t(n)] += withN - least;
+        }
+    }
+    return least;
 }
 
 LagrangianBound::PairSolution
@@ -113,8 +324,9 @@ double LagrangianBound::solveLeague(const std::vector<int>& vars,
     auto cost = [&](int row, int column) {
         const int v = rowVar[row - 1];
         const int number = numberOfColumn[column];
-        return (domains[std::size_t(v)] >> number) & 1 ? m_theta[std::size_t(v)][std::size_t(number)]
-                                                        : kBarred;
+        return (domains[std::size_t(v)] >> number) & 1
+                   ? m_theta[std::size_t(v)][std::size_t(number)]
+                   : kBarred;
     };
     const HungarianSolution<double> solution = SolveHungarian(n, m, cost, kInfinity);
     const auto& u = solution.u;
@@ -132,6 +344,142 @@ double LagrangianBound::solveLeague(const std::vector<int>& vars,
                 m_reduced[std::size_t(rowVar[i - 1])][std::size_t(numberOfColumn[j])] =
                     std::max(0.0, cost(i, j) - u[std::size_t(i)] - pv[std::size_t(j)]);
     return total;
+}
+
+double LagrangianBound::solveTriangle(const Relaxation& relaxation, const TriangleFactor& triangle,
+                                      const std::vector<NumberSet>& domains, bool duals) {
+    // The three teams, and per team and number the multipliers of its two pairs: what the
+    // triangle gives back for taking that number.
+    int vars[3] = {-1, -1, -1};
+    int count = 0;
+    auto indexOf = [&](int v) {
+        for (int i = 0; i < count; ++i)
+            if (vars[i] == v)
+                return i;
+        vars[count] = v;
+        return count++;
+    };
+    struct Side {
+        const PairFactor* pair;
+        int a; // positions of the pair's teams among vars
+        int b;
+    };
+    Side sides[3];
+    for (int k = 0; k < 3; ++k) {
+        const PairFactor& pair = relaxation.pairs[triangle.pairs[std::size_t(k)]];
+        const int a = indexOf(pair.a);
+        const int b = indexOf(pair.b);
+        sides[k] = {&pair, a, b};
+    }
+    Multipliers back[3] = {};
+    for (const Side& side : sides) {
+        const std::size_t key = std::size_t(side.pair->key);
+        for (int n = 0; n <= kMaxTeams; ++n) {
+            back[side.a][std::size_t(n)] += m_forA[key][std::size_t(n)];
+            back[side.b][std::size_t(n)] += m_forB[key][std::size_t(n)];
+        }
+    }
+    bool distinct[3][3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            distinct[i][j] = i != j && sameLeague(vars[i], vars[j]);
+    auto allowed = [&](const int numbers[3]) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                if (distinct[i][j] && numbers[i] == numbers[j])
+                    return false;
+        return true;
+    };
+    auto meets = [](const Side& side, const int numbers[3]) {
+        return (side.pair->meets[std::size_t(numbers[side.a])] >> numbers[side.b]) & 1;
+    };
+    auto value = [&](const int numbers[3]) {
+        return -back[0][std::size_t(numbers[0])] - back[1][std::size_t(numbers[1])] -
+               back[2][std::size_t(numbers[2])];
+    };
+    // Broken: each team's three numbers of the greatest multipliers hold the best choice
+    // with distinct numbers, whatever the other two take.
+    int three[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int& slot : three[i])
+            slot = -1;
+        for (NumberSet m = domains[std::size_t(vars[i])]; m != 0; m &= m - 1) {
+            int n = lowest(m);
+            for (int& slot : three[i]) {
+                if (slot < 0) {
+                    slot = n;
+                    break;
+                }
+                if (back[i][std::size_t(n)] > back[i][std::size_t(slot)])
+                    std::swap(slot, n);
+            }
+        }
+    }
+    double least = kInfinity;
+    int best[3] = {0, 0, 0};
+    Multipliers byNumber[3];
+    for (Multipliers& row : byNumber)
+        row.fill(kInfinity);
+    auto note = [&](const int numbers[3], double cost) {
+        if (cost < least) {
+            least = cost;
+            std::copy(numbers, numbers + 3, best);
+        }
+        for (int i = 0; i < 3; ++i)
+            byNumber[i][std::size_t(numbers[i])] =
+                std::min(byNumber[i][std::size_t(numbers[i])], cost);
+    };
+    const bool must = triangle.weight == PairFactor::kMust;
+    if (!must)
+        for (const int n0 : three[0])
+            for (const int n1 : three[1])
+                for (const int n2 : three[2]) {
+                    const int numbers[3] = {n0, n1, n2};
+                    if (n0 >= 0 && n1 >= 0 && n2 >= 0 && allowed(numbers))
+                        note(numbers, triangle.weight + value(numbers));
+                }
+    // Met: every side meets, which few numbers do; the third team is looked at only where
+    // the side of the first two meets.
+    const Side* firstTwo = nullptr;
+    for (const Side& side : sides)
+        if (side.a + side.b == 1)
+            firstTwo = &side;
+    for (NumberSet m0 = domains[std::size_t(vars[0])]; m0 != 0; m0 &= m0 - 1)
+        for (NumberSet m1 = domains[std::size_t(vars[1])]; m1 != 0; m1 &= m1 - 1) {
+            int numbers[3] = {lowest(m0), lowest(m1), 0};
+            if (firstTwo != nullptr && !meets(*firstTwo, numbers))
+                continue;
+            for (NumberSet m2 = domains[std::size_t(vars[2])]; m2 != 0; m2 &= m2 - 1) {
+                numbers[2] = lowest(m2);
+                if (meets(sides[0], numbers) && meets(sides[1], numbers) &&
+                    meets(sides[2], numbers) && allowed(numbers))
+                    note(numbers, value(numbers));
+            }
+        }
+    for (const Side& side : sides) {
+        const std::size_t index = std::size_t(side.pair - relaxation.pairs.data());
+        m_pairSolution[index] = {0, best[side.a], best[side.b]};
+    }
+    if (!duals)
+        return least;
+    // The least with a team at a number: met as noted, or broken with the others' best.
+    for (int i = 0; i < 3; ++i)
+        for (NumberSet m = domains[std::size_t(vars[i])]; m != 0; m &= m - 1) {
+            const int n = lowest(m);
+            double withN = byNumber[i][std::size_t(n)];
+            if (!must)
+                for (const int x : three[(i + 1) % 3])
+                    for (const int y : three[(i + 2) % 3]) {
+                        int numbers[3];
+                        numbers[i] = n;
+                        numbers[(i + 1) % 3] = x;
+                        numbers[(i + 2) % 3] = y;
+                        if (x >= 0 && y >= 0 && allowed(numbers))
+                            withN = std::min(withN, triangle.weight + value(numbers));
+                    }
+            m_byNumber[std::size_t(vars[i])][std::size_t(n)] += withN - least;
+        }
+    return least;
 }
 
 double LagrangianBound::evaluate(const Relaxation& relaxation,
@@ -157,10 +505,16 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
     m_pairSolution.resize(relaxation.pairs.size());
     Multipliers leastForA{};
     Multipliers leastForB{};
+    for (const Triple& triple : m_triples)
+        total += solveTriple(relaxation, triple, domains, duals);
+    for (const TriangleFactor& triangle : relaxation.triangles)
+        total += solveTriangle(relaxation, triangle, domains, duals);
     for (std::size_t i = 0; i < relaxation.pairs.size(); ++i) {
+        if (m_inTriple[i])
+            continue;
         const PairFactor& pair = relaxation.pairs[i];
-        const PairSolution solution = solvePair(pair, domains, duals ? &leastForA : nullptr,
-                                                duals ? &leastForB : nullptr);
+        const PairSolution solution =
+            solvePair(pair, domains, duals ? &leastForA : nullptr, duals ? &leastForB : nullptr);
         m_pairSolution[i] = solution;
         total += solution.least;
         if (!duals)
@@ -177,6 +531,7 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
 
 int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
                            int enough, int iterations, int patience) {
+    groupTriples(relaxation);
     double best = -kInfinity;
     double step = 1.0;
     int sinceBetter = 0;
@@ -241,8 +596,8 @@ bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int e
                 continue;
             for (NumberSet m = domain; m != 0; m &= m - 1) {
                 const std::size_t n = std::size_t(lowest(m));
-                const double least = m_value + m_reduced[std::size_t(v)][n] +
-                                     m_byNumber[std::size_t(v)][n];
+                const double least =
+                    m_value + m_reduced[std::size_t(v)][n] + m_byNumber[std::size_t(v)][n];
                 if (roundedUp(least) >= enough) {
                     domain &= ~NumberBit(int(n));
                     dropped = true;

@@ -14,6 +14,13 @@
 // is a lower bound of every assignment's cost for any multipliers λ. A subgradient ascent
 // raises it; the multipliers are kept from node to node, where they are nearly right.
 //
+// Two pairs that share a team, whose other two teams play in one league (a team in two
+// shared grounds, above all), are solved together as one problem of three teams in which
+// those two take distinct numbers, as in every assignment: judged apart, each pair could
+// take the same number for them, and the relaxation of such a chain proved next to nothing.
+// A wish of three unsettled teams (a shared ground of three) is solved whole, at its full
+// weight when any of its pairs breaks it, where its pairs alone carry a third each.
+//
 // The duals of the assignments then prove for single numbers that no better assignment
 // takes them (reduced costs), and the search drops those numbers before it branches.
 
@@ -25,8 +32,8 @@
 namespace paarung {
 
 struct PairFactor {
-    int key = 0;     // where its multipliers are kept, the same at every node
-    int a = 0;       // the two variables, both unsettled
+    int key = 0; // where its multipliers are kept, the same at every node
+    int a = 0;   // the two variables, both unsettled
     int b = 0;
     // The cost of a pair that breaks it; kMust: such pairs are not allowed. A wish of more
     // teams is shared among its pairs, so it may be a fraction.
@@ -35,11 +42,20 @@ struct PairFactor {
     static constexpr double kMust = -1;
 };
 
+// A wish of three unsettled teams made of its three pairs (a shared ground of three): it
+// costs its whole weight when any of them breaks it, where its pairs (which share the
+// weight among them) are judged one by one.
+struct TriangleFactor {
+    std::array<std::size_t, 3> pairs{}; // indices into Relaxation::pairs, over three teams
+    double weight = 0;
+};
+
 // A node's relaxation, filled by the search.
 struct Relaxation {
     double constant = 0;                                  // wishes that can no longer be met
     std::vector<std::array<double, kMaxTeams + 1>> unary; // per variable and number
     std::vector<PairFactor> pairs;
+    std::vector<TriangleFactor> triangles; // solved as one, in place of their pairs
 };
 
 class LagrangianBound {
@@ -80,6 +96,29 @@ private:
                            std::array<double, kMaxTeams + 1>* leastForB) const;
     double solveLeague(const std::vector<int>& vars, const std::vector<NumberSet>& domains,
                        bool duals);
+    // Two pairs (indices into relaxation.pairs) that share the team `shared`; their other
+    // teams `first` and `second` play in one league.
+    struct Triple {
+        std::size_t firstPair = 0;
+        std::size_t secondPair = 0;
+        int shared = 0;
+        int first = 0;
+        int second = 0;
+        // Per pair (first, second) and number of the shared team: the numbers of the
+        // pair's other team with which its wish is met.
+        std::array<std::array<NumberSet, kMaxTeams + 1>, 2> meetsByShared{};
+    };
+    void groupTriples(const Relaxation& relaxation);
+    // The least of a triple at the current multipliers; writes its numbers into both pairs'
+    // m_pairSolution and, with `duals`, its extra cost per number into m_byNumber.
+    double solveTriple(const Relaxation& relaxation, const Triple& triple,
+                       const std::vector<NumberSet>& domains, bool duals);
+    // The least of a triangle, like solveTriple.
+    double solveTriangle(const Relaxation& relaxation, const TriangleFactor& triangle,
+                         const std::vector<NumberSet>& domains, bool duals);
+    bool sameLeague(int v, int w) const {
+        return m_leagueOf[std::size_t(v)] == m_leagueOf[std::size_t(w)];
+    }
 
     int m_vars = 0;
     std::vector<std::vector<int>> m_leagueVars;
@@ -92,6 +131,9 @@ private:
     std::vector<Multipliers> m_reduced; // per variable and number
     std::vector<PairSolution> m_pairSolution;
     std::vector<Multipliers> m_byNumber; // per variable: its pairs' extra cost per number
+    std::vector<int> m_leagueOf;         // per variable
+    std::vector<Triple> m_triples;       // of the relaxation being bounded
+    std::vector<char> m_inTriple;        // per pair of it: in a triple or a triangle
     double m_value = 0;
 };
 

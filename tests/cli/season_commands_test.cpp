@@ -121,12 +121,12 @@ TEST_F(SeasonCommandsTest, AssignPrintsOneJsonObject) {
     EXPECT_EQ(failed["timed_out"], false);
 }
 
-// Two leagues tied by many weighted wishes: the first assignment comes within milliseconds,
-// the proof of the optimum would take minutes. After the limit the best found is written.
+// Six leagues tied by many weighted wishes: the first assignment comes within milliseconds,
+// the proof of the optimum takes seconds. After the limit the best found is written.
 TEST_F(SeasonCommandsTest, AssignTakesTheBestFoundWhenTheLimitComes) {
-    std::mt19937 random(1);
+    std::mt19937 random(15);
     const std::string plan = folder.file("bezirk.saison");
-    ASSERT_TRUE(SavePlan(plan, testsupport::randomDistrictPlan(random, 2, 60)).ok);
+    ASSERT_TRUE(SavePlan(plan, testsupport::randomWeightedDistrictPlan(random)).ok);
 
     const CommandRun text = run({"assign", plan, "--limit", "0,5"});
     EXPECT_EQ(text.code, kExitFindings);

@@ -300,11 +300,11 @@ TEST(KeyNumberSearch, NamesTheClashOfTwoFixedNumbers) {
                 result.conflict.end());
 }
 
-// Two leagues tied by many weighted wishes, some across them: an optimum that takes the
-// search far longer to prove than the limits below allow.
+// Six leagues tied by weighted wishes, many of them shared grounds across leagues: an
+// optimum that takes the search far longer to prove than the limits below allow.
 SeasonPlan hardDistrictPlan() {
-    std::mt19937 random(1);
-    return testsupport::randomDistrictPlan(random, 2, 60);
+    std::mt19937 random(15);
+    return testsupport::randomWeightedDistrictPlan(random);
 }
 
 void expectBestFoundUnproven(const SeasonContext& context, const KeyNumberResult& result) {
