@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace paarung {
 namespace {
 
@@ -17,6 +19,10 @@ struct SchemeCase {
     const char* text;
     const char* fullText;
 };
+
+void PrintTo(const SchemeCase& c, std::ostream* out) {
+    *out << c.fullText;
+}
 
 class SchemeTextTest : public ::testing::TestWithParam<SchemeCase> {};
 

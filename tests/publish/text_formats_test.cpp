@@ -5,8 +5,11 @@
 #include "publish/schedule_csv.h"
 #include "publish/schedule_html.h"
 #include "publish/schedule_ics.h"
+#include "season/season_plan.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace paarung {
 namespace {
@@ -142,6 +145,11 @@ struct GameEndCase {
     const char* kickOff;
     const char* end;
 };
+
+// Shown in the test's name: "2027-10-31 01:30".
+void PrintTo(const GameEndCase& c, std::ostream* out) {
+    *out << IsoDateText(c.date) << ' ' << c.kickOff;
+}
 
 class ScheduleIcsGameEndTest : public ::testing::TestWithParam<GameEndCase> {};
 

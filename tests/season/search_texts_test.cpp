@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace paarung {
 namespace {
 
@@ -14,6 +16,11 @@ struct CountCase {
     bool lowerBound;
     const char* text;
 };
+
+// Shown in the test's name: "10000+" for a lower bound.
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.count << (c.lowerBound ? "+" : "");
+}
 
 class CountTextTest : public ::testing::TestWithParam<CountCase> {};
 
