@@ -49,6 +49,54 @@ LagrangianBound::LagrangianBound(int vars, int keys, std::vector<std::vector<int
             m_leagueOf[std::size_t(v)] = int(league);
 }
 
+void LagrangianBound::groupStars(const Relaxation& relaxation) {
+    const std::vector<PairFactor>& pairs = relaxation.pairs;
+    m_stars.clear();
+    // How many pairs join each team to each league, counted first: most teams have fewer
+    // than three, and their pairs are not looked at again.
+    const std::size_t leagues = m_leagueVars.size();
+    m_starSizes.assign(std::size_t(m_vars) * leagues, 0);
+    auto slotOf = [&](int center, int partner) {
+        const int league = m_leagueOf[std::size_t(partner)];
+        return league < 0 ? std::size_t(-1) : std::size_t(center) * leagues + std::size_t(league);
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (m_inTriple[i])
+            continue;
+        for (const auto& [center, partner] :
+             {std::pair{pairs[i].a, pairs[i].b}, std::pair{pairs[i].b, pairs[i].a}})
+            if (const std::size_t slot = slotOf(center, partner); slot != std::size_t(-1))
+                any = ++m_starSizes[slot] >= 3 || any;
+    }
+    if (!any)
+        return;
+    for (std::size_t slot = 0; slot < m_starSizes.size(); ++slot) {
+        if (m_starSizes[slot] < 3)
+            continue;
+        const int center = int(slot / leagues);
+        const int league = int(slot % leagues);
+        Star star{center, {}};
+        std::vector<int> seen;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const PairFactor& pair = pairs[i];
+            if (m_inTriple[i] || (pair.a != center && pair.b != center))
+                continue;
+            const int partner = pair.a == center ? pair.b : pair.a;
+            if (m_leagueOf[std::size_t(partner)] != league ||
+                std::find(seen.begin(), seen.end(), partner) != seen.end())
+                continue;
+            seen.push_back(partner);
+            star.pairs.push_back(i);
+        }
+        if (star.pairs.size() < 3 || star.pairs.size() > std::size_t(kMaxHungarianSize))
+            continue;
+        for (const std::size_t i : star.pairs)
+            m_inTriple[i] = 1;
+        m_stars.push_back(std::move(star));
+    }
+}
+
 void LagrangianBound::groupTriples(const Relaxation& relaxation) {
     const std::vector<PairFactor>& pairs = relaxation.pairs;
     m_triples.clear();
@@ -56,6 +104,7 @@ void LagrangianBound::groupTriples(const Relaxation& relaxation) {
     for (const TriangleFactor& triangle : relaxation.triangles)
         for (const std::size_t i : triangle.pairs)
             m_inTriple[i] = 1;
+    groupStars(relaxation);
     for (std::size_t i = 0; i < pairs.size(); ++i)
         for (std::size_t j = i + 1; j < pairs.size() && !m_inTriple[i]; ++j) {
             if (m_inTriple[j])
@@ -251,6 +300,112 @@ double LagrangianBound::solveTriple(const Relaxation& relaxation, const Triple& 
             }
             m_byNumber[std::size_t(arm.var)][std::size_t(n)] += withN - least;
         }
+    }
+    return least;
+}
+
+double LagrangianBound::solveStar(const Relaxation& relaxation, const Star& star,
+                                  const std::vector<NumberSet>& domains, bool duals) {
+    const int y = star.center;
+    const int k = int(star.pairs.size());
+    struct Arm {
+        const PairFactor* pair;
+        int var;
+        bool centerIsA;
+        const Multipliers* own;
+        const Multipliers* ofCenter;
+        bool distinctFromCenter;
+    };
+    std::array<Arm, kMaxHungarianSize> arms{};
+    NumberSet numbers = 0;
+    for (int i = 0; i < k; ++i) {
+        const PairFactor& pair = relaxation.pairs[star.pairs[std::size_t(i)]];
+        const bool centerIsA = pair.a == y;
+        const int var = centerIsA ? pair.b : pair.a;
+        const std::size_t key = std::size_t(pair.key);
+        arms[std::size_t(i)] = {&pair,
+                                var,
+                                centerIsA,
+                                centerIsA ? &m_forB[key] : &m_forA[key],
+                                centerIsA ? &m_forA[key] : &m_forB[key],
+                                sameLeague(var, y)};
+        numbers |= domains[std::size_t(var)];
+    }
+    int numberOfColumn[kMaxHungarianSize + 1] = {};
+    int m = 0;
+    for (NumberSet mask = numbers; mask != 0 && m < kMaxHungarianSize; mask &= mask - 1)
+        numberOfColumn[++m] = lowest(mask);
+    const NumberSet domainY = domains[std::size_t(y)];
+    // Partners that cannot all take distinct numbers: no assignment of the node exists.
+    if (m < k || domainY == 0) {
+        for (const std::size_t index : star.pairs)
+            m_pairSolution[index] = {0, m_choice[std::size_t(relaxation.pairs[index].a)],
+                                     m_choice[std::size_t(relaxation.pairs[index].b)]};
+        return kBarred;
+    }
+    Multipliers byCenter{};
+    std::array<Multipliers, kMaxHungarianSize> byArm{};
+    if (duals)
+        for (Multipliers& row : byArm)
+            row.fill(kInfinity);
+    double least = kInfinity;
+    int bestY = lowest(domainY);
+    std::array<int, kMaxHungarianSize> bestNumbers{};
+    for (NumberSet my = domainY; my != 0; my &= my - 1) {
+        const int ny = lowest(my);
+        auto cost = [&](int row, int column) {
+            const Arm& arm = arms[std::size_t(row - 1)];
+            const int n = numberOfColumn[column];
+            if (!((domains[std::size_t(arm.var)] >> n) & 1) || (arm.distinctFromCenter && n == ny))
+                return kBarred;
+            const bool meets = arm.centerIsA ? (arm.pair->meets[std::size_t(ny)] >> n) & 1
+                                             : (arm.pair->meets[std::size_t(n)] >> ny) & 1;
+            if (!meets && arm.pair->weight == PairFactor::kMust)
+                return kBarred;
+            return (meets ? 0.0 : arm.pair->weight) - (*arm.own)[std::size_t(n)];
+        };
+        const HungarianSolution<double> solution = SolveHungarian(k, m, cost, kInfinity);
+        double value = 0;
+        std::array<int, kMaxHungarianSize> chosen{};
+        for (int j = 1; j <= m; ++j)
+            if (const int row = solution.rowOf[std::size_t(j)]; row != 0) {
+                value += cost(row, j);
+                chosen[std::size_t(row - 1)] = numberOfColumn[j];
+            }
+        for (int i = 0; i < k; ++i)
+            value -= (*arms[std::size_t(i)].ofCenter)[std::size_t(ny)];
+        byCenter[std::size_t(ny)] = value;
+        if (value < least) {
+            least = value;
+            bestY = ny;
+            bestNumbers = chosen;
+        }
+        // A partner at a number costs at least the reduced cost of its cell more.
+        if (duals)
+            for (int i = 1; i <= k; ++i)
+                for (int j = 1; j <= m; ++j) {
+                    double& withN = byArm[std::size_t(i - 1)][std::size_t(numberOfColumn[j])];
+                    withN = std::min(withN,
+                                     value + std::max(0.0, cost(i, j) - solution.u[std::size_t(i)] -
+                                                               solution.v[std::size_t(j)]));
+                }
+    }
+    for (int i = 0; i < k; ++i) {
+        const Arm& arm = arms[std::size_t(i)];
+        const int n = bestNumbers[std::size_t(i)];
+        m_pairSolution[star.pairs[std::size_t(i)]] =
+            arm.centerIsA ? PairSolution{0, bestY, n} : PairSolution{0, n, bestY};
+    }
+    if (!duals)
+        return least;
+    for (NumberSet my = domainY; my != 0; my &= my - 1)
+        m_byNumber[std::size_t(y)][std::size_t(lowest(my))] +=
+            byCenter[std::size_t(lowest(my))] - least;
+    for (int i = 0; i < k; ++i) {
+        const int var = arms[std::size_t(i)].var;
+        for (NumberSet mv = domains[std::size_t(var)]; mv != 0; mv &= mv - 1)
+            m_byNumber[std::size_t(var)][std::size_t(lowest(mv))] +=
+                byArm[std::size_t(i)][std::size_t(lowest(mv))] - least;
     }
     return least;
 }
@@ -505,6 +660,8 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
     m_pairSolution.resize(relaxation.pairs.size());
     Multipliers leastForA{};
     Multipliers leastForB{};
+    for (const Star& star : m_stars)
+        total += solveStar(relaxation, star, domains, duals);
     for (const Triple& triple : m_triples)
         total += solveTriple(relaxation, triple, domains, duals);
     for (const TriangleFactor& triangle : relaxation.triangles)

@@ -18,8 +18,10 @@
 // shared grounds, above all), are solved together as one problem of three teams in which
 // those two take distinct numbers, as in every assignment: judged apart, each pair could
 // take the same number for them, and the relaxation of such a chain proved next to nothing.
-// A wish of three unsettled teams (a shared ground of three) is solved whole, at its full
-// weight when any of its pairs breaks it, where its pairs alone carry a third each.
+// A team with wishes towards three or more teams of one league is solved with all of them
+// at once in the same way (a star). A wish of three unsettled teams (a shared ground of
+// three) is solved whole, at its full weight when any of its pairs breaks it, where its
+// pairs alone carry a third each.
 //
 // The duals of the assignments then prove for single numbers that no better assignment
 // takes them (reduced costs), and the search drops those numbers before it branches.
@@ -108,11 +110,23 @@ private:
         // pair's other team with which its wish is met.
         std::array<std::array<NumberSet, kMaxTeams + 1>, 2> meetsByShared{};
     };
+    // A team with wishes towards three or more teams of one league (a team in three or more
+    // shared grounds): its pairs solved as one, the partners at distinct numbers.
+    struct Star {
+        int center = 0;
+        std::vector<std::size_t> pairs; // indices into Relaxation::pairs, distinct partners
+    };
+    // Groups the pairs into stars first, then into triples of those left.
     void groupTriples(const Relaxation& relaxation);
+    void groupStars(const Relaxation& relaxation);
     // The least of a triple at the current multipliers; writes its numbers into both pairs'
     // m_pairSolution and, with `duals`, its extra cost per number into m_byNumber.
     double solveTriple(const Relaxation& relaxation, const Triple& triple,
                        const std::vector<NumberSet>& domains, bool duals);
+    // The least of a star, like solveTriple: per number of its center, an assignment of
+    // numbers to its partners.
+    double solveStar(const Relaxation& relaxation, const Star& star,
+                     const std::vector<NumberSet>& domains, bool duals);
     // The least of a triangle, like solveTriple.
     double solveTriangle(const Relaxation& relaxation, const TriangleFactor& triangle,
                          const std::vector<NumberSet>& domains, bool duals);
@@ -133,7 +147,9 @@ private:
     std::vector<Multipliers> m_byNumber; // per variable: its pairs' extra cost per number
     std::vector<int> m_leagueOf;         // per variable
     std::vector<Triple> m_triples;       // of the relaxation being bounded
-    std::vector<char> m_inTriple;        // per pair of it: in a triple or a triangle
+    std::vector<Star> m_stars;           // of the relaxation being bounded
+    std::vector<int> m_starSizes;        // per variable and league: its pairs towards it
+    std::vector<char> m_inTriple;        // per pair of it: in a star, a triple or a triangle
     double m_value = 0;
 };
 

@@ -300,10 +300,10 @@ TEST(KeyNumberSearch, NamesTheClashOfTwoFixedNumbers) {
                 result.conflict.end());
 }
 
-// Six leagues tied by weighted wishes, many of them shared grounds across leagues: an
+// Three leagues tied by weighted wishes, many of them shared grounds across leagues: an
 // optimum that takes the search far longer to prove than the limits below allow.
 SeasonPlan hardDistrictPlan() {
-    std::mt19937 random(15);
+    std::mt19937 random(38);
     return testsupport::randomWeightedDistrictPlan(random);
 }
 

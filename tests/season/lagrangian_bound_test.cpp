@@ -76,8 +76,10 @@ void forEachAssignment(const Instance& instance,
 
 // How the pairs' wishes are drawn: any table of meeting numbers between any two teams, or
 // shaped like shared grounds across two leagues (each number of one team meets one number
-// of the other), with teams in two such wishes, whose relaxation solves three teams at once.
-enum class PairShape { AnyTables, SharedGrounds, GroundsOfThree };
+// of the other), with teams in two such wishes, whose relaxation solves three teams at once;
+// or one team with shared grounds towards every team of one league, its own or the other,
+// whose relaxation solves them all at once.
+enum class PairShape { AnyTables, SharedGrounds, GroundsOfThree, TeamInManyGrounds };
 
 // Two leagues of three or four teams with numbers 1..5, random costs of single teams and
 // random wishes of pairs, a few of them musts; some numbers barred.
@@ -106,6 +108,7 @@ Instance randomInstance(std::mt19937& random, PairShape shape) {
     std::uniform_int_distribution<int> anyVar(0, vars - 1);
     const std::vector<int>& first = instance.leagueVars[0];
     const std::vector<int>& second = instance.leagueVars[1];
+    const bool partnersInOwnLeague = coin(random) < 4;
     for (int key = 0; key < 6; ++key) {
         PairFactor pair;
         pair.key = key;
@@ -123,6 +126,11 @@ Instance randomInstance(std::mt19937& random, PairShape shape) {
             // Either way round, so that a team of either league is the shared one.
             pair.a = first[std::size_t(coin(random)) % first.size()];
             pair.b = second[std::size_t(coin(random)) % second.size()];
+            if (shape == PairShape::TeamInManyGrounds) {
+                pair.a = first[0];
+                pair.b = partnersInOwnLeague ? first[1 + std::size_t(key) % (first.size() - 1)]
+                                             : second[std::size_t(key) % second.size()];
+            }
             if (coin(random) < 5)
                 std::swap(pair.a, pair.b);
             const int shift = coin(random) % 5;
@@ -202,7 +210,7 @@ TEST_P(RandomRelaxations, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssign
 
 INSTANTIATE_TEST_SUITE_P(LagrangianBound, RandomRelaxations,
                          ::testing::Values(PairShape::AnyTables, PairShape::SharedGrounds,
-                                           PairShape::GroundsOfThree),
+                                           PairShape::GroundsOfThree, PairShape::TeamInManyGrounds),
                          [](const auto& info) {
                              switch (info.param) {
                              case PairShape::AnyTables:
@@ -210,9 +218,11 @@ INSTANTIATE_TEST_SUITE_P(LagrangianBound, RandomRelaxations,
                              case PairShape::SharedGrounds:
                                  return "SharedGrounds";
                              case PairShape::GroundsOfThree:
+                                 return "GroundsOfThree";
+                             case PairShape::TeamInManyGrounds:
                                  break;
                              }
-                             return "GroundsOfThree";
+                             return "TeamInManyGrounds";
                          });
 
 TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
@@ -261,6 +271,29 @@ TEST(LagrangianBound, JudgesATeamInTwoWishesWithBothOthersAtOnce) {
     }
     LagrangianBound bound(3, 2, instance.leagueVars);
     EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 5, 100, 8), 4);
+}
+
+TEST(LagrangianBound, JudgesATeamInThreeWishesWithAllOthersAtOnce) {
+    // b (second league) shares a ground with each of a1, a2 and a3 (first league), each wish
+    // met only when b takes its partner's number. The three take distinct numbers, so only
+    // one wish can be met: the optimum breaks the two lightest (4 + 5). Judged all at once
+    // the three wishes prove it.
+    Instance instance;
+    instance.leagueVars = {{0, 1, 2}, {3}};
+    instance.domains = {0b1110, 0b1110, 0b1110, 0b1110};
+    instance.relaxation.unary.resize(4);
+    for (const auto& [a, weight] : {std::tuple{0, 4.0}, {1, 5.0}, {2, 7.0}}) {
+        PairFactor ground;
+        ground.key = a;
+        ground.a = a;
+        ground.b = 3;
+        ground.weight = weight;
+        for (int n = 1; n <= 3; ++n)
+            ground.meets[std::size_t(n)] = NumberBit(n);
+        instance.relaxation.pairs.push_back(ground);
+    }
+    LagrangianBound bound(4, 3, instance.leagueVars);
+    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 10, 100, 8), 9);
 }
 
 TEST(LagrangianBound, JudgesAGroundOfThreeWhole) {
