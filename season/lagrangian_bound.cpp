@@ -104,6 +104,7 @@ void LagrangianBound::groupTriples(const Relaxation& relaxation) {
     for (const TriangleFactor& triangle : relaxation.triangles)
         for (const std::size_t i : triangle.pairs)
             m_inTriple[i] = 1;
+    groupMatchings(relaxation);
     groupStars(relaxation);
     for (std::size_t i = 0; i < pairs.size(); ++i)
         for (std::size_t j = i + 1; j < pairs.size() && !m_inTriple[i]; ++j) {
@@ -660,6 +661,8 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
     m_pairSolution.resize(relaxation.pairs.size());
     Multipliers leastForA{};
     Multipliers leastForB{};
+    for (const Matching& matching : m_matchings)
+        total += solveMatching(relaxation, matching, domains);
     for (const Star& star : m_stars)
         total += solveStar(relaxation, star, domains, duals);
     for (const Triple& triple : m_triples)
@@ -688,6 +691,32 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
 
 int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
                            int enough, int iterations, int patience) {
+    if (m_matchingUse != MatchingUse::Undecided)
+        return roundedUp(ascend(relaxation, domains, enough, iterations, patience));
+    const std::vector<Multipliers> startA = m_forA;
+    const std::vector<Multipliers> startB = m_forB;
+    m_matchingUse = MatchingUse::Grouped;
+    const double grouped = ascend(relaxation, domains, enough, iterations, patience);
+    m_matchingUse = MatchingUse::Apart;
+    if (m_matchings.empty())
+        return roundedUp(grouped); // no chain: judged apart already
+    const std::vector<Multipliers> groupedA = m_forA;
+    const std::vector<Multipliers> groupedB = m_forB;
+    m_forA = startA;
+    m_forB = startB;
+    const double apart = ascend(relaxation, domains, enough, iterations, patience);
+    if (!(grouped > apart + kSlack))
+        return roundedUp(apart);
+    m_matchingUse = MatchingUse::Grouped;
+    m_forA = groupedA;
+    m_forB = groupedB;
+    groupTriples(relaxation);
+    m_value = evaluate(relaxation, domains, true);
+    return roundedUp(m_value);
+}
+
+double LagrangianBound::ascend(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
+                               int enough, int iterations, int patience) {
     groupTriples(relaxation);
     double best = -kInfinity;
     double step = 1.0;
@@ -741,7 +770,7 @@ int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<Numbe
     if (best > -kInfinity)
         keep(m_forA, m_forB, m_bestForA, m_bestForB);
     m_value = evaluate(relaxation, domains, true);
-    return roundedUp(m_value);
+    return m_value;
 }
 
 bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const {

@@ -21,7 +21,9 @@
 // A team with wishes towards three or more teams of one league is solved with all of them
 // at once in the same way (a star). A wish of three unsettled teams (a shared ground of
 // three) is solved whole, at its full weight when any of its pairs breaks it, where its
-// pairs alone carry a third each.
+// pairs alone carry a third each. Chains of shared grounds between two leagues of one table,
+// where every wish pairs the numbers alike, are solved as a matching: a team can meet only
+// one of them, since its partners would need the same number of one league.
 //
 // The duals of the assignments then prove for single numbers that no better assignment
 // takes them (reduced costs), and the search drops those numbers before it branches.
@@ -116,9 +118,33 @@ private:
         int center = 0;
         std::vector<std::size_t> pairs; // indices into Relaxation::pairs, distinct partners
     };
-    // Groups the pairs into stars first, then into triples of those left.
+    // Pairs between two leagues whose wishes every number of one league meets with at most
+    // one number of the other, the same one in every pair (teams of leagues with one table
+    // and one calendar that share a ground): no team can meet two of them at once, since
+    // its partners would need the same number of one league. The pairs met are a matching,
+    // and the pairs are solved as one: each met or broken, the met ones a matching of the
+    // greatest gain. Only pairs of a chain are grouped, where a team has two of them.
+    // Judged so, a team of two pairs may take a different number in each, which a triple
+    // does not allow: on some plans the matchings prove more, on others the triples. The
+    // first node tries both and keeps what proves more for the whole search.
+    struct Matching {
+        std::vector<std::size_t> pairs; // indices into Relaxation::pairs
+        std::vector<int> rows;          // per pair: the row of its team of the first league
+        std::vector<int> columns;       // per pair: the column of its team of the second
+        int size = 0;                   // rows and columns of the gain table
+    };
+    // Groups the pairs into matchings first, then stars, then triples of those left.
     void groupTriples(const Relaxation& relaxation);
+    void groupMatchings(const Relaxation& relaxation);
     void groupStars(const Relaxation& relaxation);
+    // The least of a matching at the current multipliers; writes each pair's numbers into
+    // m_pairSolution. Its extra cost per number is taken as none, which is never too much.
+    double solveMatching(const Relaxation& relaxation, const Matching& matching,
+                         const std::vector<NumberSet>& domains);
+    enum class MatchingUse { Undecided, Grouped, Apart };
+    // The subgradient ascent of bound(), with the grouping as m_matchingUse says.
+    double ascend(const Relaxation& relaxation, const std::vector<NumberSet>& domains, int enough,
+                  int iterations, int patience);
     // The least of a triple at the current multipliers; writes its numbers into both pairs'
     // m_pairSolution and, with `duals`, its extra cost per number into m_byNumber.
     double solveTriple(const Relaxation& relaxation, const Triple& triple,
@@ -148,8 +174,10 @@ private:
     std::vector<int> m_leagueOf;         // per variable
     std::vector<Triple> m_triples;       // of the relaxation being bounded
     std::vector<Star> m_stars;           // of the relaxation being bounded
-    std::vector<int> m_starSizes;        // per variable and league: its pairs towards it
-    std::vector<char> m_inTriple;        // per pair of it: in a star, a triple or a triangle
+    std::vector<Matching> m_matchings;   // of the relaxation being bounded
+    MatchingUse m_matchingUse = MatchingUse::Undecided;
+    std::vector<int> m_starSizes; // per variable and league: its pairs towards it
+    std::vector<char> m_inTriple; // per pair of it: in a matching, star, triple or triangle
     double m_value = 0;
 };
 

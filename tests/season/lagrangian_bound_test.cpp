@@ -78,8 +78,15 @@ void forEachAssignment(const Instance& instance,
 // shaped like shared grounds across two leagues (each number of one team meets one number
 // of the other), with teams in two such wishes, whose relaxation solves three teams at once;
 // or one team with shared grounds towards every team of one league, its own or the other,
-// whose relaxation solves them all at once.
-enum class PairShape { AnyTables, SharedGrounds, GroundsOfThree, TeamInManyGrounds };
+// whose relaxation solves them all at once; or shared grounds across two leagues of one
+// table (every wish pairs the numbers alike), whose met wishes are a matching.
+enum class PairShape {
+    AnyTables,
+    SharedGrounds,
+    GroundsOfThree,
+    TeamInManyGrounds,
+    GroundsOfOneTable
+};
 
 // Two leagues of three or four teams with numbers 1..5, random costs of single teams and
 // random wishes of pairs, a few of them musts; some numbers barred.
@@ -109,6 +116,7 @@ Instance randomInstance(std::mt19937& random, PairShape shape) {
     const std::vector<int>& first = instance.leagueVars[0];
     const std::vector<int>& second = instance.leagueVars[1];
     const bool partnersInOwnLeague = coin(random) < 4;
+    const int tableShift = shape == PairShape::GroundsOfOneTable ? coin(random) % 5 : 0;
     for (int key = 0; key < 6; ++key) {
         PairFactor pair;
         pair.key = key;
@@ -133,7 +141,7 @@ Instance randomInstance(std::mt19937& random, PairShape shape) {
             }
             if (coin(random) < 5)
                 std::swap(pair.a, pair.b);
-            const int shift = coin(random) % 5;
+            const int shift = shape == PairShape::GroundsOfOneTable ? tableShift : coin(random) % 5;
             for (int na = 1; na <= 5; ++na)
                 pair.meets[std::size_t(na)] = NumberBit(1 + (na - 1 + shift) % 5);
         }
@@ -210,7 +218,8 @@ TEST_P(RandomRelaxations, NeverAboveTheLeastCostAndDropsNoNumberOfACheaperAssign
 
 INSTANTIATE_TEST_SUITE_P(LagrangianBound, RandomRelaxations,
                          ::testing::Values(PairShape::AnyTables, PairShape::SharedGrounds,
-                                           PairShape::GroundsOfThree, PairShape::TeamInManyGrounds),
+                                           PairShape::GroundsOfThree, PairShape::TeamInManyGrounds,
+                                           PairShape::GroundsOfOneTable),
                          [](const auto& info) {
                              switch (info.param) {
                              case PairShape::AnyTables:
@@ -220,9 +229,11 @@ INSTANTIATE_TEST_SUITE_P(LagrangianBound, RandomRelaxations,
                              case PairShape::GroundsOfThree:
                                  return "GroundsOfThree";
                              case PairShape::TeamInManyGrounds:
+                                 return "TeamInManyGrounds";
+                             case PairShape::GroundsOfOneTable:
                                  break;
                              }
-                             return "TeamInManyGrounds";
+                             return "GroundsOfOneTable";
                          });
 
 TEST(LagrangianBound, JudgesAWishOfTwoTeamsWithBothAtOnce) {
@@ -294,6 +305,30 @@ TEST(LagrangianBound, JudgesATeamInThreeWishesWithAllOthersAtOnce) {
     }
     LagrangianBound bound(4, 3, instance.leagueVars);
     EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 10, 100, 8), 9);
+}
+
+TEST(LagrangianBound, JudgesAChainOfGroundsAsAMatching) {
+    // a1 – b1 – a2 – b2: a1 and a2 (first league) and b1 and b2 (second) share grounds along
+    // a chain, each wish met only when both take one number (leagues of one table). A team
+    // meets at most one of its wishes, since its partners would need the same number, so the
+    // wishes met are a matching: the outer two (5 + 4), and the middle one (6) breaks. Judged
+    // as a triple and a pair, the middle wish and the last could both be met, which proves 5.
+    Instance instance;
+    instance.leagueVars = {{0, 1}, {2, 3}};
+    instance.domains = {0b110, 0b110, 0b110, 0b110};
+    instance.relaxation.unary.resize(4);
+    for (const auto& [a, b, weight] : {std::tuple{0, 2, 5.0}, {1, 2, 6.0}, {1, 3, 4.0}}) {
+        PairFactor ground;
+        ground.key = int(instance.relaxation.pairs.size());
+        ground.a = a;
+        ground.b = b;
+        ground.weight = weight;
+        ground.meets[1] = NumberBit(1);
+        ground.meets[2] = NumberBit(2);
+        instance.relaxation.pairs.push_back(ground);
+    }
+    LagrangianBound bound(4, 3, instance.leagueVars);
+    EXPECT_EQ(bound.bound(instance.relaxation, instance.domains, 7, 100, 8), 6);
 }
 
 TEST(LagrangianBound, JudgesAGroundOfThreeWhole) {
