@@ -29,81 +29,94 @@ void LagrangianBound::groupMatchings(const Relaxation& relaxation) {
         return;
     const std::vector<PairFactor>& pairs = relaxation.pairs;
     const int leagues = int(m_leagueVars.size());
+    // A pair looked at for a matching, taken or not; a pair that disagrees with the pairs
+    // taken in a round (wishes of other kinds pair the numbers otherwise) waits for the next.
+    std::vector<char> seen(pairs.size(), 0);
     for (int first = 0; first < leagues; ++first)
-        for (int second = first + 1; second < leagues; ++second) {
-            // number of the first league -> the one number of the second that meets it, and
-            // back; 0 while unknown. A pair that disagrees with the pairs taken stays out.
-            std::array<int, kMaxTeams + 1> forward{};
-            std::array<int, kMaxTeams + 1> backward{};
-            std::vector<std::size_t> taken;
-            for (std::size_t i = 0; i < pairs.size(); ++i) {
-                const PairFactor& pair = pairs[i];
-                if (m_inTriple[i] || pair.weight <= 0)
-                    continue;
-                const int leagueA = m_leagueOf[std::size_t(pair.a)];
-                const int leagueB = m_leagueOf[std::size_t(pair.b)];
-                if (std::min(leagueA, leagueB) != first || std::max(leagueA, leagueB) != second)
-                    continue;
-                std::array<int, kMaxTeams + 1> ownForward = forward;
-                std::array<int, kMaxTeams + 1> ownBackward = backward;
-                bool agrees = true;
-                // A pair's meets are filled for the numbers its first team may take.
-                for (int na = 1; na <= kMaxTeams && agrees; ++na) {
-                    const NumberSet meets = pair.meets[std::size_t(na)];
-                    if (meets == 0)
+        for (int second = first + 1; second < leagues; ++second)
+            for (bool again = true; again;) {
+                again = false;
+                // number of the first league -> the one number of the second that meets it, and
+                // back; 0 while unknown.
+                std::array<int, kMaxTeams + 1> forward{};
+                std::array<int, kMaxTeams + 1> backward{};
+                std::vector<std::size_t> taken;
+                for (std::size_t i = 0; i < pairs.size(); ++i) {
+                    const PairFactor& pair = pairs[i];
+                    if (m_inTriple[i] || seen[i] || pair.weight <= 0)
                         continue;
-                    if (!single(meets)) {
-                        agrees = false;
-                        break;
+                    const int leagueA = m_leagueOf[std::size_t(pair.a)];
+                    const int leagueB = m_leagueOf[std::size_t(pair.b)];
+                    if (std::min(leagueA, leagueB) != first || std::max(leagueA, leagueB) != second)
+                        continue;
+                    std::array<int, kMaxTeams + 1> ownForward = forward;
+                    std::array<int, kMaxTeams + 1> ownBackward = backward;
+                    bool agrees = true;
+                    // A pair's meets are filled for the numbers its first team may take.
+                    for (int na = 1; na <= kMaxTeams && agrees; ++na) {
+                        const NumberSet meets = pair.meets[std::size_t(na)];
+                        if (meets == 0)
+                            continue;
+                        if (!single(meets)) {
+                            agrees = false;
+                            seen[i] = 1; // in no matching
+                            break;
+                        }
+                        const int nb = lowest(meets);
+                        const int inFirst = leagueA == first ? na : nb;
+                        const int inSecond = leagueA == first ? nb : na;
+                        int& to = ownForward[std::size_t(inFirst)];
+                        int& from = ownBackward[std::size_t(inSecond)];
+                        agrees = (to == 0 || to == inSecond) && (from == 0 || from == inFirst);
+                        to = inSecond;
+                        from = inFirst;
                     }
-                    const int nb = lowest(meets);
-                    const int inFirst = leagueA == first ? na : nb;
-                    const int inSecond = leagueA == first ? nb : na;
-                    int& to = ownForward[std::size_t(inFirst)];
-                    int& from = ownBackward[std::size_t(inSecond)];
-                    agrees = (to == 0 || to == inSecond) && (from == 0 || from == inFirst);
-                    to = inSecond;
-                    from = inFirst;
+                    if (!agrees) {
+                        // Disagreeing with no pair taken: it pairs its own numbers unlike a
+                        // matching, and never joins one.
+                        if (taken.empty())
+                            seen[i] = 1;
+                        again = again || !seen[i];
+                        continue;
+                    }
+                    forward = ownForward;
+                    backward = ownBackward;
+                    taken.push_back(i);
+                    seen[i] = 1;
                 }
-                if (!agrees)
+                // Only chains gain: a pair whose teams have no other pair of the group is as
+                // well judged alone, where it also tells which numbers to drop.
+                std::vector<int> count(std::size_t(m_vars), 0);
+                for (const std::size_t i : taken) {
+                    ++count[std::size_t(pairs[i].a)];
+                    ++count[std::size_t(pairs[i].b)];
+                }
+                Matching matching;
+                std::vector<int> indexOf(std::size_t(m_vars), 0);
+                int rows = 0;
+                int columns = 0;
+                for (const std::size_t i : taken) {
+                    const PairFactor& pair = pairs[i];
+                    if (count[std::size_t(pair.a)] < 2 && count[std::size_t(pair.b)] < 2)
+                        continue;
+                    const bool aFirst = m_leagueOf[std::size_t(pair.a)] == first;
+                    const int row = aFirst ? pair.a : pair.b;
+                    const int column = aFirst ? pair.b : pair.a;
+                    if (indexOf[std::size_t(row)] == 0)
+                        indexOf[std::size_t(row)] = ++rows;
+                    if (indexOf[std::size_t(column)] == 0)
+                        indexOf[std::size_t(column)] = ++columns;
+                    matching.pairs.push_back(i);
+                    matching.rows.push_back(indexOf[std::size_t(row)]);
+                    matching.columns.push_back(indexOf[std::size_t(column)]);
+                }
+                if (matching.pairs.empty())
                     continue;
-                forward = ownForward;
-                backward = ownBackward;
-                taken.push_back(i);
+                matching.size = std::max(rows, columns);
+                for (const std::size_t i : matching.pairs)
+                    m_inTriple[i] = 1;
+                m_matchings.push_back(std::move(matching));
             }
-            // Only chains gain: a pair whose teams have no other pair of the group is as
-            // well judged alone, where it also tells which numbers to drop.
-            std::vector<int> count(std::size_t(m_vars), 0);
-            for (const std::size_t i : taken) {
-                ++count[std::size_t(pairs[i].a)];
-                ++count[std::size_t(pairs[i].b)];
-            }
-            Matching matching;
-            std::vector<int> indexOf(std::size_t(m_vars), 0);
-            int rows = 0;
-            int columns = 0;
-            for (const std::size_t i : taken) {
-                const PairFactor& pair = pairs[i];
-                if (count[std::size_t(pair.a)] < 2 && count[std::size_t(pair.b)] < 2)
-                    continue;
-                const bool aFirst = m_leagueOf[std::size_t(pair.a)] == first;
-                const int row = aFirst ? pair.a : pair.b;
-                const int column = aFirst ? pair.b : pair.a;
-                if (indexOf[std::size_t(row)] == 0)
-                    indexOf[std::size_t(row)] = ++rows;
-                if (indexOf[std::size_t(column)] == 0)
-                    indexOf[std::size_t(column)] = ++columns;
-                matching.pairs.push_back(i);
-                matching.rows.push_back(indexOf[std::size_t(row)]);
-                matching.columns.push_back(indexOf[std::size_t(column)]);
-            }
-            if (matching.pairs.empty())
-                continue;
-            matching.size = std::max(rows, columns);
-            for (const std::size_t i : matching.pairs)
-                m_inTriple[i] = 1;
-            m_matchings.push_back(std::move(matching));
-        }
 }
 
 double LagrangianBound::solveMatching(const Relaxation& relaxation, const Matching& matching,

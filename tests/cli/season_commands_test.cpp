@@ -124,7 +124,7 @@ TEST_F(SeasonCommandsTest, AssignPrintsOneJsonObject) {
 // Three leagues tied by many weighted wishes: the first assignment comes within milliseconds,
 // the proof of the optimum takes seconds. After the limit the best found is written.
 TEST_F(SeasonCommandsTest, AssignTakesTheBestFoundWhenTheLimitComes) {
-    std::mt19937 random(38);
+    std::mt19937 random(58);
     const std::string plan = folder.file("bezirk.saison");
     ASSERT_TRUE(SavePlan(plan, testsupport::randomWeightedDistrictPlan(random)).ok);
 

@@ -300,10 +300,47 @@ TEST(KeyNumberSearch, NamesTheClashOfTwoFixedNumbers) {
                 result.conflict.end());
 }
 
+// Two leagues of one table and one calendar, whose teams share 20 grounds across them in
+// chains: each number is free of home clashes with just one number of the other league, so
+// a team meets at most one of its two wishes (its partners would need one number), and the
+// wishes met are a matching of the wish graph. The least cost is what a heaviest matching
+// leaves, found here by trying every set of wishes; for CBC a plan of more than 10 seconds.
+TEST(KeyNumberSearch, ProvesChainsOfSharedGroundsAsAHeaviestMatching) {
+    std::mt19937 random(1);
+    const SeasonPlan plan = testsupport::twoLeagueSharedGroundsPlan(random, 20);
+    const std::size_t wishes = plan.wishes.size();
+    ASSERT_EQ(wishes, 20u);
+    int total = 0;
+    for (const Wish& wish : plan.wishes)
+        total += *wish.weight;
+    int heaviest = 0;
+    for (std::uint32_t chosen = 0; chosen < (1u << wishes); ++chosen) {
+        std::set<std::string> teams;
+        int weight = 0;
+        bool matching = true;
+        for (std::size_t w = 0; w < wishes && matching; ++w)
+            if ((chosen >> w) & 1) {
+                for (const std::string& team : plan.wishes[w].teams)
+                    matching = teams.insert(team).second && matching;
+                weight += *plan.wishes[w].weight;
+            }
+        if (matching)
+            heaviest = std::max(heaviest, weight);
+    }
+    const SeasonContext context(plan, originalTablesFor(plan));
+    KeyNumberOptions options;
+    options.countLimit = 1;
+    const KeyNumberResult result = SearchKeyNumbers(context, options);
+    ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+    EXPECT_TRUE(result.proven);
+    EXPECT_EQ(result.cost, total - heaviest);
+    EXPECT_EQ(costOf(context, result.numbers, nullptr), result.cost);
+}
+
 // Three leagues tied by weighted wishes, many of them shared grounds across leagues: an
 // optimum that takes the search far longer to prove than the limits below allow.
 SeasonPlan hardDistrictPlan() {
-    std::mt19937 random(38);
+    std::mt19937 random(58);
     return testsupport::randomWeightedDistrictPlan(random);
 }
 
