@@ -266,6 +266,8 @@ private slots:
         QCOMPARE(planner.ui.shown.last().text, question);
         QVERIFY(document.plan() == before);
         QCOMPARE(document.undoStack()->count(), steps);
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
+                 QStringLiteral("Nicht übernommen; die Schlüsselzahlen sind unverändert."));
 
         planner.ui.confirmAnswers = {true};
         page->assign();
