@@ -1,7 +1,9 @@
 // `paarung assign`: the key numbers that meet the plan's wishes best, or the wishes that
 // clash; as text or as one JSON object, and with -o the plan with its numbers. The search
 // ends after --limit seconds (10 by default) with the best numbers found, which are written
-// like optimal ones; the text and the JSON say that they are not proven optimal.
+// like optimal ones; the text and the JSON say that they are not proven optimal. The plan
+// written leaves out the changes of games that the new numbers no longer have and names
+// them on standard error.
 
 #include "cli/commands.h"
 #include "cli/output_rules.h"
@@ -9,6 +11,7 @@
 #include "cli/report_text.h"
 #include "cli/season_commands.h"
 #include "cli/season_report.h"
+#include "season/game_changes.h"
 #include "season/judged_season.h"
 #include "season/keep_numbers.h"
 #include "season/key_number_search.h"
@@ -21,6 +24,8 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace paarung {
 namespace {
@@ -132,6 +137,17 @@ nlohmann::ordered_json changesJson(const SeasonContext& context, const KeptNumbe
     return changes;
 }
 
+// Drops from `assigned` the changes of games that its new numbers no longer have (in a
+// single round robin a game whose teams swap home and away), so that the written plan loads
+// again; returns what the planner says of them, one sentence per game.
+std::vector<std::string> dropLostChanges(const LoadedPlan& loaded, SeasonPlan& assigned) {
+    const std::vector<std::size_t> lost =
+        ChangesLostByEdit(loaded.plan, loaded.tables, assigned, loaded.tables);
+    for (auto place = lost.rbegin(); place != lost.rend(); ++place)
+        assigned.changes.erase(assigned.changes.begin() + std::ptrdiff_t(*place));
+    return LostChangeConsequences(loaded.plan, lost);
+}
+
 } // namespace
 
 int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream& out,
@@ -185,11 +201,14 @@ int RunAssign(const CommandLine& options, const LoadedPlan& loaded, std::ostream
         assigned.draw.reset();
         if (result.drawn && options.seed)
             assigned.draw = std::uint64_t(*options.seed);
+        const std::vector<std::string> dropped = dropLostChanges(loaded, assigned);
         if (const int code =
                 WriteOutput(*options.output, PlanJsonText(assigned), out, err,
                             [&](const std::string& path) { return SavePlan(path, assigned); });
             code != kExitOk)
             return code;
+        for (const std::string& sentence : dropped)
+            err << TerminalMessage(sentence);
     }
     return solved && result.cost == 0 ? kExitOk : kExitFindings;
 }

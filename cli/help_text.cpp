@@ -124,6 +124,9 @@ Befehle:
       Zahlen ("numbers"), auch in den Plan selbst, nach einer Auslosung mit
       ihrem Startwert ("draw"), der sie wiederholbar macht; bei -o - steht
       der Plan auf der Standardausgabe und der Bericht auf der Fehlerausgabe.
+      Änderungen im Lauf der Saison ("changes") an Spielen, die es mit den
+      neuen Zahlen nicht mehr gibt (Heim und Gast getauscht), lässt -o weg
+      und nennt sie auf der Fehlerausgabe: „Die Änderung des Spiels … entfällt.“
       Die Plätze des Plans ("grounds") zählen wie Wünsche, „Platz NAME“:
       an keinem Termin mehr Heimspiele darauf, als ihre Kapazität erlaubt.
       Die Suche endet nach --limit SEKUNDEN (Vorgabe 10) mit der besten bis

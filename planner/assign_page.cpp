@@ -1,5 +1,6 @@
 #include "planner/assign_page.h"
 
+#include "planner/change_question.h"
 #include "planner/column_fitter.h"
 #include "planner/cut_text_tips.h"
 #include "planner/display_texts.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 
 using namespace paarung;
 
@@ -348,7 +350,18 @@ void AssignPage::searchFinished(const SearchReply& reply) {
             ? QStringLiteral("Schlüsselzahlen auslosen (Los %1)").arg(*reply.request.drawSeed)
         : reply.request.keepNumbers ? QStringLiteral("Zuteilen, möglichst wenig ändern")
                                     : QStringLiteral("Schlüsselzahlen zuteilen");
-    m_document.undoStack()->push(new AssignNumbersCommand(m_document, numbers, what));
+    auto command = std::make_unique<AssignNumbersCommand>(m_document, numbers, what);
+    // Changes of games that the new numbers no longer have go with them, but not unasked.
+    if (!command->consequences().empty() &&
+        !m_interaction.confirm(changeQuestion(QStringLiteral("Die gefundenen Schlüsselzahlen "
+                                                             "übernehmen?"),
+                                              command->consequences()),
+                               QStringLiteral("Übernehmen"))) {
+        m_result->setText(QStringLiteral("Nicht übernommen; die Schlüsselzahlen sind "
+                                         "unverändert."));
+        return;
+    }
+    m_document.undoStack()->push(command.release());
 
     QStringList broken;
     for (const int w : result.violated)

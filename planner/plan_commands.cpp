@@ -241,9 +241,15 @@ void ChangeTeamCommand::revert() {
 AssignNumbersCommand::AssignNumbersCommand(PlanDocument& document, Numbers numbers,
                                            const QString& text)
     : PlanCommand(document, text), m_after(std::move(numbers)) {
+    SeasonPlan after = document.plan();
     for (const auto& [league, teams] : m_after)
-        for (const auto& [row, number] : teams)
-            m_before[league][row] = document.league(league).teams[std::size_t(row)].number;
+        for (const auto& [row, number] : teams) {
+            PlanTeam& team = after.leagues[std::size_t(league)].teams[std::size_t(row)];
+            m_before[league][row] = team.number;
+            team.number = number;
+        }
+    m_droppedChanges = droppedChanges(document, after, document.tables());
+    m_changeConsequences = droppedConsequences(document, m_droppedChanges);
 }
 
 void AssignNumbersCommand::setNumbers(const Numbers& numbers) {
@@ -258,11 +264,13 @@ void AssignNumbersCommand::setNumbers(const Numbers& numbers) {
 }
 
 void AssignNumbersCommand::apply() {
+    dropChanges(m_document, m_droppedChanges);
     setNumbers(m_after);
 }
 
 void AssignNumbersCommand::revert() {
     setNumbers(m_before);
+    bringBackChanges(m_document, m_droppedChanges);
 }
 
 InsertWishesCommand::InsertWishesCommand(PlanDocument& document, int first,

@@ -13,6 +13,7 @@
 #include <QUndoCommand>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -145,7 +146,8 @@ private:
     paarung::PlanTeam m_after;
 };
 
-// The numbers of many teams at once: what the search found, or none.
+// The numbers of many teams at once: what the search found, or none. The changes of games
+// that the new numbers no longer have (home and away swapped, or no game) go with them.
 class AssignNumbersCommand : public PlanCommand {
 public:
     // league -> team -> number; teams not named keep theirs.
@@ -153,12 +155,16 @@ public:
     AssignNumbersCommand(PlanDocument& document, Numbers numbers, const QString& text);
     void apply() override;
     void revert() override;
+    // The changes that go, one German sentence each; none when every changed game stays.
+    const std::vector<std::string>& consequences() const { return m_changeConsequences; }
 
 private:
     void setNumbers(const Numbers& numbers);
 
     Numbers m_before;
     Numbers m_after;
+    DroppedChanges m_droppedChanges;
+    std::vector<std::string> m_changeConsequences;
 };
 
 class InsertWishesCommand : public PlanCommand {

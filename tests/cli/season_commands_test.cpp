@@ -252,6 +252,39 @@ TEST_F(SeasonCommandsTest, AssignKeepChangesAndNamesTheFewestNumbers) {
     EXPECT_NE(drawn.err.find("--keep und --los schließen einander aus"), std::string::npos);
 }
 
+// A season under way whose must-wishes swap the numbers of A and B: their game, called off
+// and put back, then has home and away the other way round. Looking writes and says nothing;
+// -o leaves both of its changes out of the plan it writes, says so once on standard error,
+// and keeps the change of C – D, whose numbers stay.
+TEST_F(SeasonCommandsTest, AssignDropsTheChangesOfGamesThatTheNewNumbersTurnRound) {
+    const std::string plan = writePlan(Json::parse(R"({
+  "format": 1,
+  "name": "Kreis Süd 2027/28",
+  "leagues": [{"name": "Kreisliga C", "table": "original", "teams": ["A", "B", "C", "D"],
+               "scheme": "einfach", "dates": ["2027-08-22", "2027-08-29", "2027-09-05"],
+               "numbers": {"A": 1, "B": 2, "C": 3, "D": 4}}],
+  "wishes": [{"kind": "fixed", "team": "A", "number": 2},
+             {"kind": "fixed", "team": "B", "number": 1}],
+  "changes": [{"league": "Kreisliga C", "home": "A", "away": "B", "cancelled": true},
+              {"league": "Kreisliga C", "home": "C", "away": "D", "cancelled": true},
+              {"league": "Kreisliga C", "home": "A", "away": "B", "restored": true}]
+})"));
+    const CommandRun looked = run({"assign", plan});
+    EXPECT_EQ(looked.code, kExitOk) << looked.out << looked.err;
+    EXPECT_EQ(looked.err, "");
+
+    const std::string out = folder.file("neu.saison");
+    const CommandRun assigned = run({"assign", plan, "-o", out});
+    EXPECT_EQ(assigned.code, kExitOk) << assigned.out << assigned.err;
+    EXPECT_EQ(assigned.err, "Die Änderung des Spiels Kreisliga C: A – B entfällt.\n");
+    const LoadedPlan written = LoadPlan(out);
+    ASSERT_TRUE(written.loaded()) << ProblemsText(written.problems);
+    EXPECT_EQ(written.plan.leagues[0].teams[0].number, 2);
+    ASSERT_EQ(written.plan.changes.size(), 1u);
+    EXPECT_EQ(written.plan.changes[0].home, "C");
+    EXPECT_EQ(written.plan.changes[0].away, "D");
+}
+
 TEST_F(SeasonCommandsTest, VerifyListsBrokenAndOpenWishes) {
     // The example's own numbers: SV Süd on 3 is at home on 2027-09-05; Kreisliga B has none,
     // which leaves the three wishes that name its teams open.

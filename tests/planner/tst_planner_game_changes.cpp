@@ -1,11 +1,13 @@
 // The season in progress by keyboard alone: a game chosen in the schedule is moved through
 // its dialog, the move undone and redone; a game called off waits under "Offene Spiele"
 // until it is moved from there; a move is taken back; a move the core refuses leaves the
-// plan as it was and says why in the dialog.
+// plan as it was and says why in the dialog. Removing a team or taking new key numbers drops
+// the changes of the games that go, asked first and undone together.
 
 #include "key_presses.h"
 #include "planner_fixture.h"
 
+#include "planner/assign_page.h"
 #include "planner/game_change_commands.h"
 #include "planner/game_change_dialog.h"
 #include "planner/open_games_model.h"
@@ -32,6 +34,20 @@ namespace {
 
 PlanDate date(int year, unsigned month, unsigned day) {
     return PlanDate{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+}
+
+// Numbers 1 and 2 of Kreisliga A trade places, whatever the wishes: in a single round robin
+// the game of their teams then has home and away the other way round.
+KeyNumberResult swapOneAndTwo(const JudgedSeason& season, const KeyNumberOptions&) {
+    const SeasonContext& context = season.context();
+    KeyNumberResult result;
+    result.status = KeyNumberResult::Status::Solved;
+    for (int t = 0; t < context.teamCount(); ++t) {
+        const int number = context.team(t).number;
+        const bool swapped = context.leagueOf(t) == 0 && (number == 1 || number == 2);
+        result.numbers.push_back(swapped ? 3 - number : number);
+    }
+    return result;
 }
 
 } // namespace
@@ -214,6 +230,61 @@ private slots:
                                          : document.problems().front().message.c_str());
         document.undoStack()->undo();
         QVERIFY(document.plan() == before);
+    }
+
+    // New numbers that turn a changed game round take its change along, asked first: "Abbrechen"
+    // keeps everything, "Übernehmen" drops it in the step of the numbers, which undo gives back
+    // exactly.
+    void newNumbersTakeTheChangesOfTheGamesTheyTurnRound() {
+        RunningPlanner planner(&swapOneAndTwo);
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        const League league = document.league(0);
+        const auto named = [&league](int number) {
+            return std::ranges::find(league.teams, number, &PlanTeam::number)->name;
+        };
+        const std::vector<FixtureGame> fixtures = LeagueFixtures(league, document.tables()[0]);
+        const auto turned = std::ranges::find_if(
+            fixtures, [](const FixtureGame& game) { return game.home + game.away == 3; });
+        QVERIFY(turned != fixtures.end());
+        const GameKey game{league.name, named(turned->home), named(turned->away)};
+        QVERIFY(!cancelGame(document, game, QStringLiteral("Unwetter")));
+        const SeasonPlan before = document.plan();
+        const int steps = document.undoStack()->count();
+        auto* page = planner.window->findChild<AssignPage*>();
+        const QString question =
+            QStringLiteral("Die gefundenen Schlüsselzahlen übernehmen?\n\nDamit ändert sich "
+                           "auch:\n– Die Änderung des Spiels ") +
+            QString::fromStdString(GameKeyText(game)) +
+            QStringLiteral(" entfällt.\n\nStrg+Z nimmt alles zusammen zurück.");
+
+        planner.ui.confirmAnswers = {false};
+        press(Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
+        QTRY_COMPARE(planner.ui.shown.size(), 1);
+        QCOMPARE(planner.ui.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(planner.ui.shown.last().text, question);
+        QVERIFY(document.plan() == before);
+        QCOMPARE(document.undoStack()->count(), steps);
+        QCOMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
+                 QStringLiteral("Nicht übernommen; die Schlüsselzahlen sind unverändert."));
+
+        planner.ui.confirmAnswers = {true};
+        page->assign();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
+        QTRY_COMPARE(planner.ui.shown.size(), 2);
+        QCOMPARE(planner.ui.shown.last().text, question);
+        const SeasonPlan assigned = document.plan();
+        QVERIFY(assigned.changes.empty());
+        QCOMPARE(std::ranges::find(assigned.leagues[0].teams, game.home, &PlanTeam::name)->number,
+                 turned->away);
+        QVERIFY2(document.isSound(),
+                 document.problems().empty() ? "" : document.problems().front().message.c_str());
+        QCOMPARE(document.undoStack()->count(), steps + 1);
+        document.undoStack()->undo();
+        QVERIFY(document.plan() == before);
+        document.undoStack()->redo();
+        QVERIFY(document.plan() == assigned);
     }
 
     void aRefusedMoveChangesNothingAndSaysWhy() {
