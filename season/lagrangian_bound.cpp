@@ -662,7 +662,7 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
     Multipliers leastForA{};
     Multipliers leastForB{};
     for (const Matching& matching : m_matchings)
-        total += solveMatching(relaxation, matching, domains);
+        total += solveMatching(relaxation, matching, domains, duals);
     for (const Star& star : m_stars)
         total += solveStar(relaxation, star, domains, duals);
     for (const Triple& triple : m_triples)

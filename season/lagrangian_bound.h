@@ -138,9 +138,13 @@ private:
     void groupMatchings(const Relaxation& relaxation);
     void groupStars(const Relaxation& relaxation);
     // The least of a matching at the current multipliers; writes each pair's numbers into
-    // m_pairSolution. Its extra cost per number is taken as none, which is never too much.
+    // m_pairSolution and, with `duals`, its extra cost per number into m_byNumber.
     double solveMatching(const Relaxation& relaxation, const Matching& matching,
-                         const std::vector<NumberSet>& domains);
+                         const std::vector<NumberSet>& domains, bool duals);
+    // A pair of a matching, broken at least at `broken` and met at least at `met`: its
+    // extra cost per number of each of its teams.
+    void noteLeastByNumber(const PairFactor& pair, const std::vector<NumberSet>& domains,
+                           double broken, double met);
     enum class MatchingUse { Undecided, Grouped, Apart };
     // The subgradient ascent of bound(), with the grouping as m_matchingUse says.
     double ascend(const Relaxation& relaxation, const std::vector<NumberSet>& domains, int enough,

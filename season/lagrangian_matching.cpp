@@ -119,8 +119,50 @@ void LagrangianBound::groupMatchings(const Relaxation& relaxation) {
             }
 }
 
+void LagrangianBound::noteLeastByNumber(const PairFactor& pair,
+                                        const std::vector<NumberSet>& domains, double broken,
+                                        double met) {
+    // With a team at a number, each label of the pair costs at least as much as before; what
+    // it costs more at the least is what every matching with the team at that number pays.
+    const Multipliers& forA = m_forA[std::size_t(pair.key)];
+    const Multipliers& forB = m_forB[std::size_t(pair.key)];
+    const NumberSet domainA = domains[std::size_t(pair.a)];
+    const NumberSet domainB = domains[std::size_t(pair.b)];
+    auto cheapest = [](NumberSet domain, const Multipliers& multipliers) {
+        double least = kInfinity;
+        for (NumberSet m = domain; m != 0; m &= m - 1)
+            least = std::min(least, -multipliers[std::size_t(lowest(m))]);
+        return least;
+    };
+    auto more = [&](double brokenAtN, double metAtN) {
+        const double byBreaking = brokenAtN - broken;
+        return met < kInfinity ? std::min(byBreaking, metAtN - met) : byBreaking;
+    };
+    const double anyA = cheapest(domainA, forA);
+    const double anyB = cheapest(domainB, forB);
+    Multipliers metAtB;
+    metAtB.fill(kInfinity);
+    for (NumberSet m = domainA; m != 0; m &= m - 1) {
+        const int na = lowest(m);
+        double metAtA = kInfinity;
+        for (NumberSet mb = pair.meets[std::size_t(na)] & domainB; mb != 0; mb &= mb - 1) {
+            const int nb = lowest(mb);
+            const double value = -forA[std::size_t(na)] - forB[std::size_t(nb)];
+            metAtA = std::min(metAtA, value);
+            metAtB[std::size_t(nb)] = std::min(metAtB[std::size_t(nb)], value);
+        }
+        m_byNumber[std::size_t(pair.a)][std::size_t(na)] +=
+            more(pair.weight + anyB - forA[std::size_t(na)], metAtA);
+    }
+    for (NumberSet m = domainB; m != 0; m &= m - 1) {
+        const int nb = lowest(m);
+        m_byNumber[std::size_t(pair.b)][std::size_t(nb)] +=
+            more(pair.weight + anyA - forB[std::size_t(nb)], metAtB[std::size_t(nb)]);
+    }
+}
+
 double LagrangianBound::solveMatching(const Relaxation& relaxation, const Matching& matching,
-                                      const std::vector<NumberSet>& domains) {
+                                      const std::vector<NumberSet>& domains, bool duals) {
     // Each pair broken costs its weight with both teams at their cheapest numbers; met, it
     // costs its cheapest meeting numbers. What meeting saves is its gain, and the gains of
     // a matching are taken (of two wishes of the same two teams, both).
@@ -156,6 +198,8 @@ double LagrangianBound::solveMatching(const Relaxation& relaxation, const Matchi
         }
         total += broken.least;
         m_pairSolution[index] = broken;
+        if (duals)
+            noteLeastByNumber(pair, domains, broken.least, met[k].least);
         if (met[k].least < broken.least)
             gain[std::size_t(matching.rows[k])][std::size_t(matching.columns[k])] +=
                 broken.least - met[k].least;
