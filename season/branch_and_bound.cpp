@@ -736,10 +736,15 @@ void BranchAndBound::search(int depth) {
     for (NumberSet m = domains[std::size_t(var)]; m != 0; m &= m - 1)
         level.order[std::size_t(level.count++)] = lowest(m);
     if (m_mode == Mode::Minimise) {
+        // Where the node was relaxed, the number with which the relaxation proves the least
+        // first: its dives find good assignments sooner than the cheapest numbers of the
+        // team alone, which on district plans held a poor best for seconds.
         const auto& penalty = m_penalty[std::size_t(var)];
-        std::stable_sort(level.order.begin(), level.order.begin() + level.count, [&](int x, int y) {
-            return penalty[std::size_t(x)] < penalty[std::size_t(y)];
-        });
+        auto cheaper = [&](int x, int y) {
+            return m_relaxed ? m_lagrangian.leastWith(var, x) < m_lagrangian.leastWith(var, y)
+                             : penalty[std::size_t(x)] < penalty[std::size_t(y)];
+        };
+        std::stable_sort(level.order.begin(), level.order.begin() + level.count, cheaper);
     }
     for (int i = 0; i < level.count; ++i) {
         level.next = i;

@@ -82,6 +82,12 @@ public:
 
     // After bound(): the number an unsettled variable takes in its league's assignment.
     int choice(int var) const { return m_choice[std::size_t(var)]; }
+    // After bound(): the least that the node costs, as far as the relaxation proves, with an
+    // unsettled variable at a number of its domain.
+    double leastWith(int var, int number) const {
+        return m_value + m_reduced[std::size_t(var)][std::size_t(number)] +
+               m_byNumber[std::size_t(var)][std::size_t(number)];
+    }
 
 private:
     using Multipliers = std::array<double, kMaxTeams + 1>;

@@ -128,16 +128,16 @@ TEST_F(SeasonCommandsTest, AssignTakesTheBestFoundWhenTheLimitComes) {
     const std::string plan = folder.file("bezirk.saison");
     ASSERT_TRUE(SavePlan(plan, testsupport::randomWeightedDistrictPlan(random)).ok);
 
-    const CommandRun text = run({"assign", plan, "--limit", "0,5"});
+    const CommandRun text = run({"assign", plan, "--limit", "0,2"});
     EXPECT_EQ(text.code, kExitFindings);
     EXPECT_TRUE(std::regex_search(
         text.out, std::regex("\\nKosten: [0-9]+ \\([0-9]+ weiche Wünsche verletzt\\); nicht als "
                              "optimal bewiesen \\(untere Schranke [0-9]+\\), die Suche endete "
-                             "nach 500 ms \\(--limit\\)\\.\\nOptimale Zuordnungen: unbekannt\\n$")))
+                             "nach 200 ms \\(--limit\\)\\.\\nOptimale Zuordnungen: unbekannt\\n$")))
         << text.out;
 
     const std::string out = folder.file("mit-zahlen.saison");
-    const CommandRun json = run({"assign", plan, "--json", "--limit=0.5", "-o", out});
+    const CommandRun json = run({"assign", plan, "--json", "--limit=0.2", "-o", out});
     EXPECT_EQ(json.code, kExitFindings);
     const Json object = Json::parse(json.out);
     EXPECT_EQ(object["feasible"], true);

@@ -363,7 +363,7 @@ TEST_P(LimitedKeyNumberSearch, ReportsTheBestFoundAndABound) {
     const SeasonPlan plan = hardDistrictPlan();
     const SeasonContext context(plan, originalTablesFor(plan));
     KeyNumberOptions options;
-    options.nodeLimit = 3000;
+    options.nodeLimit = 300;
     options.drawSeed = GetParam();
     const KeyNumberResult result = SearchKeyNumbers(context, options);
     expectBestFoundUnproven(context, result);
