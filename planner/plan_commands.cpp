@@ -228,14 +228,24 @@ std::vector<std::string> RemoveTeamsCommand::consequences() const {
 ChangeTeamCommand::ChangeTeamCommand(PlanDocument& document, int league, int row, PlanTeam team,
                                      const QString& text)
     : PlanCommand(document, text), m_league(league), m_row(row),
-      m_before(document.league(league).teams[std::size_t(row)]), m_after(std::move(team)) {}
+      m_before(document.league(league).teams[std::size_t(row)]), m_after(std::move(team)) {
+    if (m_after.number == m_before.number)
+        return;
+    // Only the number decides which games go; a new name is carried to the changes.
+    SeasonPlan after = document.plan();
+    after.leagues[std::size_t(league)].teams[std::size_t(row)].number = m_after.number;
+    m_droppedChanges = droppedChanges(document, after, document.tables());
+    m_changeConsequences = droppedConsequences(document, m_droppedChanges);
+}
 
 void ChangeTeamCommand::apply() {
+    dropChanges(m_document, m_droppedChanges);
     m_document.setTeam(m_league, m_row, m_after);
 }
 
 void ChangeTeamCommand::revert() {
     m_document.setTeam(m_league, m_row, m_before);
+    bringBackChanges(m_document, m_droppedChanges);
 }
 
 AssignNumbersCommand::AssignNumbersCommand(PlanDocument& document, Numbers numbers,

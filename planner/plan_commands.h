@@ -131,19 +131,24 @@ private:
     std::vector<std::string> m_changeConsequences;
 };
 
-// A team's name (given to its wishes, too) or number.
+// A team's name (given to its wishes and changes, too) or number. The changes of games that
+// a new number no longer has (home and away swapped, or no game) go with it.
 class ChangeTeamCommand : public PlanCommand {
 public:
     ChangeTeamCommand(PlanDocument& document, int league, int row, paarung::PlanTeam team,
                       const QString& text);
     void apply() override;
     void revert() override;
+    // The changes that go, one German sentence each; none when every changed game stays.
+    const std::vector<std::string>& consequences() const { return m_changeConsequences; }
 
 private:
     int m_league;
     int m_row;
     paarung::PlanTeam m_before;
     paarung::PlanTeam m_after;
+    DroppedChanges m_droppedChanges;
+    std::vector<std::string> m_changeConsequences;
 };
 
 // The numbers of many teams at once: what the search found, or none. The changes of games

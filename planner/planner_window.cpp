@@ -45,7 +45,7 @@ PlannerWindow::PlannerWindow(PlannerServices services, QWidget* parent)
     m_status = new WishStatus(this);
     m_files = new PlanFileActions(*m_document, interaction, m_services.settings, this);
     m_leagues = new LeagueListModel(*m_document, this);
-    m_teams = new TeamTableModel(*m_document, this);
+    m_teams = new TeamTableModel(*m_document, interaction, this);
     m_wishes = new WishTableModel(*m_document, *m_status, this);
     m_grid = new PatternGridModel(*m_document, this);
     m_problems = new ProblemListModel(*m_document, this);

@@ -34,7 +34,7 @@ TeamPage::TeamPage(PlanDocument& document, LeagueListModel& leagues,
                    PlannerInteraction& interaction, QWidget* parent)
     : QWidget(parent), m_document(document), m_leagues(leagues), m_interaction(interaction) {
     setObjectName(QStringLiteral("teamPage"));
-    m_teams = new TeamTableModel(document, this);
+    m_teams = new TeamTableModel(document, interaction, this);
     m_teams->setLeague({});
     m_teams->setShowsClubAndGround(true);
     connect(m_teams, &TeamTableModel::editRefused, this,

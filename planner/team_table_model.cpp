@@ -1,15 +1,19 @@
 #include "planner/team_table_model.h"
 
 #include "patterns/season_schedule.h"
+#include "planner/change_question.h"
 #include "planner/display_texts.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
+#include "planner/planner_interaction.h"
 #include "season/club_ground_edits.h"
 #include "season/kick_off.h"
 #include "season/name_form.h"
 #include "season/plan_edits.h"
 
 #include <QFontDatabase>
+
+#include <memory>
 
 using namespace paarung;
 
@@ -30,8 +34,9 @@ QString patternText(const PlanDocument& document, int league, int number) {
 
 } // namespace
 
-TeamTableModel::TeamTableModel(PlanDocument& document, QObject* parent)
-    : QAbstractTableModel(parent), m_document(document) {
+TeamTableModel::TeamTableModel(PlanDocument& document, PlannerInteraction& interaction,
+                               QObject* parent)
+    : QAbstractTableModel(parent), m_document(document), m_interaction(interaction) {
     auto beginReset = [this] { beginResetModel(); };
     auto endReset = [this] { endResetModel(); };
     connect(&document, &PlanDocument::aboutToReset, this, beginReset);
@@ -379,27 +384,42 @@ bool TeamTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return setClubOrGround(place, index.column(), value.toString());
     if (index.column() == KickOff || index.column() == Venue)
         return setKickOffOrVenue(place, index.column(), value.toString());
-    if (index.column() == Number) {
-        bool isNumber = true;
-        const int number = value.toString().trimmed().isEmpty() ? 0 : value.toInt(&isNumber);
-        if (!isNumber) {
-            emit editRefused(QStringLiteral("„%1“ ist keine Schlüsselzahl.").arg(value.toString()));
-            return false;
-        }
-        if (number == team.number)
-            return true;
-        if (const auto refusal =
-                NumberRefusal(m_document.plan(), place.league, place.team, number)) {
-            emit editRefused(qtText(*refusal));
-            return false;
-        }
-        team.number = number;
-        stack.push(new ChangeTeamCommand(m_document, place.league, place.team, team,
-                                         number == 0 ? QStringLiteral("Schlüsselzahl löschen")
-                                                     : QStringLiteral("Schlüsselzahl eintragen")));
-        return true;
-    }
+    if (index.column() == Number)
+        return setNumber(place, value);
     return false;
+}
+
+bool TeamTableModel::setNumber(Place place, const QVariant& value) {
+    PlanTeam team = m_document.league(place.league).teams[std::size_t(place.team)];
+    bool isNumber = true;
+    const int number = value.toString().trimmed().isEmpty() ? 0 : value.toInt(&isNumber);
+    if (!isNumber) {
+        emit editRefused(QStringLiteral("„%1“ ist keine Schlüsselzahl.").arg(value.toString()));
+        return false;
+    }
+    if (number == team.number)
+        return true;
+    if (const auto refusal = NumberRefusal(m_document.plan(), place.league, place.team, number)) {
+        emit editRefused(qtText(*refusal));
+        return false;
+    }
+    team.number = number;
+    const bool clears = number == 0;
+    auto command =
+        std::make_unique<ChangeTeamCommand>(m_document, place.league, place.team, team,
+                                            clears ? QStringLiteral("Schlüsselzahl löschen")
+                                                   : QStringLiteral("Schlüsselzahl eintragen"));
+    // Changes of games that the new number no longer has go with it, but not unasked.
+    if (!command->consequences().empty() &&
+        !m_interaction.confirm(
+            changeQuestion((clears ? QStringLiteral("Die Schlüsselzahl von „%1“ löschen?")
+                                   : QStringLiteral("Die Schlüsselzahl von „%1“ ändern?"))
+                               .arg(qtText(team.name)),
+                           command->consequences()),
+            clears ? QStringLiteral("Löschen") : QStringLiteral("Ändern")))
+        return false;
+    m_document.undoStack()->push(command.release());
+    return true;
 }
 
 bool TeamTableModel::setClubOrGround(Place place, int column, const QString& typed) {

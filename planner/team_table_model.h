@@ -9,12 +9,14 @@
 // pinning, which adds or removes the team's `fixed` wish, its club (a known one or a new
 // name), its ground (one of the plan's grounds or none), its own kick-off time and venue
 // (empty: the league's). A refused edit says why through
-// `editRefused`.
+// `editRefused`. A number that turns round or removes games with changes asks first, naming
+// the changes that go with it (PlannerInteraction::confirm).
 
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
 
 class PlanDocument;
+class PlannerInteraction;
 
 class TeamTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -36,7 +38,8 @@ public:
     // (the known clubs; no ground and the plan's grounds).
     enum Role { LeagueRole = Qt::UserRole + 1, TeamRole, ChoicesRole };
 
-    explicit TeamTableModel(PlanDocument& document, QObject* parent = nullptr);
+    TeamTableModel(PlanDocument& document, PlannerInteraction& interaction,
+                   QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -74,8 +77,10 @@ private:
     bool setClubOrGround(Place place, int column, const QString& typed);
     bool setKickOffOrVenue(Place place, int column, const QString& typed);
     bool shows(int league) const;
+    bool setNumber(Place place, const QVariant& value);
 
     PlanDocument& m_document;
+    PlannerInteraction& m_interaction;
     bool m_oneLeague = false;
     bool m_clubAndGround = false;
     QPersistentModelIndex m_league;

@@ -58,6 +58,7 @@ class ModelsTest : public QObject {
 
     std::unique_ptr<PlanDocument> document;
     std::unique_ptr<WishStatus> status;
+    ScriptedPlannerInteraction ui;
 
 private slots:
     void init() {
@@ -126,7 +127,7 @@ private slots:
     }
 
     void teamEditsAndPins() {
-        TeamTableModel teams(*document);
+        TeamTableModel teams(*document, ui);
         const auto tester = watch(&teams);
         QSignalSpy refused(&teams, &TeamTableModel::editRefused);
         auto at = [&](int row, int column) { return teams.index(row, column); };
@@ -179,7 +180,7 @@ private slots:
 
     void teamsOfOneLeagueFollowItsRow() {
         LeagueListModel leagues(*document);
-        TeamTableModel teams(*document);
+        TeamTableModel teams(*document, ui);
         const auto tester = watch(&teams);
         teams.setLeague(leagues.index(1, 0));
         QCOMPARE(teams.rowCount(), 3);

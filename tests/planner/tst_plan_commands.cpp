@@ -53,6 +53,7 @@ class PlanCommandsTest : public QObject {
 
     std::unique_ptr<PlanDocument> document;
     std::unique_ptr<WishStatus> status;
+    ScriptedPlannerInteraction ui;
     std::vector<std::unique_ptr<QAbstractItemModel>> models;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
@@ -64,8 +65,8 @@ private slots:
         testers.clear();
         document->reset(examplePlan(), {});
         auto leagues = std::make_unique<LeagueListModel>(*document);
-        auto teams = std::make_unique<TeamTableModel>(*document);
-        auto teamsOfOneLeague = std::make_unique<TeamTableModel>(*document);
+        auto teams = std::make_unique<TeamTableModel>(*document, ui);
+        auto teamsOfOneLeague = std::make_unique<TeamTableModel>(*document, ui);
         teamsOfOneLeague->setLeague(leagues->index(1, 0));
         auto dates = std::make_unique<DateListModel>(*document);
         dates->setLeague(leagues->index(0, 0));

@@ -1,8 +1,8 @@
 // The season in progress by keyboard alone: a game chosen in the schedule is moved through
 // its dialog, the move undone and redone; a game called off waits under "Offene Spiele"
 // until it is moved from there; a move is taken back; a move the core refuses leaves the
-// plan as it was and says why in the dialog. Removing a team or taking new key numbers drops
-// the changes of the games that go, asked first and undone together.
+// plan as it was and says why in the dialog. Removing a team, taking new key numbers or typing
+// a number drops the changes of the games that go, asked first and undone together.
 
 #include "key_presses.h"
 #include "planner_fixture.h"
@@ -15,6 +15,7 @@
 #include "planner/plan_document.h"
 #include "planner/schedule_model.h"
 #include "planner/schedule_page.h"
+#include "planner/team_table_model.h"
 #include "publish/schedule.h"
 
 #include <QAbstractButton>
@@ -285,6 +286,111 @@ private slots:
         QVERIFY(document.plan() == before);
         document.undoStack()->redo();
         QVERIFY(document.plan() == assigned);
+    }
+
+    void aTypedNumberTakesTheChangeOfTheGameItTurnsRoundOrTakesAway_data() {
+        QTest::addColumn<QString>("typed"); // empty: the number is deleted
+        QTest::addColumn<QString>("question");
+        QTest::newRow("a free number turns the game round")
+            << QStringLiteral("4") << QStringLiteral("Die Schlüsselzahl von „%1“ ändern?");
+        QTest::newRow("a deleted number takes the game away")
+            << QString() << QStringLiteral("Die Schlüsselzahl von „%1“ löschen?");
+    }
+
+    // A number typed into a team's cell that turns a changed game round or takes it away takes
+    // its change along, asked first: "Abbrechen" keeps number and change, yes drops the change
+    // in the number's step, which undo gives back exactly. A number that leaves the changed
+    // game as it is asks nothing.
+    void aTypedNumberTakesTheChangeOfTheGameItTurnsRoundOrTakesAway() {
+        QFETCH(QString, typed);
+        QFETCH(QString, question);
+        RunningPlanner planner;
+        planner.openExample();
+        PlanDocument& document = planner.window->document();
+        // Number 4 made free before any game is changed: SC Ost loses it.
+        PlanTeam ost = document.league(0).teams[3];
+        QCOMPARE(ost.number, 4);
+        ost.number = 0;
+        document.undoStack()->push(new ChangeTeamCommand(document, 0, 3, ost, QStringLiteral("x")));
+        const League league = document.league(0);
+        const std::vector<FixtureGame> fixtures = LeagueFixtures(league, document.tables()[0]);
+        const auto atHome = [&fixtures](int home, int away) {
+            return std::ranges::any_of(fixtures, [home, away](const FixtureGame& game) {
+                return game.home == home && game.away == away;
+            });
+        };
+        const auto number = [&league](int row) { return league.teams[std::size_t(row)].number; };
+        // A team whose game against another is the other way round once it has number 4 (in a
+        // single round robin each pair meets once), and the third numbered team.
+        int moved = -1;
+        int other = -1;
+        for (int a = 0; a < 3 && moved < 0; ++a)
+            for (int b = 0; b < 3 && moved < 0; ++b)
+                if (a != b && atHome(number(a), number(b)) != atHome(4, number(b))) {
+                    moved = a;
+                    other = b;
+                }
+        QVERIFY(moved >= 0);
+        const int third = 3 - moved - other;
+        const std::string& movedName = league.teams[std::size_t(moved)].name;
+        const std::string& otherName = league.teams[std::size_t(other)].name;
+        const GameKey game = atHome(number(moved), number(other))
+                                 ? GameKey{league.name, movedName, otherName}
+                                 : GameKey{league.name, otherName, movedName};
+        QVERIFY(!cancelGame(document, game, QStringLiteral("Unwetter")));
+        const SeasonPlan before = document.plan();
+        const int steps = document.undoStack()->count();
+        const QString asked = question.arg(QString::fromStdString(movedName)) +
+                              QStringLiteral("\n\nDamit ändert sich auch:\n– Die Änderung des "
+                                             "Spiels ") +
+                              QString::fromStdString(GameKeyText(game)) +
+                              QStringLiteral(" entfällt.\n\nStrg+Z nimmt alles zusammen zurück.");
+
+        press(Qt::Key_2, Qt::ControlModifier);
+        press(Qt::Key_Tab);
+        auto* table = planner.find<QTableView>(QStringLiteral("teamTable"));
+        QCOMPARE(focused(), table);
+        const auto typeNumber = [&](int row) {
+            table->setCurrentIndex(table->model()->index(row, TeamTableModel::Number));
+            if (typed.isEmpty()) {
+                press(Qt::Key_Delete);
+                return;
+            }
+            press(Qt::Key_F2);
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(typed);
+            commit();
+        };
+
+        planner.ui.confirmAnswers = {false};
+        typeNumber(moved);
+        QCOMPARE(planner.ui.shown.size(), 1);
+        QCOMPARE(planner.ui.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(planner.ui.shown.last().text, asked);
+        QVERIFY(document.plan() == before);
+        QCOMPARE(document.undoStack()->count(), steps);
+
+        planner.ui.confirmAnswers = {true};
+        typeNumber(moved);
+        QCOMPARE(planner.ui.shown.size(), 2);
+        QCOMPARE(planner.ui.shown.last().text, asked);
+        const SeasonPlan typedIn = document.plan();
+        QCOMPARE(typedIn.leagues[0].teams[std::size_t(moved)].number, typed.toInt());
+        QVERIFY(typedIn.changes.empty());
+        QVERIFY2(document.isSound(),
+                 document.problems().empty() ? "" : document.problems().front().message.c_str());
+        QCOMPARE(document.undoStack()->count(), steps + 1);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(document.plan() == before);
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(document.plan() == typedIn);
+        press(Qt::Key_Z, Qt::ControlModifier);
+
+        // The third team is not in the changed game: its number goes without a question.
+        typeNumber(third);
+        QCOMPARE(planner.ui.shown.size(), 2);
+        QCOMPARE(document.league(0).teams[std::size_t(third)].number, typed.toInt());
+        QVERIFY(document.plan().changes == before.changes);
     }
 
     void aRefusedMoveChangesNothingAndSaysWhy() {
