@@ -313,15 +313,24 @@ TEST(KeyNumberSearch, ProvesChainsOfSharedGroundsAsAHeaviestMatching) {
     int total = 0;
     for (const Wish& wish : plan.wishes)
         total += *wish.weight;
+    // Each wish as the set of its two teams, one bit per team.
+    std::map<std::string, int> bitOf;
+    std::vector<std::uint64_t> teamsOf;
+    for (const Wish& wish : plan.wishes) {
+        std::uint64_t teams = 0;
+        for (const std::string& team : wish.teams)
+            teams |= std::uint64_t(1) << bitOf.try_emplace(team, int(bitOf.size())).first->second;
+        teamsOf.push_back(teams);
+    }
     int heaviest = 0;
     for (std::uint32_t chosen = 0; chosen < (1u << wishes); ++chosen) {
-        std::set<std::string> teams;
+        std::uint64_t teams = 0;
         int weight = 0;
         bool matching = true;
         for (std::size_t w = 0; w < wishes && matching; ++w)
             if ((chosen >> w) & 1) {
-                for (const std::string& team : plan.wishes[w].teams)
-                    matching = teams.insert(team).second && matching;
+                matching = (teams & teamsOf[w]) == 0;
+                teams |= teamsOf[w];
                 weight += *plan.wishes[w].weight;
             }
         if (matching)
