@@ -311,7 +311,7 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
         relax(domains);
         if (!m_relaxation.pairs.empty()) {
             m_relaxed = true;
-            const bool root = m_depth == 0;
+            const bool root = m_depth == 0 && !m_countingPending;
             cost = std::max(cost, m_lagrangian.bound(m_relaxation, domains, enough,
                                                      root ? kRootIterations : kNodeIterations,
                                                      root ? kRootPatience : kNodePatience));
@@ -676,17 +676,23 @@ void BranchAndBound::search(int depth) {
     if (stopRequested(depth))
         return;
     std::vector<NumberSet>& domains = m_frames[std::size_t(depth)];
-    const int enough = m_mode == Mode::Minimise ? m_best : m_target + 1;
+    const int enough = cut();
     m_closing = domains;
     m_depth = depth;
     const Bound found = lowerBound(domains, enough);
-    const int bound = found.cost;
+    // What bounds the parent bounds its part too; a node's own bound, from a few steps of
+    // the ascent, may fall below it.
+    const int bound =
+        depth > 0 ? std::max(found.cost, m_levels[std::size_t(depth) - 1].bound) : found.cost;
     if (depth == 0) {
         m_rootBound = bound;
         m_provenBound = std::max(m_provenBound, bound);
     }
-    if (bound >= enough)
+    if (bound >= enough) {
+        if (bound == enough)
+            notePending(domains);
         return;
+    }
     if (found.exact && m_mode == Mode::Count && bound == m_target) {
         m_counted = addUpTo(m_counted, countCheapestCompletions(domains), m_countCap);
         m_stop = m_counted > m_countLimit;
@@ -695,18 +701,34 @@ void BranchAndBound::search(int depth) {
     if (found.exact && m_mode == Mode::Minimise) {
         // No soft wish and no must-wish joins two unsettled teams: the cheapest distinct
         // numbers per league are the best completion, and the bound is its cost.
-        m_best = bound;
         m_bestValues.assign(std::size_t(m_vars), 0);
         for (int v = 0; v < m_vars; ++v)
             m_bestValues[std::size_t(v)] = lowest(m_closing[std::size_t(v)]);
-        foundBetter();
+        noteBetter(bound, m_countWhileMinimising ? countCheapestCompletions(domains) : 1);
         return;
     }
     // Numbers with which the Lagrangian bound proves the node cannot get below `enough`
     // go before branching; the node with what is left is judged again.
     if (m_relaxed && m_mode == Mode::Minimise)
         tryRelaxedAssignment(domains);
-    if (m_relaxed && m_lagrangian.dropHopelessNumbers(domains, enough)) {
+    if (m_relaxed && m_mode == Mode::Minimise && m_countWhileMinimising) {
+        // The numbers dropped at the best cost itself may hold assignments as good; each
+        // goes to the count without those dropped before it, so that no part counts twice.
+        // The cut is read again: the relaxed assignment may have lowered it.
+        std::vector<std::pair<int, int>> atEnough;
+        std::vector<NumberSet> rest = domains;
+        if (m_lagrangian.dropHopelessNumbers(domains, cut(), &atEnough)) {
+            for (const auto& [var, number] : atEnough) {
+                std::vector<NumberSet> part = rest;
+                part[std::size_t(var)] = NumberBit(number);
+                notePending(part);
+                rest[std::size_t(var)] &= ~NumberBit(number);
+            }
+            if (propagate(domains))
+                search(depth);
+            return;
+        }
+    } else if (m_relaxed && m_lagrangian.dropHopelessNumbers(domains, enough)) {
         if (propagate(domains))
             search(depth);
         return;
@@ -718,9 +740,8 @@ void BranchAndBound::search(int depth) {
         for (int v = 0; v < m_vars; ++v)
             values[std::size_t(v)] = lowest(domains[std::size_t(v)]);
         if (m_mode == Mode::Minimise) {
-            m_best = bound;
             m_bestValues = std::move(values);
-            foundBetter();
+            noteBetter(bound, 1);
         } else if (bound == m_target && m_mode == Mode::Count) {
             m_counted = addUpTo(m_counted, 1, m_countCap);
             m_stop = m_counted > m_countLimit;
@@ -747,6 +768,18 @@ void BranchAndBound::search(int depth) {
         std::stable_sort(level.order.begin(), level.order.begin() + level.count, cheaper);
     }
     for (int i = 0; i < level.count; ++i) {
+        // A better assignment found below may cut the numbers not tried yet at once.
+        if (i > 0 && level.bound >= cut()) {
+            if (level.bound == cut()) {
+                std::vector<NumberSet> rest = m_frames[std::size_t(depth)];
+                NumberSet untried = 0;
+                for (int j = i; j < level.count; ++j)
+                    untried |= NumberBit(level.order[std::size_t(j)]);
+                rest[std::size_t(var)] = untried;
+                notePending(rest);
+            }
+            return;
+        }
         level.next = i;
         std::vector<NumberSet>& next = m_frames[std::size_t(depth) + 1];
         next = m_frames[std::size_t(depth)];
@@ -851,6 +884,10 @@ int BranchAndBound::costOf(const std::vector<int>& values) const {
     return cost;
 }
 
+int BranchAndBound::cut() const {
+    return m_mode == Mode::Minimise ? m_best : m_target + 1;
+}
+
 void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains) {
     // The leagues' numbers in the relaxation are distinct and within the domains; where
     // they also meet the must-wishes of two teams they are an assignment, and often a good
@@ -877,10 +914,54 @@ void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains)
         return;
     cost = improveLocally(m_candidate, cost);
     if (cost < m_best) {
-        m_best = cost;
         m_bestValues = m_candidate;
-        foundBetter();
+        // Found beside the tree, which meets it later and counts it then.
+        noteBetter(cost, 0);
     }
+}
+
+void BranchAndBound::noteBetter(int cost, std::uint64_t ways) {
+    m_best = cost;
+    m_foundWays = ways;
+    m_pending.clear();
+    foundBetter();
+}
+
+void BranchAndBound::notePending(const std::vector<NumberSet>& domains) {
+    if (m_mode == Mode::Minimise && m_countWhileMinimising)
+        m_pending.push_back(domains);
+}
+
+void BranchAndBound::countWhileMinimising(std::uint64_t limit) {
+    m_countWhileMinimising = true;
+    m_countLimit = limit;
+    m_countCap = limit == UINT64_MAX ? limit : limit + 1;
+}
+
+void BranchAndBound::countPending() {
+    // Every assignment of the best cost was either met where it was found or lies in one of
+    // the parts cut at that cost, and the parts do not overlap.
+    const int rootBound = m_rootBound;
+    const int provenBound = m_provenBound;
+    m_mode = Mode::Count;
+    m_target = m_best;
+    m_counted = std::min(m_foundWays, m_countCap);
+    m_countingPending = true;
+    for (const std::vector<NumberSet>& part : m_pending) {
+        if (m_counted > m_countLimit || m_cancelled || m_outOfBudget)
+            break;
+        m_frames[0] = part;
+        if (propagate(m_frames[0]))
+            search(0);
+    }
+    m_countingPending = false;
+    if (!m_cancelled && !m_outOfBudget)
+        m_optimalCount = m_counted;
+    m_pending.clear();
+    m_mode = Mode::Minimise;
+    m_stop = false;
+    m_rootBound = rootBound;
+    m_provenBound = provenBound;
 }
 
 void BranchAndBound::startFrom(int cost, std::vector<int> values) {
@@ -892,6 +973,9 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     m_mode = Mode::Minimise;
     m_best = m_knownCost.value_or(INT_MAX);
     m_bestValues = m_knownValues;
+    m_foundWays = 0;
+    m_pending.clear();
+    m_optimalCount.reset();
     m_stop = false;
     m_outOfBudget = false;
     m_rootBound = 0;
@@ -905,6 +989,9 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
         m_provenBound = std::max(m_provenBound, frontierBound(m_stopDepth));
     else if (!m_stop)
         m_provenBound = m_best; // searched to the end
+    if (m_countWhileMinimising && !m_stop && !m_outOfBudget && !m_cancelled &&
+        !m_bestValues.empty())
+        countPending();
     if (m_cancelled || m_bestValues.empty())
         return std::nullopt;
     values = m_bestValues;

@@ -61,6 +61,14 @@ public:
     // such assignment or the search was cancelled.
     std::optional<int> minimise(std::vector<int>& values);
 
+    // Makes minimise also count the assignments of the least cost, up to `limit` + 1;
+    // optimalCount() gives the count once minimise ran to its end. Minimise notes the parts
+    // of the tree that it cuts at a bound equal to the best cost found (they may hold
+    // assignments as good), and afterwards counts only in those: a separate count would
+    // search the whole tree again.
+    void countWhileMinimising(std::uint64_t limit);
+    std::optional<std::uint64_t> optimalCount() const { return m_optimalCount; }
+
     // Like minimise, but ends at the first assignment that meets every must-wish: the
     // search's first dive, which tries the cheapest numbers first.
     std::optional<int> firstAssignment(std::vector<int>& values);
@@ -187,6 +195,14 @@ private:
     // unexplored node of `depth`; at most the best cost found.
     int frontierBound(int depth);
     int boundOf(const std::vector<NumberSet>& domains, int enough);
+    // The search cuts the nodes whose bound reaches this.
+    int cut() const;
+    // Minimise found a better assignment, which `ways` assignments of the node it was found
+    // at share (0 when it was found beside the tree, which meets it again later).
+    void noteBetter(int cost, std::uint64_t ways);
+    // Minimise cut these domains at a bound equal to the best cost: counted afterwards.
+    void notePending(const std::vector<NumberSet>& domains);
+    void countPending();
     void foundBetter();
     std::optional<int> runMinimise(std::vector<int>& values);
 
@@ -260,6 +276,11 @@ private:
     std::uint64_t m_counted = 0;
     std::uint64_t m_countLimit = 0;
     std::uint64_t m_countCap = 1; // m_countLimit + 1, where counts stop
+    bool m_countWhileMinimising = false;
+    std::uint64_t m_foundWays = 0; // assignments of the best cost met while minimising
+    std::vector<std::vector<NumberSet>> m_pending; // disjoint parts cut at the best cost
+    bool m_countingPending = false;
+    std::optional<std::uint64_t> m_optimalCount;
     // countCheapestAssignments' states: the numbers taken so far, their least cost and in
     // how many ways.
     struct CountState {

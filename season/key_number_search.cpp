@@ -2,7 +2,7 @@
 
 #include "season/branch_and_bound.h"
 #include "season/clash_analysis.h"
-#include "season/union_find.h"
+#include "season/wish_components.h"
 #include "season/wish_evaluation.h"
 
 #include <algorithm>
@@ -58,59 +58,11 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// The groups of teams that wishes tie together, each with its wishes; a team named by no
-// wish is in none.
-std::vector<Component> componentsOf(const SeasonContext& context, const WishModel& model) {
-    const int teams = context.teamCount();
-    UnionFind groups{std::size_t(teams)};
-    std::vector<char> named(std::size_t(teams), 0);
-    for (const ModelWish& wish : model.wishes)
-        for (const int team : wish.teams) {
-            named[std::size_t(team)] = 1;
-            groups.unite(std::size_t(team), std::size_t(wish.teams.front()));
-        }
-    // Distinct numbers tie the named teams of a league together.
-    std::vector<int> firstNamed(std::size_t(context.leagueCount()), -1);
-    for (int t = 0; t < teams; ++t) {
-        if (!named[std::size_t(t)])
-            continue;
-        int& first = firstNamed[std::size_t(context.leagueOf(t))];
-        if (first < 0)
-            first = t;
-        groups.unite(std::size_t(t), std::size_t(first));
-    }
-    std::vector<int> componentOfRoot(std::size_t(teams), -1);
-    std::vector<Component> components;
-    std::vector<std::vector<int>> leagueIds;
-    for (int t = 0; t < teams; ++t) {
-        if (!named[std::size_t(t)])
-            continue;
-        int& index = componentOfRoot[groups.find(std::size_t(t))];
-        if (index < 0) {
-            index = int(components.size());
-            components.emplace_back();
-            leagueIds.emplace_back(std::size_t(context.leagueCount()), -1);
-        }
-        Component& component = components[std::size_t(index)];
-        int& leagueId = leagueIds[std::size_t(index)][std::size_t(context.leagueOf(t))];
-        if (leagueId < 0)
-            leagueId = component.leagueCount++;
-        component.teams.push_back(t);
-        component.league.push_back(leagueId);
-        component.usable.push_back(context.usableNumbers(context.leagueOf(t)));
-    }
-    for (std::size_t w = 0; w < model.wishes.size(); ++w) {
-        const std::size_t root = groups.find(std::size_t(model.wishes[w].teams.front()));
-        components[std::size_t(componentOfRoot[root])].wishes.push_back(int(w));
-    }
-    return components;
-}
-
 class Searcher {
 public:
     Searcher(const SeasonContext& context, const KeyNumberOptions& options)
         : m_context(context), m_options(options), m_model(BuildWishModel(context)),
-          m_components(componentsOf(context, m_model)), m_allEnabled(m_model.wishes.size(), 1),
+          m_components(WishComponents(context, m_model)), m_allEnabled(m_model.wishes.size(), 1),
           m_budget(limitsOf(options)), m_states(m_components.size()) {}
 
     KeyNumberResult run() {
@@ -140,6 +92,7 @@ public:
                 continue;
             BranchAndBound search = searchOf(m_components[c]);
             search.startFrom(state.cost, state.values);
+            search.countWhileMinimising(m_options.countLimit);
             if (m_options.progress)
                 search.setProgress([this, &state](int best, int bound) {
                     state.cost = best;
@@ -152,6 +105,7 @@ public:
                 return cancelled(result);
             state.cost = *cost;
             state.bound = std::max(state.bound, search.provenBound());
+            state.count = search.optimalCount();
         }
         result.proven = true;
         for (const ComponentState& state : m_states) {
@@ -172,7 +126,8 @@ public:
         for (std::size_t c = 0; c < m_components.size() && result.proven; ++c) {
             const Component& component = m_components[c];
             ComponentState& state = m_states[c];
-            const std::uint64_t found = countOptimal(component, state.cost, result);
+            const std::uint64_t found =
+                state.count ? *state.count : countOptimal(component, state.cost, result);
             if (m_stopped)
                 return cancelled(result);
             if (m_outOfBudget) {
@@ -220,6 +175,8 @@ private:
         std::vector<int> values;
         int cost = 0;
         int bound = 0;
+        // The optimal assignments, up to countLimit + 1, where the search counted them.
+        std::optional<std::uint64_t> count;
     };
 
     static SearchBudget::Limits limitsOf(const KeyNumberOptions& options) {

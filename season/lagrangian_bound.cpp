@@ -477,13 +477,18 @@ double LagrangianBound::solveLeague(const std::vector<int>& vars,
     int m = 0;
     for (NumberSet mask = numbers; mask != 0; mask &= mask - 1)
         numberOfColumn[++m] = lowest(mask);
-    auto cost = [&](int row, int column) {
-        const int v = rowVar[row - 1];
-        const int number = numberOfColumn[column];
-        return (domains[std::size_t(v)] >> number) & 1
-                   ? m_theta[std::size_t(v)][std::size_t(number)]
-                   : kBarred;
-    };
+    // The costs as one table, 1-based like the method: it reads each cell many times.
+    double table[kMaxTeams + 1][kMaxTeams + 1];
+    for (int i = 1; i <= n; ++i) {
+        const int v = rowVar[i - 1];
+        const NumberSet domain = domains[std::size_t(v)];
+        const Multipliers& theta = m_theta[std::size_t(v)];
+        for (int j = 1; j <= m; ++j) {
+            const int number = numberOfColumn[j];
+            table[i][j] = (domain >> number) & 1 ? theta[std::size_t(number)] : kBarred;
+        }
+    }
+    auto cost = [&](int row, int column) { return table[row][column]; };
     const HungarianSolution<double> solution = SolveHungarian(n, m, cost, kInfinity);
     const auto& u = solution.u;
     const auto& pv = solution.v;
@@ -773,7 +778,8 @@ double LagrangianBound::ascend(const Relaxation& relaxation, const std::vector<N
     return m_value;
 }
 
-bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const {
+bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int enough,
+                                          std::vector<std::pair<int, int>>* atEnough) const {
     bool dropped = false;
     for (const std::vector<int>& vars : m_leagueVars)
         for (const int v : vars) {
@@ -784,9 +790,12 @@ bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int e
                 const std::size_t n = std::size_t(lowest(m));
                 const double least =
                     m_value + m_reduced[std::size_t(v)][n] + m_byNumber[std::size_t(v)][n];
-                if (roundedUp(least) >= enough) {
+                const int cost = roundedUp(least);
+                if (cost >= enough) {
                     domain &= ~NumberBit(int(n));
                     dropped = true;
+                    if (atEnough != nullptr && cost == enough)
+                        atEnough->emplace_back(v, int(n));
                 }
             }
         }

@@ -31,6 +31,7 @@
 #include "season/season_context.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace paarung {
@@ -77,8 +78,11 @@ public:
               int iterations, int patience);
 
     // After bound(): removes from `domains` the numbers of unsettled teams with which no
-    // assignment of the node can cost less than `enough`. Returns whether any went.
-    bool dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const;
+    // assignment of the node can cost less than `enough`. Returns whether any went. With
+    // `atEnough`, appends the (variable, number) of those that some assignment of cost
+    // `enough` itself may still take, in the order they went.
+    bool dropHopelessNumbers(std::vector<NumberSet>& domains, int enough,
+                             std::vector<std::pair<int, int>>* atEnough = nullptr) const;
 
     // After bound(): the number an unsettled variable takes in its league's assignment.
     int choice(int var) const { return m_choice[std::size_t(var)]; }

@@ -1,0 +1,72 @@
+#include "season/branch_and_bound.h"
+#include "season/wish_components.h"
+#include "season/random_plans.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+
+using namespace paarung;
+using testsupport::originalTablesFor;
+using testsupport::randomWeightedDistrictPlan;
+
+namespace {
+
+// Counts are compared up to here: beyond it both stop.
+constexpr std::uint64_t kLimit = 20000;
+
+// The count that the search takes while minimising (from the parts it cuts at the best
+// cost) against a separate count over the whole tree, for every group of teams of a plan;
+// with and without a first assignment to start from, as the key-number search starts.
+void expectSameCounts(const SeasonPlan& plan) {
+    const SeasonContext context(plan, originalTablesFor(plan));
+    const WishModel model = BuildWishModel(context);
+    const std::vector<char> enabled(model.wishes.size(), 1);
+    for (const Component& component : WishComponents(context, model)) {
+        for (const bool fromFirst : {false, true}) {
+            SCOPED_TRACE(fromFirst ? "from a first assignment" : "from nothing");
+            BranchAndBound minimiser(component, model, enabled, true, nullptr);
+            if (fromFirst) {
+                BranchAndBound dive(component, model, enabled, true, nullptr);
+                std::vector<int> first;
+                if (const std::optional<int> cost = dive.firstAssignment(first))
+                    minimiser.startFrom(*cost, first);
+            }
+            minimiser.countWhileMinimising(kLimit);
+            std::vector<int> values;
+            const std::optional<int> cost = minimiser.minimise(values);
+            if (!cost) {
+                EXPECT_FALSE(minimiser.optimalCount().has_value());
+                continue;
+            }
+            BranchAndBound counter(component, model, enabled, true, nullptr);
+            ASSERT_TRUE(minimiser.optimalCount().has_value());
+            EXPECT_EQ(*minimiser.optimalCount(), counter.count(*cost, kLimit))
+                << "cost " << *cost << ", " << component.teams.size() << " teams";
+        }
+    }
+}
+
+} // namespace
+
+// District plans of weighted wishes between leagues, where the relaxation drops many numbers
+// at the best cost itself and the counts run from one to thousands.
+TEST(OptimalCountWhileMinimising, EqualsASeparateCountOnDistrictPlans) {
+    for (const int seed : {1, 2, 3, 5, 8, 13, 21, 34, 53, 97, 145, 151}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        expectSameCounts(randomWeightedDistrictPlan(random));
+    }
+}
+
+// Small plans of few teams, where many assignments share the optimum and whole branches are
+// cut at it.
+TEST(OptimalCountWhileMinimising, EqualsASeparateCountOnSmallPlans) {
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        expectSameCounts(randomWeightedDistrictPlan(random, 2, 12, 0.8));
+    }
+}
