@@ -1,6 +1,7 @@
 #include "season/branch_and_bound.h"
 
 #include "season/least_cost_assignment.h"
+#include "season/number_set_bits.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,21 +12,9 @@
 namespace paarung {
 namespace {
 
-// Bit tricks instead of std::popcount, which without a -mpopcnt build is a library call
-// and was a tenth of the search's time.
-bool single(NumberSet mask) {
-    return mask != 0 && (mask & (mask - 1)) == 0;
-}
-
-int countOf(NumberSet mask) {
-    mask = mask - ((mask >> 1) & 0x55555555u);
-    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
-    return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
-int lowest(NumberSet mask) {
-    return std::countr_zero(mask);
-}
+using number_bits::countOf;
+using number_bits::lowest;
+using number_bits::single;
 
 // The numbers of a that some number of b in `domainB` allows.
 NumberSet supported(NumberSet domainA, NumberSet domainB,
@@ -689,8 +678,14 @@ void BranchAndBound::search(int depth) {
         m_provenBound = std::max(m_provenBound, bound);
     }
     if (bound >= enough) {
-        if (bound == enough)
-            notePending(domains);
+        if (bound == enough && counting()) {
+            // A part that may hold assignments as good as the best: counted at once where
+            // its bound is exact, else afterwards.
+            if (found.exact)
+                noteWays(countCheapestCompletions(domains));
+            else
+                m_pending.push_back(domains);
+        }
         return;
     }
     if (found.exact && m_mode == Mode::Count && bound == m_target) {
@@ -707,28 +702,11 @@ void BranchAndBound::search(int depth) {
         noteBetter(bound, m_countWhileMinimising ? countCheapestCompletions(domains) : 1);
         return;
     }
-    // Numbers with which the Lagrangian bound proves the node cannot get below `enough`
-    // go before branching; the node with what is left is judged again.
+    // Numbers with which the Lagrangian bound proves the node cannot get below the cut go
+    // before branching; the node with what is left is judged again.
     if (m_relaxed && m_mode == Mode::Minimise)
         tryRelaxedAssignment(domains);
-    if (m_relaxed && m_mode == Mode::Minimise && m_countWhileMinimising) {
-        // The numbers dropped at the best cost itself may hold assignments as good; each
-        // goes to the count without those dropped before it, so that no part counts twice.
-        // The cut is read again: the relaxed assignment may have lowered it.
-        std::vector<std::pair<int, int>> atEnough;
-        std::vector<NumberSet> rest = domains;
-        if (m_lagrangian.dropHopelessNumbers(domains, cut(), &atEnough)) {
-            for (const auto& [var, number] : atEnough) {
-                std::vector<NumberSet> part = rest;
-                part[std::size_t(var)] = NumberBit(number);
-                notePending(part);
-                rest[std::size_t(var)] &= ~NumberBit(number);
-            }
-            if (propagate(domains))
-                search(depth);
-            return;
-        }
-    } else if (m_relaxed && m_lagrangian.dropHopelessNumbers(domains, enough)) {
+    if (m_relaxed && m_lagrangian.dropHopelessNumbers(domains, dropFrom())) {
         if (propagate(domains))
             search(depth);
         return;
@@ -770,13 +748,13 @@ void BranchAndBound::search(int depth) {
     for (int i = 0; i < level.count; ++i) {
         // A better assignment found below may cut the numbers not tried yet at once.
         if (i > 0 && level.bound >= cut()) {
-            if (level.bound == cut()) {
+            if (level.bound == cut() && counting()) {
                 std::vector<NumberSet> rest = m_frames[std::size_t(depth)];
                 NumberSet untried = 0;
                 for (int j = i; j < level.count; ++j)
                     untried |= NumberBit(level.order[std::size_t(j)]);
                 rest[std::size_t(var)] = untried;
-                notePending(rest);
+                m_pending.push_back(std::move(rest));
             }
             return;
         }
@@ -888,6 +866,14 @@ int BranchAndBound::cut() const {
     return m_mode == Mode::Minimise ? m_best : m_target + 1;
 }
 
+int BranchAndBound::dropFrom() const {
+    // While counting, a number with which the node can cost as little as the best found
+    // stays: the children it gives are cut whole at that cost and counted afterwards,
+    // which costs far less than counting apart each number dropped so (measured on
+    // district plans). The cut is read afresh: the relaxed assignment may have lowered it.
+    return counting() && m_best != INT_MAX ? m_best + 1 : cut();
+}
+
 void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains) {
     // The leagues' numbers in the relaxation are distinct and within the domains; where
     // they also meet the must-wishes of two teams they are an assignment, and often a good
@@ -922,14 +908,21 @@ void BranchAndBound::tryRelaxedAssignment(const std::vector<NumberSet>& domains)
 
 void BranchAndBound::noteBetter(int cost, std::uint64_t ways) {
     m_best = cost;
-    m_foundWays = ways;
+    m_foundWays = 0;
     m_pending.clear();
+    noteWays(ways);
     foundBetter();
 }
 
-void BranchAndBound::notePending(const std::vector<NumberSet>& domains) {
-    if (m_mode == Mode::Minimise && m_countWhileMinimising)
-        m_pending.push_back(domains);
+void BranchAndBound::noteWays(std::uint64_t ways) {
+    m_foundWays = addUpTo(m_foundWays, ways, m_countCap);
+    // Past the limit the parts noted need no count, and no more are noted.
+    if (m_foundWays > m_countLimit)
+        m_pending.clear();
+}
+
+bool BranchAndBound::counting() const {
+    return m_mode == Mode::Minimise && m_countWhileMinimising && m_foundWays <= m_countLimit;
 }
 
 void BranchAndBound::countWhileMinimising(std::uint64_t limit) {

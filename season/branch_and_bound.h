@@ -197,11 +197,17 @@ private:
     int boundOf(const std::vector<NumberSet>& domains, int enough);
     // The search cuts the nodes whose bound reaches this.
     int cut() const;
+    // The relaxation drops the numbers with which the node cannot cost less than this.
+    int dropFrom() const;
     // Minimise found a better assignment, which `ways` assignments of the node it was found
     // at share (0 when it was found beside the tree, which meets it again later).
     void noteBetter(int cost, std::uint64_t ways);
-    // Minimise cut these domains at a bound equal to the best cost: counted afterwards.
-    void notePending(const std::vector<NumberSet>& domains);
+    // Minimise met `ways` more assignments of the best cost.
+    void noteWays(std::uint64_t ways);
+    // Whether minimise still counts the assignments of the best cost: asked to, and not yet
+    // past the limit.
+    bool counting() const;
+    // Counts in the parts that minimise cut at the best cost.
     void countPending();
     void foundBetter();
     std::optional<int> runMinimise(std::vector<int>& values);
@@ -278,7 +284,8 @@ private:
     std::uint64_t m_countCap = 1; // m_countLimit + 1, where counts stop
     bool m_countWhileMinimising = false;
     std::uint64_t m_foundWays = 0; // assignments of the best cost met while minimising
-    std::vector<std::vector<NumberSet>> m_pending; // disjoint parts cut at the best cost
+    std::vector<std::vector<NumberSet>> m_pending; // disjoint parts cut at the best cost,
+                                                   // each still to be counted
     bool m_countingPending = false;
     std::optional<std::uint64_t> m_optimalCount;
     // countCheapestAssignments' states: the numbers taken so far, their least cost and in

@@ -1,6 +1,7 @@
 #include "season/lagrangian_bound.h"
 
 #include "season/hungarian_method.h"
+#include "season/number_set_bits.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,13 +18,8 @@ constexpr double kBarred = 1e12;
 // Sums of doubles are not exact; a bound is only trusted this far.
 constexpr double kSlack = 1e-6;
 
-int lowest(NumberSet mask) {
-    return std::countr_zero(mask);
-}
-
-bool single(NumberSet mask) {
-    return mask != 0 && (mask & (mask - 1)) == 0;
-}
+using number_bits::lowest;
+using number_bits::single;
 
 // The whole-number bound that a real-valued one proves.
 int roundedUp(double value) {
@@ -778,8 +774,7 @@ double LagrangianBound::ascend(const Relaxation& relaxation, const std::vector<N
     return m_value;
 }
 
-bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int enough,
-                                          std::vector<std::pair<int, int>>* atEnough) const {
+bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const {
     bool dropped = false;
     for (const std::vector<int>& vars : m_leagueVars)
         for (const int v : vars) {
@@ -790,12 +785,9 @@ bool LagrangianBound::dropHopelessNumbers(std::vector<NumberSet>& domains, int e
                 const std::size_t n = std::size_t(lowest(m));
                 const double least =
                     m_value + m_reduced[std::size_t(v)][n] + m_byNumber[std::size_t(v)][n];
-                const int cost = roundedUp(least);
-                if (cost >= enough) {
+                if (roundedUp(least) >= enough) {
                     domain &= ~NumberBit(int(n));
                     dropped = true;
-                    if (atEnough != nullptr && cost == enough)
-                        atEnough->emplace_back(v, int(n));
                 }
             }
         }

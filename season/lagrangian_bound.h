@@ -31,7 +31,6 @@
 #include "season/season_context.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace paarung {
@@ -78,11 +77,8 @@ public:
               int iterations, int patience);
 
     // After bound(): removes from `domains` the numbers of unsettled teams with which no
-    // assignment of the node can cost less than `enough`. Returns whether any went. With
-    // `atEnough`, appends the (variable, number) of those that some assignment of cost
-    // `enough` itself may still take, in the order they went.
-    bool dropHopelessNumbers(std::vector<NumberSet>& domains, int enough,
-                             std::vector<std::pair<int, int>>* atEnough = nullptr) const;
+    // assignment of the node can cost less than `enough`. Returns whether any went.
+    bool dropHopelessNumbers(std::vector<NumberSet>& domains, int enough) const;
 
     // After bound(): the number an unsettled variable takes in its league's assignment.
     int choice(int var) const { return m_choice[std::size_t(var)]; }

@@ -3,6 +3,7 @@
 
 #include "season/hungarian_method.h"
 #include "season/lagrangian_bound.h"
+#include "season/number_set_bits.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,13 +14,8 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-int lowest(NumberSet mask) {
-    return std::countr_zero(mask);
-}
-
-bool single(NumberSet mask) {
-    return mask != 0 && (mask & (mask - 1)) == 0;
-}
+using number_bits::lowest;
+using number_bits::single;
 
 } // namespace
 

@@ -51,8 +51,8 @@ void expectSameCounts(const SeasonPlan& plan) {
 
 } // namespace
 
-// District plans of weighted wishes between leagues, where the relaxation drops many numbers
-// at the best cost itself and the counts run from one to thousands.
+// District plans of weighted wishes between leagues, where many parts are cut at the best
+// cost itself and the counts run from one to past the limit.
 TEST(OptimalCountWhileMinimising, EqualsASeparateCountOnDistrictPlans) {
     for (const int seed : {1, 2, 3, 5, 8, 13, 21, 34, 53, 97, 145, 151}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
