@@ -9,7 +9,7 @@
 // - Every node tests with a bipartite matching that each league's teams can still get
 //   distinct numbers.
 // - It branches on the team with the fewest numbers left (ties: the one in most wishes),
-//   cheapest number first.
+//   cheapest number first. A node also keeps the bound of its parent.
 // - The bound: the soft wishes that can no longer be met, plus the least that the unsettled
 //   teams of each league must cost, with distinct numbers, among the soft wishes in which
 //   each is the last open team (a least-cost assignment).

@@ -137,7 +137,7 @@ public:
             }
             count = saturatingProduct(count, found);
             if (lottery) {
-                std::vector<int> values = draw(component, state.cost, *lottery, result);
+                std::vector<int> values = draw(component, state.cost, found, *lottery, result);
                 if (m_stopped)
                     return cancelled(result);
                 if (m_outOfBudget) {
@@ -275,12 +275,18 @@ private:
         return chosen;
     }
 
-    std::vector<int> draw(const Component& component, int cost, Lottery& lottery,
-                          KeyNumberResult& result) {
+    // `optimal`: the component's optimal assignments as counted up to countLimit + 1.
+    std::vector<int> draw(const Component& component, int cost, std::uint64_t optimal,
+                          Lottery& lottery, KeyNumberResult& result) {
         std::vector<NumberSet> restriction(component.teams.size(), ~NumberSet(0));
         for (std::size_t var = 0;; ++var) {
+            // The first count is known already where it is exact and within the limit.
+            const bool known = var == 0 && optimal <= m_options.countLimit &&
+                               optimal <= m_options.drawEnumerationLimit;
             const std::uint64_t count =
-                countUpTo(component, cost, m_options.drawEnumerationLimit, restriction, result);
+                known ? optimal
+                      : countUpTo(component, cost, m_options.drawEnumerationLimit, restriction,
+                                  result);
             if (m_stopped || m_outOfBudget)
                 return {};
             if (count <= m_options.drawEnumerationLimit || var == component.teams.size())
