@@ -684,7 +684,7 @@ void BranchAndBound::search(int depth) {
             if (found.exact)
                 noteWays(countCheapestCompletions(domains));
             else
-                m_pending.push_back(domains);
+                notePart(domains);
         }
         return;
     }
@@ -754,7 +754,7 @@ void BranchAndBound::search(int depth) {
                 for (int j = i; j < level.count; ++j)
                     untried |= NumberBit(level.order[std::size_t(j)]);
                 rest[std::size_t(var)] = untried;
-                m_pending.push_back(std::move(rest));
+                notePart(std::move(rest));
             }
             return;
         }
@@ -910,6 +910,7 @@ void BranchAndBound::noteBetter(int cost, std::uint64_t ways) {
     m_best = cost;
     m_foundWays = 0;
     m_pending.clear();
+    m_countGivenUp = false;
     noteWays(ways);
     foundBetter();
 }
@@ -922,11 +923,23 @@ void BranchAndBound::noteWays(std::uint64_t ways) {
 }
 
 bool BranchAndBound::counting() const {
-    return m_mode == Mode::Minimise && m_countWhileMinimising && m_foundWays <= m_countLimit;
+    return m_mode == Mode::Minimise && m_countWhileMinimising && !m_countGivenUp &&
+           m_foundWays <= m_countLimit;
 }
 
-void BranchAndBound::countWhileMinimising(std::uint64_t limit) {
+void BranchAndBound::notePart(std::vector<NumberSet> part) {
+    if (m_pending.size() >= m_mostParts) {
+        m_countGivenUp = true;
+        m_pending.clear();
+        m_pending.shrink_to_fit();
+        return;
+    }
+    m_pending.push_back(std::move(part));
+}
+
+void BranchAndBound::countWhileMinimising(std::uint64_t limit, std::size_t mostParts) {
     m_countWhileMinimising = true;
+    m_mostParts = mostParts;
     m_countLimit = limit;
     m_countCap = limit == UINT64_MAX ? limit : limit + 1;
 }
@@ -968,6 +981,7 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     m_bestValues = m_knownValues;
     m_foundWays = 0;
     m_pending.clear();
+    m_countGivenUp = false;
     m_optimalCount.reset();
     m_stop = false;
     m_outOfBudget = false;
@@ -982,8 +996,8 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
         m_provenBound = std::max(m_provenBound, frontierBound(m_stopDepth));
     else if (!m_stop)
         m_provenBound = m_best; // searched to the end
-    if (m_countWhileMinimising && !m_stop && !m_outOfBudget && !m_cancelled &&
-        !m_bestValues.empty())
+    if (m_countWhileMinimising && !m_countGivenUp && !m_stop && !m_outOfBudget &&
+        !m_cancelled && !m_bestValues.empty())
         countPending();
     if (m_cancelled || m_bestValues.empty())
         return std::nullopt;

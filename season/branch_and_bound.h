@@ -30,6 +30,7 @@
 #include "season/wish_model.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,7 +67,9 @@ public:
     // of the tree that it cuts at a bound equal to the best cost found (they may hold
     // assignments as good), and afterwards counts only in those: a separate count would
     // search the whole tree again.
-    void countWhileMinimising(std::uint64_t limit);
+    // The parts are kept in memory; past `mostParts` of them at one best cost minimise gives
+    // the count up (optimalCount() then has none) and cuts as before.
+    void countWhileMinimising(std::uint64_t limit, std::size_t mostParts = 100000);
     std::optional<std::uint64_t> optimalCount() const { return m_optimalCount; }
 
     // Like minimise, but ends at the first assignment that meets every must-wish: the
@@ -207,6 +210,8 @@ private:
     // Whether minimise still counts the assignments of the best cost: asked to, and not yet
     // past the limit.
     bool counting() const;
+    // Notes a part that minimise cut at the best cost.
+    void notePart(std::vector<NumberSet> part);
     // Counts in the parts that minimise cut at the best cost.
     void countPending();
     void foundBetter();
@@ -283,6 +288,8 @@ private:
     std::uint64_t m_countLimit = 0;
     std::uint64_t m_countCap = 1; // m_countLimit + 1, where counts stop
     bool m_countWhileMinimising = false;
+    std::size_t m_mostParts = 0;
+    bool m_countGivenUp = false; // at the best cost found: too many parts
     std::uint64_t m_foundWays = 0; // assignments of the best cost met while minimising
     std::vector<std::vector<NumberSet>> m_pending; // disjoint parts cut at the best cost,
                                                    // each still to be counted

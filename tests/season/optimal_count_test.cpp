@@ -70,3 +70,34 @@ TEST(OptimalCountWhileMinimising, EqualsASeparateCountOnSmallPlans) {
         expectSameCounts(randomWeightedDistrictPlan(random, 2, 12, 0.8));
     }
 }
+
+// With room for no part at all, minimise gives the count up wherever it would note one, and
+// still finds the optimum of a plain minimise; where it keeps a count, the count is right.
+TEST(OptimalCountWhileMinimising, GivesUpPastItsMostPartsAndStillFindsTheOptimum) {
+    int givenUp = 0;
+    for (const int seed : {1, 2, 3, 5, 8}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        const SeasonPlan plan = randomWeightedDistrictPlan(random);
+        const SeasonContext context(plan, originalTablesFor(plan));
+        const WishModel model = BuildWishModel(context);
+        const std::vector<char> enabled(model.wishes.size(), 1);
+        for (const Component& component : WishComponents(context, model)) {
+            BranchAndBound minimiser(component, model, enabled, true, nullptr);
+            minimiser.countWhileMinimising(kLimit, 0);
+            std::vector<int> values;
+            const std::optional<int> cost = minimiser.minimise(values);
+            BranchAndBound plain(component, model, enabled, true, nullptr);
+            ASSERT_EQ(cost, plain.minimise(values));
+            if (!cost)
+                continue;
+            if (!minimiser.optimalCount()) {
+                ++givenUp;
+                continue;
+            }
+            BranchAndBound counter(component, model, enabled, true, nullptr);
+            EXPECT_EQ(*minimiser.optimalCount(), counter.count(*cost, kLimit));
+        }
+    }
+    EXPECT_GT(givenUp, 0);
+}
