@@ -9,12 +9,13 @@
 // as unproven. Where both prove an optimum they must agree: a difference is a fault and is
 // reported.
 //
-//   paarung_district_bench [--plans=N] [--cap=SECONDS] [--grounds=N] [--quick] [--verbose]
-//                          [--search-only]
+//   paarung_district_bench [--plans=N] [--seed=N] [--cap=SECONDS] [--grounds=N] [--quick]
+//                          [--verbose] [--search-only]
 //
 // Defaults: 200 plans, a cap of 10 s of processor time (CBC's too), 20 shared grounds. --quick:
 // 20 plans, the two-league case with 10 shared grounds. --search-only: without CBC, for
-// trying out a change of the search (no ratios, no mismatches). The number of plans may also come
+// trying out a change of the search (no ratios, no mismatches). --seed=N: the plan of that
+// seed alone (of the first --plans), a row for it. The number of plans may also come
 // from PAARUNG_DISTRICT_PLANS. Times are processor times: the search's thread (with building
 // its context), the whole cbc process (start, reading the model, solving). A bench reports:
 // it exits 0 whatever the targets say, 1 only on a mismatch.
@@ -46,6 +47,7 @@ namespace {
 
 struct Settings {
     int plans = 200;
+    int onlySeed = 0; // with --seed=N: that plan alone
     double cap = 10;
     int grounds = 20;
     bool verbose = false;
@@ -177,8 +179,9 @@ Measured measure(std::string name, const SeasonPlan& plan, const Settings& setti
 }
 
 void printRow(const Measured& m) {
-    std::printf("%-22s %2d %4d %4d %4d %11s %11s %8s %11s%s\n", m.name.c_str(), m.leagues, m.teams,
-                m.wishes, m.soft, DurationText(m.search.seconds).c_str(),
+    std::printf("%-22s %2d %4d %4d %4d %11s %9llu %11s %8s %11s%s\n", m.name.c_str(), m.leagues,
+                m.teams, m.wishes, m.soft, DurationText(m.search.seconds).c_str(),
+                static_cast<unsigned long long>(m.search.result.nodes),
                 DurationText(m.cbc.processSeconds).c_str(), costText(m).c_str(), cbcText(m.cbc).c_str(),
                 m.mismatch ? "  MISMATCH" : "");
     if (m.cbc.status == testsupport::CbcAnswer::Status::Failed && !m.cbc.failure.empty())
@@ -186,8 +189,8 @@ void printRow(const Measured& m) {
 }
 
 void printHeader() {
-    std::printf("%-22s %2s %4s %4s %4s %11s %11s %8s %11s\n", "plan", "L", "team", "wish", "soft",
-                "search", "cbc", "cost", "cbc cost");
+    std::printf("%-22s %2s %4s %4s %4s %11s %9s %11s %8s %11s\n", "plan", "L", "team", "wish",
+                "soft", "search", "nodes", "cbc", "cost", "cbc cost");
 }
 
 double median(std::vector<double> values) {
@@ -219,6 +222,9 @@ Settings readSettings(int argc, char* argv[]) {
             settings.verbose = true;
         } else if (argument == "--search-only") {
             settings.withCbc = false;
+        } else if (const char* v = value("--seed=")) {
+            settings.onlySeed = std::max(1, std::atoi(v));
+            settings.verbose = true;
         } else if (const char* v = value("--plans=")) {
             settings.plans = std::max(0, std::atoi(v));
         } else if (const char* v = value("--cap=")) {
@@ -227,8 +233,8 @@ Settings readSettings(int argc, char* argv[]) {
             settings.grounds = std::clamp(std::atoi(v), 1, 32);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--plans=N] [--cap=SECONDS] [--grounds=N] [--quick] "
-                         "[--verbose] [--search-only]\n",
+                         "usage: %s [--plans=N] [--seed=N] [--cap=SECONDS] [--grounds=N] "
+                         "[--quick] [--verbose] [--search-only]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -254,6 +260,8 @@ int main(int argc, char* argv[]) {
     printHeader();
     std::vector<Measured> all;
     for (int seed = 1; seed <= settings.plans; ++seed) {
+        if (settings.onlySeed != 0 && seed != settings.onlySeed)
+            continue;
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         const SeasonPlan plan = testsupport::randomWeightedDistrictPlan(random);
         if (!ValidatePlan(plan).empty()) {
