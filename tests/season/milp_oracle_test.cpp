@@ -89,11 +89,13 @@ TEST_P(AgainstCbc, FindsTheSameOptimum) {
 
 INSTANTIATE_TEST_SUITE_P(
     Districts, AgainstCbc,
-    ::testing::Values(DistrictCase{"OneLeagueMostlySoft", 1, 14, 0.85, 3},
-                      DistrictCase{"TwoLeaguesMostlySoft", 2, 10, 0.85, 3},
-                      DistrictCase{"ThreeLeaguesMostlySoft", 3, 14, 0.85, 2},
-                      DistrictCase{"TwoLeaguesHalfMust", 2, 16, 0.5, 2},
-                      DistrictCase{"TwoLeaguesAllMust", 2, 12, 0.0, 2}),
+    ::testing::Values(DistrictCase{"OneLeagueMostlySoft", 1, 14, 0.85, 10},
+                      DistrictCase{"TwoLeaguesMostlySoft", 2, 10, 0.85, 10},
+                      DistrictCase{"ThreeLeaguesMostlySoft", 3, 14, 0.85, 10},
+                      DistrictCase{"FourLeaguesMostlySoft", 4, 20, 0.85, 8},
+                      DistrictCase{"SixLeaguesMostlySoft", 6, 24, 0.85, 6},
+                      DistrictCase{"TwoLeaguesHalfMust", 2, 16, 0.5, 4},
+                      DistrictCase{"TwoLeaguesAllMust", 2, 12, 0.0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AgainstCbcOnSharedGrounds, FindsTheSameOptimumBetweenTwoLeagues) {
