@@ -84,6 +84,23 @@ TEST_P(AgainstCbc, FindsTheSameOptimum) {
         EXPECT_EQ(result.cost, cbc.objective);
         ASSERT_TRUE(isAssignment(context, cbc.numbers));
         EXPECT_EQ(costOf(context, cbc.numbers), cbc.objective);
+
+        // Stopped early, the search still names numbers that cost what it says, and a bound
+        // that no assignment goes below.
+        for (const std::uint64_t nodes : {1, 10, 50}) {
+            SCOPED_TRACE(std::to_string(nodes) + " nodes");
+            KeyNumberOptions options;
+            options.nodeLimit = nodes;
+            const KeyNumberResult stopped = SearchKeyNumbers(context, options);
+            if (stopped.status == KeyNumberResult::Status::TimedOut)
+                continue; // no assignment of every group of teams yet
+            ASSERT_EQ(stopped.status, KeyNumberResult::Status::Solved);
+            ASSERT_TRUE(isAssignment(context, stopped.numbers));
+            EXPECT_EQ(costOf(context, stopped.numbers), stopped.cost);
+            EXPECT_LE(stopped.lowerBound, cbc.objective);
+            EXPECT_GE(stopped.cost, cbc.objective);
+            EXPECT_EQ(stopped.proven, stopped.lowerBound == stopped.cost);
+        }
     }
 }
 
