@@ -9,13 +9,14 @@
 // as unproven. Where both prove an optimum they must agree: a difference is a fault and is
 // reported.
 //
-//   paarung_district_bench [--plans=N] [--seed=N] [--cap=SECONDS] [--grounds=N] [--quick]
-//                          [--verbose] [--search-only]
+//   paarung_district_bench [--plans=N] [--seed=N [--write=PLAN.saison]] [--cap=SECONDS]
+//                          [--grounds=N] [--quick] [--verbose] [--search-only]
 //
 // Defaults: 200 plans, a cap of 10 s of processor time (CBC's too), 20 shared grounds. --quick:
 // 20 plans, the two-league case with 10 shared grounds. --search-only: without CBC, for
 // trying out a change of the search (no ratios, no mismatches). --seed=N: the plan of that
-// seed alone (of the first --plans), a row for it. The number of plans may also come
+// seed alone (of the first --plans), a row for it; with --write, that plan saved as a season
+// plan for paarung assign and the planner, and nothing searched. The number of plans may also come
 // from PAARUNG_DISTRICT_PLANS. Times are processor times: the search's thread (with building
 // its context), the whole cbc process (start, reading the model, solving). A bench reports:
 // it exits 0 whatever the targets say, 1 only on a mismatch.
@@ -23,6 +24,7 @@
 #include "bench/duration_text.h"
 #include "season/key_number_search.h"
 #include "season/milp_model.h"
+#include "season/plan_file.h"
 #include "season/plan_validation.h"
 #include "season/random_plans.h"
 
@@ -47,7 +49,8 @@ namespace {
 
 struct Settings {
     int plans = 200;
-    int onlySeed = 0; // with --seed=N: that plan alone
+    int onlySeed = 0;  // with --seed=N: that plan alone
+    std::string write; // with --write=PLAN.saison: the plan of --seed saved there, no search
     double cap = 10;
     int grounds = 20;
     bool verbose = false;
@@ -225,6 +228,8 @@ Settings readSettings(int argc, char* argv[]) {
         } else if (const char* v = value("--seed=")) {
             settings.onlySeed = std::max(1, std::atoi(v));
             settings.verbose = true;
+        } else if (const char* v = value("--write=")) {
+            settings.write = v;
         } else if (const char* v = value("--plans=")) {
             settings.plans = std::max(0, std::atoi(v));
         } else if (const char* v = value("--cap=")) {
@@ -233,11 +238,15 @@ Settings readSettings(int argc, char* argv[]) {
             settings.grounds = std::clamp(std::atoi(v), 1, 32);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--plans=N] [--seed=N] [--cap=SECONDS] [--grounds=N] "
-                         "[--quick] [--verbose] [--search-only]\n",
+                         "usage: %s [--plans=N] [--seed=N [--write=PLAN.saison]] "
+                         "[--cap=SECONDS] [--grounds=N] [--quick] [--verbose] [--search-only]\n",
                          argv[0]);
             std::exit(2);
         }
+    }
+    if (!settings.write.empty() && settings.onlySeed == 0) {
+        std::fprintf(stderr, "--write needs --seed\n");
+        std::exit(2);
     }
     return settings;
 }
@@ -246,6 +255,12 @@ Settings readSettings(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const Settings settings = readSettings(argc, argv);
+    if (!settings.write.empty()) {
+        std::mt19937 random(static_cast<std::uint32_t>(settings.onlySeed));
+        const Outcome saved = SavePlan(settings.write, testsupport::randomWeightedDistrictPlan(random));
+        std::printf("%s\n", saved.ok ? settings.write.c_str() : saved.message.c_str());
+        return saved.ok ? 0 : 1;
+    }
     std::string load;
     std::getline(std::ifstream("/proc/loadavg"), load);
     std::printf("Key numbers for a district against CBC. Machine: %ld CPUs, load average %s\n",
