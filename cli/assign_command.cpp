@@ -58,7 +58,11 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
                 (result.proven ? "besser geht es nicht.\n"
                                : "nicht als optimal bewiesen (untere Schranke " +
                                      std::to_string(result.lowerBound) + "), " + ended + ".\n");
-    text += "Optimale Zuordnungen: " + CountText(result) +
+    // With --keep the search counted only the optimal assignments that change as few
+    // numbers as the one found.
+    text += std::string(options.keep ? "Optimale Zuordnungen mit so wenigen Änderungen: "
+                                     : "Optimale Zuordnungen: ") +
+            CountText(result) +
             (result.proven && !result.countKnown ? " (" + ended + ")" : "") + "\n";
     if (options.seed)
         text += "Auslosung mit Startwert " + std::to_string(*options.seed) + ": " +

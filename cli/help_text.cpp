@@ -138,7 +138,8 @@ Befehle:
       --keep: Der Plan hat schon Zahlen (eine Mannschaft zog zurück, ein
       Wunsch kam spät): unter den optimalen Zuordnungen eine, die möglichst
       wenige bisherige Zahlen ändert; nennt die Mannschaften, deren Zahl sich
-      ändert (im JSON "changed": Staffel, Mannschaft, from, to).
+      ändert (im JSON "changed": Staffel, Mannschaft, from, to); gezählt
+      werden die optimalen Zuordnungen, die so wenige Zahlen ändern.
       --json gibt ein JSON-Objekt aus: feasible, cost, proven (als optimal
       bewiesen), lower_bound (untere Schranke, bewiesen: die Kosten),
       timed_out (keine Zuordnung in der Zeit), numbers, violated, conflict,

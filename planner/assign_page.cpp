@@ -393,8 +393,12 @@ QString AssignPage::solvedText(const SearchReply& reply) const {
                                      std::chrono::duration<double>(
                                          reply.request.timeLimit.value_or(kDefaultSearchLimit))
                                          .count())));
+    // Keeping numbers, the search counted only those that change as few as the one found.
     if (result.proven)
-        text += QStringLiteral(" Gleich gute Zuteilungen: %1.").arg(qtText(CountText(result)));
+        text += (reply.request.keepNumbers
+                     ? QStringLiteral(" Gleich gute Zuteilungen mit so wenigen Änderungen: %1.")
+                     : QStringLiteral(" Gleich gute Zuteilungen: %1."))
+                    .arg(qtText(CountText(result)));
     if (reply.request.drawSeed)
         text += !result.drawn
                     ? QStringLiteral(" Nicht ausgelost, weil die Suche vorher endete.")

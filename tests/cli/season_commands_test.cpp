@@ -220,6 +220,10 @@ TEST_F(SeasonCommandsTest, AssignKeepChangesAndNamesTheFewestNumbers) {
         << text.out;
     EXPECT_NE(text.out.find("SC Ost (Kreisliga A): bisher 4, jetzt "), std::string::npos)
         << text.out;
+    // Its count is of the optimal assignments with as few changes, not of all optimal ones.
+    EXPECT_NE(text.out.find("\nOptimale Zuordnungen mit so wenigen Änderungen: "),
+              std::string::npos)
+        << text.out;
 
     const CommandRun kept = run({"assign", plan, "--keep", "--json"});
     const CommandRun plain = run({"assign", plan, "--json"});

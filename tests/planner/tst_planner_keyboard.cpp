@@ -504,6 +504,9 @@ private slots:
         const QString result = planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text();
         QVERIFY2(result.contains(QStringLiteral("2 bisherige Schlüsselzahlen ändern sich: ")),
                  qPrintable(result));
+        QVERIFY2(result.contains(QStringLiteral("Gleich gute Zuteilungen mit so wenigen "
+                                                "Änderungen: ")),
+                 qPrintable(result));
         QVERIFY2(
             result.contains(QStringLiteral("%1 (%2): bisher %3, jetzt %4")
                                 .arg(name, QString::fromStdString(document.plan().leagues[0].name))
