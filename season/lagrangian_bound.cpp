@@ -691,13 +691,13 @@ double LagrangianBound::evaluate(const Relaxation& relaxation,
 }
 
 int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
-                           int enough, int iterations, int patience) {
+                           int enough, int iterations, int patience, double firstStep) {
     if (m_matchingUse != MatchingUse::Undecided)
-        return roundedUp(ascend(relaxation, domains, enough, iterations, patience));
+        return roundedUp(ascend(relaxation, domains, enough, iterations, patience, firstStep));
     const std::vector<Multipliers> startA = m_forA;
     const std::vector<Multipliers> startB = m_forB;
     m_matchingUse = MatchingUse::Grouped;
-    const double grouped = ascend(relaxation, domains, enough, iterations, patience);
+    const double grouped = ascend(relaxation, domains, enough, iterations, patience, firstStep);
     m_matchingUse = MatchingUse::Apart;
     if (m_matchings.empty())
         return roundedUp(grouped); // no chain: judged apart already
@@ -705,7 +705,7 @@ int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<Numbe
     const std::vector<Multipliers> groupedB = m_forB;
     m_forA = startA;
     m_forB = startB;
-    const double apart = ascend(relaxation, domains, enough, iterations, patience);
+    const double apart = ascend(relaxation, domains, enough, iterations, patience, firstStep);
     if (!(grouped > apart + kSlack))
         return roundedUp(apart);
     m_matchingUse = MatchingUse::Grouped;
@@ -717,10 +717,10 @@ int LagrangianBound::bound(const Relaxation& relaxation, const std::vector<Numbe
 }
 
 double LagrangianBound::ascend(const Relaxation& relaxation, const std::vector<NumberSet>& domains,
-                               int enough, int iterations, int patience) {
+                               int enough, int iterations, int patience, double firstStep) {
     groupTriples(relaxation);
     double best = -kInfinity;
-    double step = 1.0;
+    double step = firstStep;
     int sinceBetter = 0;
     auto keep = [&](std::vector<Multipliers>& toA, std::vector<Multipliers>& toB,
                     const std::vector<Multipliers>& fromA, const std::vector<Multipliers>& fromB) {

@@ -71,10 +71,11 @@ public:
 
     // The bound of a node with these domains, after at most `iterations` steps of the
     // ascent; it stops early at `enough` (the node can be cut) or when the relaxation is
-    // solved exactly. The step halves after `patience` steps without a better bound.
-    // Rounded up: costs are whole numbers.
+    // solved exactly. The step, a share `firstStep` of Polyak's step towards `enough` at
+    // first, halves after `patience` steps without a better bound. Rounded up: costs are
+    // whole numbers.
     int bound(const Relaxation& relaxation, const std::vector<NumberSet>& domains, int enough,
-              int iterations, int patience);
+              int iterations, int patience, double firstStep = 1.0);
 
     // After bound(): removes from `domains` the numbers of unsettled teams with which no
     // assignment of the node can cost less than `enough`. Returns whether any went.
@@ -154,7 +155,7 @@ private:
     enum class MatchingUse { Undecided, Grouped, Apart };
     // The subgradient ascent of bound(), with the grouping as m_matchingUse says.
     double ascend(const Relaxation& relaxation, const std::vector<NumberSet>& domains, int enough,
-                  int iterations, int patience);
+                  int iterations, int patience, double firstStep);
     // The least of a triple at the current multipliers; writes its numbers into both pairs'
     // m_pairSolution and, with `duals`, its extra cost per number into m_byNumber.
     double solveTriple(const Relaxation& relaxation, const Triple& triple,
