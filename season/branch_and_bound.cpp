@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -137,6 +138,11 @@ bool BranchAndBound::stopRequested(int depth) {
         m_cancelled = m_limitReached = true;
     if (m_cancelled || m_stop)
         return true;
+    if (m_nodes > m_capAt) {
+        m_outOfBudget = m_capReached = true;
+        m_stopDepth = depth;
+        return true;
+    }
     if (m_budget == nullptr)
         return false;
     switch (m_budget->spend()) {
@@ -303,7 +309,8 @@ BranchAndBound::Bound BranchAndBound::lowerBound(const std::vector<NumberSet>& d
             const bool root = m_depth == 0 && !m_countingPending;
             cost = std::max(cost, m_lagrangian.bound(m_relaxation, domains, enough,
                                                      root ? kRootIterations : kNodeIterations,
-                                                     root ? kRootPatience : kNodePatience));
+                                                     root ? kRootPatience : kNodePatience,
+                                                     root ? m_rootStep : 1.0));
         }
     }
     return {cost, bound.exact};
@@ -638,8 +645,12 @@ std::uint64_t BranchAndBound::countCheapestAssignments(const std::vector<int>& v
 int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const {
     // Fewest numbers first; among equals the team whose numbers differ most in what the
     // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
+    // Choosing the strongest children, the least that the relaxation proves for any number
+    // of the team comes before all of that.
+    const bool strongest = m_branching == Branching::StrongestChildren && m_relaxed &&
+                           m_mode == Mode::Minimise;
     int chosen = -1;
-    std::tuple<int, int, int> chosenKey{INT_MAX, 0, 0};
+    std::tuple<double, int, int, int> chosenKey{0, INT_MAX, 0, 0};
     for (int v = 0; v < m_vars; ++v) {
         const NumberSet domain = domains[std::size_t(v)];
         const int size = countOf(domain);
@@ -647,12 +658,16 @@ int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const 
             continue;
         int least = INT_MAX;
         int most = 0;
+        double weakestChild = std::numeric_limits<double>::infinity();
         for (NumberSet m = domain; m != 0; m &= m - 1) {
             const int penalty = m_penalty[std::size_t(v)][std::size_t(lowest(m))];
             least = std::min(least, penalty);
             most = std::max(most, penalty);
+            if (strongest)
+                weakestChild = std::min(weakestChild, m_lagrangian.leastWith(v, lowest(m)));
         }
-        const std::tuple<int, int, int> key{size, -(most - least), -m_degree[std::size_t(v)]};
+        const std::tuple<double, int, int, int> key{strongest ? -weakestChild : 0.0, size,
+                                                    -(most - least), -m_degree[std::size_t(v)]};
         if (key < chosenKey) {
             chosen = v;
             chosenKey = key;
@@ -953,6 +968,7 @@ void BranchAndBound::countPending() {
     m_target = m_best;
     m_counted = std::min(m_foundWays, m_countCap);
     m_countingPending = true;
+    m_capAt = UINT64_MAX;
     for (const std::vector<NumberSet>& part : m_pending) {
         if (m_counted > m_countLimit || m_cancelled || m_outOfBudget)
             break;
@@ -985,6 +1001,8 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     m_optimalCount.reset();
     m_stop = false;
     m_outOfBudget = false;
+    m_capReached = false;
+    m_capAt = m_minimiseCap == UINT64_MAX ? UINT64_MAX : m_nodes + m_minimiseCap;
     m_rootBound = 0;
     m_provenBound = 0;
     if (!m_firstOnly && !m_bestValues.empty())
@@ -999,6 +1017,7 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     if (m_countWhileMinimising && !m_countGivenUp && !m_stop && !m_outOfBudget &&
         !m_cancelled && !m_bestValues.empty())
         countPending();
+    m_capAt = UINT64_MAX;
     if (m_cancelled || m_bestValues.empty())
         return std::nullopt;
     values = m_bestValues;

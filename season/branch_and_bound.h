@@ -8,7 +8,8 @@
 //   is gone for the league's other teams).
 // - Every node tests with a bipartite matching that each league's teams can still get
 //   distinct numbers.
-// - It branches on the team with the fewest numbers left (ties: the one in most wishes),
+// - It branches on the team with the fewest numbers left (ties: the one in most wishes), or
+//   on the team whose numbers the relaxation below proves dearest (setBranching), the
 //   cheapest number first. A node also keeps the bound of its parent.
 // - The bound: the soft wishes that can no longer be met, plus the least that the unsettled
 //   teams of each league must cost, with distinct numbers, among the soft wishes in which
@@ -79,6 +80,26 @@ public:
     // For the next minimise: an assignment of `cost` is known (`values` per variable), so
     // only better ones are looked for, and minimise returns this one when there is none.
     void startFrom(int cost, std::vector<int> values);
+
+    // How the search chooses the team to branch on. FewestNumbers: the team with the fewest
+    // numbers left (ties: the one whose numbers the soft wishes charge most differently, then
+    // the one in most wishes). StrongestChildren: where the node was relaxed, the team whose
+    // every number the relaxation proves to cost most (its weakest child is strongest), ties
+    // as FewestNumbers; elsewhere as FewestNumbers.
+    enum class Branching { FewestNumbers, StrongestChildren };
+    void setBranching(Branching branching) { m_branching = branching; }
+    // The first step of the Lagrangian ascent at the root, as a share of Polyak's step (1 by
+    // default). The multipliers found there are where every later node starts from.
+    // Both this and the branching change the tree's size by orders of magnitude on some
+    // plans, which plans is not known beforehand: the key-number search restarts with
+    // other settings (see there).
+    void setRootStep(double share) { m_rootStep = share; }
+
+    // Ends minimise once it has visited `nodes` more nodes, as when the budget is spent: with
+    // the best assignment found and the bound proven (capReached() then says so). Counting
+    // the optimal assignments afterwards is not held to it.
+    void capMinimise(std::uint64_t nodes) { m_minimiseCap = nodes; }
+    bool capReached() const { return m_capReached; }
 
     // Counts the nodes against `budget`, shared with the run's other searches, and stops
     // when it is spent; outOfBudget() then says so. Without one only `cancel` stops.
@@ -278,6 +299,11 @@ private:
     std::vector<int> m_knownValues;
     std::uint64_t m_nodeLimit = UINT64_MAX;
     bool m_limitReached = false;
+    Branching m_branching = Branching::FewestNumbers;
+    double m_rootStep = 1.0;
+    std::uint64_t m_minimiseCap = UINT64_MAX;
+    std::uint64_t m_capAt = UINT64_MAX; // m_nodes at which minimise stops, while it applies
+    bool m_capReached = false;
 
     Mode m_mode = Mode::Minimise;
     int m_best = 0;
