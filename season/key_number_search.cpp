@@ -6,6 +6,7 @@
 #include "season/wish_evaluation.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 
@@ -58,6 +59,25 @@ private:
     std::mt19937_64 m_engine;
 };
 
+// The settings of a component's search, tried in turn (Searcher::run); the first are those
+// that prove most plans soonest.
+struct SearchTry {
+    BranchAndBound::Branching branching;
+    double rootStep;
+};
+constexpr std::array<SearchTry, 8> kTries{{
+    {BranchAndBound::Branching::FewestNumbers, 1},
+    {BranchAndBound::Branching::StrongestChildren, 4},
+    {BranchAndBound::Branching::FewestNumbers, 4},
+    {BranchAndBound::Branching::StrongestChildren, 1},
+    {BranchAndBound::Branching::FewestNumbers, 2},
+    {BranchAndBound::Branching::StrongestChildren, 2},
+    {BranchAndBound::Branching::FewestNumbers, 8},
+    {BranchAndBound::Branching::StrongestChildren, 8},
+}};
+// The nodes of the first two tries; most plans are proven within the first.
+constexpr std::uint64_t kFirstShare = 5000;
+
 class Searcher {
 public:
     Searcher(const SeasonContext& context, const KeyNumberOptions& options)
@@ -85,27 +105,39 @@ public:
             state.bound = search.provenBound();
         }
         reportProgress();
-        // Then the optimum of each component, as long as the budget lasts.
+        // Then the optimum of each component, as long as the budget lasts. How the search
+        // branches and where its multipliers start change the size of its tree by orders of
+        // magnitude on some plans, and which plans those are is not known beforehand: a
+        // search that has spent its share of nodes starts again with the next settings, from
+        // the best assignment found, with a share that doubles every second try. No try is
+        // lost but its nodes: each ends proven or with the best found, and the bound that
+        // each proves holds for all.
         for (std::size_t c = 0; c < m_components.size() && !m_budget.exhausted(); ++c) {
             ComponentState& state = m_states[c];
-            if (state.bound >= state.cost)
-                continue;
-            BranchAndBound search = searchOf(m_components[c]);
-            search.startFrom(state.cost, state.values);
-            search.countWhileMinimising(m_options.countLimit);
-            if (m_options.progress)
-                search.setProgress([this, &state](int best, int bound) {
-                    state.cost = best;
-                    state.bound = std::max(state.bound, bound);
-                    reportProgress();
-                });
-            const std::optional<int> cost = search.minimise(state.values);
-            result.nodes += search.nodes();
-            if (search.cancelled())
-                return cancelled(result);
-            state.cost = *cost;
-            state.bound = std::max(state.bound, search.provenBound());
-            state.count = search.optimalCount();
+            for (int attempt = 0; state.bound < state.cost && !m_budget.exhausted(); ++attempt) {
+                const SearchTry& settings = kTries[std::size_t(attempt) % kTries.size()];
+                BranchAndBound search = searchOf(m_components[c]);
+                search.setBranching(settings.branching);
+                search.setRootStep(settings.rootStep);
+                search.capMinimise(kFirstShare << std::min(attempt / 2, 40));
+                search.startFrom(state.cost, state.values);
+                search.countWhileMinimising(m_options.countLimit);
+                if (m_options.progress)
+                    search.setProgress([this, &state](int best, int bound) {
+                        state.cost = best;
+                        state.bound = std::max(state.bound, bound);
+                        reportProgress();
+                    });
+                const std::optional<int> cost = search.minimise(state.values);
+                result.nodes += search.nodes();
+                if (search.cancelled())
+                    return cancelled(result);
+                state.cost = *cost;
+                state.bound = std::max(state.bound, search.provenBound());
+                state.count = search.optimalCount();
+                if (!search.capReached())
+                    break;
+            }
         }
         result.proven = true;
         for (const ComponentState& state : m_states) {

@@ -14,8 +14,9 @@
 //
 // Its running time has no bound of its own, so a caller gives it one (`timeLimit`). The
 // search first finds an assignment of every component (the first dive of each), then
-// improves and proves them one by one, counting the optimal ones as it goes, and last draws
-// among them.
+// improves and proves them one by one, counting the optimal ones as it goes (a search whose
+// tree grows large starts again from its best with other settings, see
+// key_number_search.cpp), and last draws among them.
 // When the time is up it reports the best assignment found with its cost and the lower
 // bound proven so far (`proven` false), or TimedOut when not every component had one yet.
 
