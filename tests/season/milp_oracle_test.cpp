@@ -115,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DistrictCase{"TwoLeaguesAllMust", 2, 12, 0.0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// District plans on which the search's first way of branching grows a tree of hundreds of
+// thousands of nodes, and which the search proves only after it started again otherwise.
+TEST(AgainstCbcOnLongTrees, FindsTheSameOptimumAfterStartingAgain) {
+    if (!testsupport::cbcAvailable())
+        GTEST_SKIP() << "cbc is not on the PATH (Debian: coinor-cbc)";
+    for (const std::uint32_t seed : {248u, 748u, 986u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const SeasonPlan plan = testsupport::randomWeightedDistrictPlan(random);
+        const SeasonContext context(plan, testsupport::originalTablesFor(plan));
+        const KeyNumberResult result = SearchKeyNumbers(context);
+        ASSERT_EQ(result.status, KeyNumberResult::Status::Solved);
+        EXPECT_TRUE(result.proven);
+        EXPECT_EQ(costOf(context, result.numbers), result.cost);
+        const testsupport::CbcAnswer cbc = testsupport::solveWithCbc(context, 120);
+        ASSERT_EQ(cbc.status, testsupport::CbcAnswer::Status::Optimal) << cbc.failure;
+        EXPECT_EQ(result.cost, cbc.objective);
+    }
+}
+
 TEST(AgainstCbcOnSharedGrounds, FindsTheSameOptimumBetweenTwoLeagues) {
     if (!testsupport::cbcAvailable())
         GTEST_SKIP() << "cbc is not on the PATH (Debian: coinor-cbc)";
