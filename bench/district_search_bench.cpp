@@ -9,13 +9,14 @@
 // as unproven. Where both prove an optimum they must agree: a difference is a fault and is
 // reported.
 //
-//   paarung_district_bench [--plans=N] [--seed=N [--write=PLAN.saison]] [--cap=SECONDS]
-//                          [--grounds=N] [--quick] [--verbose] [--search-only]
+//   paarung_district_bench [--plans=N] [--from=S] [--seed=N [--write=PLAN.saison]]
+//                          [--cap=SECONDS] [--grounds=N] [--quick] [--verbose] [--search-only]
 //
 // Defaults: 200 plans, a cap of 10 s of processor time (CBC's too), 20 shared grounds. --quick:
 // 20 plans, the two-league case with 10 shared grounds. --search-only: without CBC, for
-// trying out a change of the search (no ratios, no mismatches). --seed=N: the plan of that
-// seed alone (of the first --plans), a row for it; with --write, that plan saved as a season
+// trying out a change of the search (no ratios, no mismatches). --from=S: the plans of the
+// seeds from S on, for plans the search was not tuned on. --seed=N: the plan of that seed
+// alone, a row for it; with --write, that plan saved as a season
 // plan for paarung assign and the planner, and nothing searched. The number of plans may also come
 // from PAARUNG_DISTRICT_PLANS. Times are processor times: the search's thread (with building
 // its context), the whole cbc process (start, reading the model, solving). A bench reports:
@@ -49,6 +50,7 @@ namespace {
 
 struct Settings {
     int plans = 200;
+    int firstSeed = 1; // --from=S: seeds S, S+1, … instead of 1, 2, …
     int onlySeed = 0;  // with --seed=N: that plan alone
     std::string write; // with --write=PLAN.saison: the plan of --seed saved there, no search
     double cap = 10;
@@ -230,6 +232,8 @@ Settings readSettings(int argc, char* argv[]) {
             settings.verbose = true;
         } else if (const char* v = value("--write=")) {
             settings.write = v;
+        } else if (const char* v = value("--from=")) {
+            settings.firstSeed = std::max(1, std::atoi(v));
         } else if (const char* v = value("--plans=")) {
             settings.plans = std::max(0, std::atoi(v));
         } else if (const char* v = value("--cap=")) {
@@ -238,7 +242,7 @@ Settings readSettings(int argc, char* argv[]) {
             settings.grounds = std::clamp(std::atoi(v), 1, 32);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--plans=N] [--seed=N [--write=PLAN.saison]] "
+                         "usage: %s [--plans=N] [--from=S] [--seed=N [--write=PLAN.saison]] "
                          "[--cap=SECONDS] [--grounds=N] [--quick] [--verbose] [--search-only]\n",
                          argv[0]);
             std::exit(2);
@@ -274,9 +278,10 @@ int main(int argc, char* argv[]) {
 
     printHeader();
     std::vector<Measured> all;
-    for (int seed = 1; seed <= settings.plans; ++seed) {
-        if (settings.onlySeed != 0 && seed != settings.onlySeed)
-            continue;
+    const int lastSeed = settings.onlySeed != 0 ? settings.onlySeed
+                                                : settings.firstSeed + settings.plans - 1;
+    for (int seed = settings.onlySeed != 0 ? settings.onlySeed : settings.firstSeed;
+         seed <= lastSeed; ++seed) {
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         const SeasonPlan plan = testsupport::randomWeightedDistrictPlan(random);
         if (!ValidatePlan(plan).empty()) {
