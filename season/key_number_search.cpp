@@ -75,8 +75,10 @@ constexpr std::array<SearchTry, 8> kTries{{
     {BranchAndBound::Branching::FewestNumbers, 8},
     {BranchAndBound::Branching::StrongestChildren, 8},
 }};
-// The nodes of the first two tries; most plans are proven within the first.
-constexpr std::uint64_t kFirstShare = 5000;
+// The nodes of the first two tries. Most plans are proven within the first; a try cut off
+// just before its end loses all it did, and with 5000 a plan of 6462 nodes took twice as
+// long as before.
+constexpr std::uint64_t kFirstShare = 10000;
 
 class Searcher {
 public:
