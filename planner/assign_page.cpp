@@ -289,6 +289,8 @@ void AssignPage::cancelSearch() {
 }
 
 void AssignPage::searchFinished(const SearchReply& reply) {
+    // A question whether to stop it, still open, asks about nothing any more.
+    m_interaction.withdrawStopSearchQuestion();
     setBusy(false);
     const KeyNumberResult& result = reply.result;
     if (result.status == KeyNumberResult::Status::Cancelled) {

@@ -39,6 +39,9 @@ public:
         (void)text;
         return StopSearchChoice::Discard;
     }
+    // The search ended (its time was up) while askToStopSearch was open: the question goes
+    // without an answer, since the search's result stands and the window shows it.
+    virtual void withdrawStopSearchQuestion() {}
     // A file to read or to write, the dialog preset with `preset`; empty when cancelled. A
     // name to write without an extension gets the kind's.
     virtual QString chooseFileToOpen(PlannerFile kind, const QString& preset) = 0;

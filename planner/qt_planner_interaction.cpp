@@ -154,7 +154,12 @@ SaveChoice QtPlannerInteraction::askToSaveChanges(const QString& planName) {
 
 StopSearchChoice QtPlannerInteraction::askToStopSearch(const QString& text) {
     std::unique_ptr<QMessageBox> box(createStopSearchBox(m_window, text));
+    m_stopSearchBox = box.get();
+    m_stopSearchWithdrawn = false;
     box->exec();
+    m_stopSearchBox = nullptr;
+    if (m_stopSearchWithdrawn)
+        return StopSearchChoice::KeepSearching;
     switch (box->buttonRole(box->clickedButton())) {
     case QMessageBox::AcceptRole:
         return StopSearchChoice::TakeBest;
@@ -163,6 +168,13 @@ StopSearchChoice QtPlannerInteraction::askToStopSearch(const QString& text) {
     default:
         return StopSearchChoice::KeepSearching;
     }
+}
+
+void QtPlannerInteraction::withdrawStopSearchQuestion() {
+    if (m_stopSearchBox == nullptr)
+        return;
+    m_stopSearchWithdrawn = true;
+    m_stopSearchBox->done(QDialog::Rejected);
 }
 
 QString QtPlannerInteraction::chooseFileToOpen(PlannerFile kind, const QString& preset) {

@@ -20,6 +20,7 @@ public:
     bool confirm(const QString& text, const QString& action) override;
     SaveChoice askToSaveChanges(const QString& planName) override;
     StopSearchChoice askToStopSearch(const QString& text) override;
+    void withdrawStopSearchQuestion() override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
     QString chooseFolder(const QString& title, const QString& preset) override;
@@ -28,6 +29,8 @@ public:
 
 private:
     QWidget* m_window;
+    QMessageBox* m_stopSearchBox = nullptr; // while askToStopSearch shows it
+    bool m_stopSearchWithdrawn = false;
 };
 
 // The boxes and dialogs as they are shown, built but not run, so that tests can inspect them.

@@ -32,12 +32,26 @@ SaveChoice ScriptedPlannerInteraction::askToSaveChanges(const QString& planName)
 
 StopSearchChoice ScriptedPlannerInteraction::askToStopSearch(const QString& text) {
     shown.append({QStringLiteral("stop search"), text});
+    if (whileStopSearchIsOpen) {
+        m_stopSearchOpen = true;
+        whileStopSearchIsOpen();
+        if (!QTest::qWaitFor([this] { return !m_stopSearchOpen; }, 5000))
+            QTest::qFail("the question about stopping the search stayed open", __FILE__, __LINE__);
+        m_stopSearchOpen = false;
+    }
     if (stopSearchAnswers.isEmpty()) {
         QTest::qFail("a question about stopping the search that the test did not expect", __FILE__,
                      __LINE__);
         return StopSearchChoice::KeepSearching;
     }
     return stopSearchAnswers.takeFirst();
+}
+
+void ScriptedPlannerInteraction::withdrawStopSearchQuestion() {
+    if (!m_stopSearchOpen)
+        return;
+    m_stopSearchOpen = false;
+    shown.append({QStringLiteral("withdrawn"), QString()});
 }
 
 QString ScriptedPlannerInteraction::answerFileDialog(const QString& kind, const QString& preset) {

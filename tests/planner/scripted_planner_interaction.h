@@ -10,13 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class ScriptedPlannerInteraction : public PlannerInteraction {
 public:
     struct Shown {
         QString kind; // "message", "error", "question", "save changes", "stop search",
-                      // "open", "save", "folder", "print", "preview"
+                      // "withdrawn", "open", "save", "folder", "print", "preview"
         QString text; // the message, the plan's label, or the name a dialog was preset with
     };
 
@@ -28,6 +29,9 @@ public:
     QList<SaveChoice> saveAnswers;
     // Answers for the next questions about a search that the user stops, in order.
     QList<StopSearchChoice> stopSearchAnswers;
+    // Run while that question is open, as if the user waited; the question then stays open
+    // until it is withdrawn (shown as "withdrawn") or for at most five seconds.
+    std::function<void()> whileStopSearchIsOpen;
     // Where the print dialog and the preview print to (a PDF file); empty: the dialog is
     // cancelled and the preview paints nothing.
     QString printFile;
@@ -38,6 +42,7 @@ public:
     bool confirm(const QString& text, const QString& action) override;
     SaveChoice askToSaveChanges(const QString& planName) override;
     StopSearchChoice askToStopSearch(const QString& text) override;
+    void withdrawStopSearchQuestion() override;
     QString chooseFileToOpen(PlannerFile kind, const QString& preset) override;
     QString chooseFileToSave(PlannerFile kind, const QString& preset) override;
     // Answered from `fileAnswers` too.
@@ -51,4 +56,5 @@ public:
 
 private:
     QString answerFileDialog(const QString& kind, const QString& preset);
+    bool m_stopSearchOpen = false;
 };

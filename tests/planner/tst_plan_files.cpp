@@ -14,12 +14,14 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace paarung;
@@ -352,6 +354,28 @@ private slots:
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("saison"));
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    }
+
+    // The real question about stopping a search closes when the search ends meanwhile, and
+    // answers as "Weitersuchen", which changes nothing.
+    void theStopQuestionClosesWhenItIsWithdrawn() {
+        QtPlannerInteraction interaction;
+        QTimer::singleShot(50, [&] {
+            QVERIFY(QApplication::activeModalWidget() != nullptr);
+            interaction.withdrawStopSearchQuestion();
+        });
+        // Should the box stay open, the test ends it rather than hang.
+        QTimer::singleShot(10000, [] {
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(interaction.askToStopSearch(QStringLiteral("Die Suche abbrechen?")),
+                 StopSearchChoice::KeepSearching);
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        interaction.withdrawStopSearchQuestion(); // nothing open: nothing happens
     }
 };
 

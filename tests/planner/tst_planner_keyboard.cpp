@@ -622,6 +622,35 @@ private slots:
         }
     }
 
+    // The search's time runs out while the user is still asked whether to stop it: the
+    // question goes, and the numbers found stand as after any search that reached its limit,
+    // whatever the user would have answered a moment later.
+    void aSearchThatEndsWhileItsStopIsAskedWithdrawsTheQuestion() {
+        RunningPlanner planner(&unprovenAssignment);
+        planner.openExample();
+        const SeasonPlan before = planner.window->document().plan();
+        auto* page = planner.window->findChild<AssignPage*>();
+        auto* label = planner.find<QLabel>(QStringLiteral("assignResultLabel"));
+        press(Qt::Key_5, Qt::ControlModifier);
+        press(Qt::Key_F5);
+        QTRY_VERIFY(planner.find<QPushButton>(QStringLiteral("cancelSearchButton"))->isVisible());
+        QTRY_COMPARE(label->text(),
+                     QStringLiteral("Suche läuft … Beste bisher: Kosten 5, untere Schranke 3."));
+        planner.ui.whileStopSearchIsOpen = [page] { page->runner().finishWithBest(); };
+        planner.ui.stopSearchAnswers = {StopSearchChoice::Discard};
+        pressMnemonic(planner, QStringLiteral("cancelSearchButton"), Qt::Key_C);
+        QCOMPARE(planner.ui.kinds().mid(planner.ui.kinds().size() - 2),
+                 QStringList({QStringLiteral("stop search"), QStringLiteral("withdrawn")}));
+        QVERIFY(!page->runner().isRunning());
+        QVERIFY2(label->text().contains(QStringLiteral("nicht als optimal bewiesen (untere "
+                                                       "Schranke 3). Die Suche endete nach ihrer "
+                                                       "Zeitgrenze")),
+                 qPrintable(label->text()));
+        QCOMPARE(numbers(planner.window->document().plan()), QList<int>({1, 3, 2, 4, 1, 3, 2}));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(planner.window->document().plan() == before);
+    }
+
     void theScheduleIsExportedPrintedAndRefusedWithoutNumbers() {
         RunningPlanner planner;
         planner.openExample();
