@@ -71,6 +71,16 @@ KeyNumberResult unprovenAssignment(const JudgedSeason& season, const KeyNumberOp
     return result;
 }
 
+// On the Zuteilen page, F5 with unprovenAssignment: until the search shows its best cost and
+// bound, and "Abbrechen" is there.
+void startTheUnprovenSearch(const RunningPlanner& planner) {
+    press(Qt::Key_5, Qt::ControlModifier);
+    press(Qt::Key_F5);
+    QTRY_VERIFY(planner.find<QPushButton>(QStringLiteral("cancelSearchButton"))->isVisible());
+    QTRY_COMPARE(planner.find<QLabel>(QStringLiteral("assignResultLabel"))->text(),
+                 QStringLiteral("Suche läuft … Beste bisher: Kosten 5, untere Schranke 3."));
+}
+
 // The real search, but it reports every soft wish as broken, as on a district's plan.
 KeyNumberResult softWishesBroken(const JudgedSeason& season, const KeyNumberOptions& options) {
     KeyNumberResult result = SearchRunner::searchKeyNumbers(season, options);
@@ -582,11 +592,7 @@ private slots:
         const SeasonPlan before = planner.window->document().plan();
         auto* page = planner.window->findChild<AssignPage*>();
         auto* label = planner.find<QLabel>(QStringLiteral("assignResultLabel"));
-        press(Qt::Key_5, Qt::ControlModifier);
-        press(Qt::Key_F5);
-        QTRY_VERIFY(planner.find<QPushButton>(QStringLiteral("cancelSearchButton"))->isVisible());
-        QTRY_COMPARE(label->text(),
-                     QStringLiteral("Suche läuft … Beste bisher: Kosten 5, untere Schranke 3."));
+        startTheUnprovenSearch(planner);
 
         planner.ui.stopSearchAnswers = {StopSearchChoice(choice)};
         pressMnemonic(planner, QStringLiteral("cancelSearchButton"), Qt::Key_C);
@@ -631,11 +637,7 @@ private slots:
         const SeasonPlan before = planner.window->document().plan();
         auto* page = planner.window->findChild<AssignPage*>();
         auto* label = planner.find<QLabel>(QStringLiteral("assignResultLabel"));
-        press(Qt::Key_5, Qt::ControlModifier);
-        press(Qt::Key_F5);
-        QTRY_VERIFY(planner.find<QPushButton>(QStringLiteral("cancelSearchButton"))->isVisible());
-        QTRY_COMPARE(label->text(),
-                     QStringLiteral("Suche läuft … Beste bisher: Kosten 5, untere Schranke 3."));
+        startTheUnprovenSearch(planner);
         planner.ui.whileStopSearchIsOpen = [page] { page->runner().finishWithBest(); };
         planner.ui.stopSearchAnswers = {StopSearchChoice::Discard};
         pressMnemonic(planner, QStringLiteral("cancelSearchButton"), Qt::Key_C);

@@ -1,6 +1,6 @@
 #include "season/branch_and_bound.h"
-#include "season/wish_components.h"
 #include "season/random_plans.h"
+#include "season/wish_components.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,16 @@ namespace {
 // Counts are compared up to here: beyond it both stop.
 constexpr std::uint64_t kLimit = 20000;
 
+// Visits every group of teams of `plan` with the model it is searched in, every wish taking
+// part.
+template <class Visit> void forEachComponent(const SeasonPlan& plan, const Visit& visit) {
+    const SeasonContext context(plan, originalTablesFor(plan));
+    const WishModel model = BuildWishModel(context);
+    const std::vector<char> enabled(model.wishes.size(), 1);
+    for (const Component& component : WishComponents(context, model))
+        visit(component, model, enabled);
+}
+
 // How a search branches and where its multipliers start: the settings the key-number
 // search tries in turn.
 struct Settings {
@@ -32,10 +42,8 @@ constexpr Settings kFirstSettings{"FewestNumbers", BranchAndBound::Branching::Fe
 // with and without a first assignment to start from, as the key-number search starts. With
 // other settings, also the least cost against that of the first settings.
 void expectSameCounts(const SeasonPlan& plan, const Settings& settings = kFirstSettings) {
-    const SeasonContext context(plan, originalTablesFor(plan));
-    const WishModel model = BuildWishModel(context);
-    const std::vector<char> enabled(model.wishes.size(), 1);
-    for (const Component& component : WishComponents(context, model)) {
+    forEachComponent(plan, [&](const Component& component, const WishModel& model,
+                               const std::vector<char>& enabled) {
         for (const bool fromFirst : {false, true}) {
             SCOPED_TRACE(fromFirst ? "from a first assignment" : "from nothing");
             BranchAndBound minimiser(component, model, enabled, true, nullptr);
@@ -65,7 +73,7 @@ void expectSameCounts(const SeasonPlan& plan, const Settings& settings = kFirstS
                 EXPECT_EQ(first.minimise(firstValues), cost);
             }
         }
-    }
+    });
 }
 
 } // namespace
@@ -97,26 +105,24 @@ TEST(OptimalCountWhileMinimising, GivesUpPastItsMostPartsAndStillFindsTheOptimum
     for (const int seed : {1, 2, 3, 5, 8}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<std::uint32_t>(seed));
-        const SeasonPlan plan = randomWeightedDistrictPlan(random);
-        const SeasonContext context(plan, originalTablesFor(plan));
-        const WishModel model = BuildWishModel(context);
-        const std::vector<char> enabled(model.wishes.size(), 1);
-        for (const Component& component : WishComponents(context, model)) {
-            BranchAndBound minimiser(component, model, enabled, true, nullptr);
-            minimiser.countWhileMinimising(kLimit, 0);
-            std::vector<int> values;
-            const std::optional<int> cost = minimiser.minimise(values);
-            BranchAndBound plain(component, model, enabled, true, nullptr);
-            ASSERT_EQ(cost, plain.minimise(values));
-            if (!cost)
-                continue;
-            if (!minimiser.optimalCount()) {
-                ++givenUp;
-                continue;
-            }
-            BranchAndBound counter(component, model, enabled, true, nullptr);
-            EXPECT_EQ(*minimiser.optimalCount(), counter.count(*cost, kLimit));
-        }
+        forEachComponent(randomWeightedDistrictPlan(random),
+                         [&](const Component& component, const WishModel& model,
+                             const std::vector<char>& enabled) {
+                             BranchAndBound minimiser(component, model, enabled, true, nullptr);
+                             minimiser.countWhileMinimising(kLimit, 0);
+                             std::vector<int> values;
+                             const std::optional<int> cost = minimiser.minimise(values);
+                             BranchAndBound plain(component, model, enabled, true, nullptr);
+                             ASSERT_EQ(cost, plain.minimise(values));
+                             if (!cost)
+                                 return;
+                             if (!minimiser.optimalCount()) {
+                                 ++givenUp;
+                                 return;
+                             }
+                             BranchAndBound counter(component, model, enabled, true, nullptr);
+                             EXPECT_EQ(*minimiser.optimalCount(), counter.count(*cost, kLimit));
+                         });
     }
     EXPECT_GT(givenUp, 0);
 }
@@ -140,11 +146,10 @@ TEST_P(OtherSettings, FindTheSameOptimumAndCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tries, OtherSettings,
-    ::testing::Values(Settings{"StrongestChildren", BranchAndBound::Branching::StrongestChildren, 1},
-                      Settings{"StrongestChildrenLongFirstStep",
-                               BranchAndBound::Branching::StrongestChildren, 4},
-                      Settings{"FewestNumbersLongFirstStep",
-                               BranchAndBound::Branching::FewestNumbers, 4}),
+    ::testing::Values(
+        Settings{"StrongestChildren", BranchAndBound::Branching::StrongestChildren, 1},
+        Settings{"StrongestChildrenLongFirstStep", BranchAndBound::Branching::StrongestChildren, 4},
+        Settings{"FewestNumbersLongFirstStep", BranchAndBound::Branching::FewestNumbers, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A minimise capped at a few nodes, from a first assignment as the key-number search starts
@@ -155,49 +160,47 @@ TEST(CappedMinimise, KeepsTheBestFoundAndABoundThatHolds) {
     for (const int seed : {1, 2, 3, 5, 8, 13}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<std::uint32_t>(seed));
-        const SeasonPlan plan = randomWeightedDistrictPlan(random);
-        const SeasonContext context(plan, originalTablesFor(plan));
-        const WishModel model = BuildWishModel(context);
-        const std::vector<char> enabled(model.wishes.size(), 1);
-        for (const Component& component : WishComponents(context, model)) {
-            BranchAndBound plain(component, model, enabled, true, nullptr);
-            std::vector<int> optimal;
-            const std::optional<int> least = plain.minimise(optimal);
-            ASSERT_TRUE(least);
+        forEachComponent(randomWeightedDistrictPlan(random),
+                         [&](const Component& component, const WishModel& model,
+                             const std::vector<char>& enabled) {
+                             BranchAndBound plain(component, model, enabled, true, nullptr);
+                             std::vector<int> optimal;
+                             const std::optional<int> least = plain.minimise(optimal);
+                             ASSERT_TRUE(least);
 
-            BranchAndBound dive(component, model, enabled, true, nullptr);
-            std::vector<int> start;
-            const std::optional<int> startCost = dive.firstAssignment(start);
-            ASSERT_TRUE(startCost);
-            BranchAndBound first(component, model, enabled, true, nullptr);
-            first.startFrom(*startCost, start);
-            first.capMinimise(20);
-            first.countWhileMinimising(kLimit);
-            std::vector<int> values;
-            const std::optional<int> found = first.minimise(values);
-            ASSERT_TRUE(found);
-            EXPECT_GE(*found, *least);
-            EXPECT_LE(first.provenBound(), *least);
-            if (!first.capReached()) {
-                EXPECT_EQ(*found, *least);
-                continue;
-            }
-            ++capped;
-            EXPECT_FALSE(first.optimalCount().has_value());
+                             BranchAndBound dive(component, model, enabled, true, nullptr);
+                             std::vector<int> start;
+                             const std::optional<int> startCost = dive.firstAssignment(start);
+                             ASSERT_TRUE(startCost);
+                             BranchAndBound first(component, model, enabled, true, nullptr);
+                             first.startFrom(*startCost, start);
+                             first.capMinimise(20);
+                             first.countWhileMinimising(kLimit);
+                             std::vector<int> values;
+                             const std::optional<int> found = first.minimise(values);
+                             ASSERT_TRUE(found);
+                             EXPECT_GE(*found, *least);
+                             EXPECT_LE(first.provenBound(), *least);
+                             if (!first.capReached()) {
+                                 EXPECT_EQ(*found, *least);
+                                 return;
+                             }
+                             ++capped;
+                             EXPECT_FALSE(first.optimalCount().has_value());
 
-            BranchAndBound next(component, model, enabled, true, nullptr);
-            next.setBranching(BranchAndBound::Branching::StrongestChildren);
-            next.setRootStep(4);
-            next.startFrom(*found, values);
-            next.countWhileMinimising(kLimit);
-            std::vector<int> better;
-            EXPECT_EQ(next.minimise(better), least);
-            EXPECT_FALSE(next.capReached());
-            EXPECT_EQ(next.provenBound(), *least);
-            BranchAndBound counter(component, model, enabled, true, nullptr);
-            ASSERT_TRUE(next.optimalCount().has_value());
-            EXPECT_EQ(*next.optimalCount(), counter.count(*least, kLimit));
-        }
+                             BranchAndBound next(component, model, enabled, true, nullptr);
+                             next.setBranching(BranchAndBound::Branching::StrongestChildren);
+                             next.setRootStep(4);
+                             next.startFrom(*found, values);
+                             next.countWhileMinimising(kLimit);
+                             std::vector<int> better;
+                             EXPECT_EQ(next.minimise(better), least);
+                             EXPECT_FALSE(next.capReached());
+                             EXPECT_EQ(next.provenBound(), *least);
+                             BranchAndBound counter(component, model, enabled, true, nullptr);
+                             ASSERT_TRUE(next.optimalCount().has_value());
+                             EXPECT_EQ(*next.optimalCount(), counter.count(*least, kLimit));
+                         });
     }
     EXPECT_GT(capped, 0); // else the cap was never reached
 }
