@@ -187,8 +187,8 @@ void printRow(const Measured& m) {
     std::printf("%-22s %2d %4d %4d %4d %11s %9llu %11s %8s %11s%s\n", m.name.c_str(), m.leagues,
                 m.teams, m.wishes, m.soft, DurationText(m.search.seconds).c_str(),
                 static_cast<unsigned long long>(m.search.result.nodes),
-                DurationText(m.cbc.processSeconds).c_str(), costText(m).c_str(), cbcText(m.cbc).c_str(),
-                m.mismatch ? "  MISMATCH" : "");
+                DurationText(m.cbc.processSeconds).c_str(), costText(m).c_str(),
+                cbcText(m.cbc).c_str(), m.mismatch ? "  MISMATCH" : "");
     if (m.cbc.status == testsupport::CbcAnswer::Status::Failed && !m.cbc.failure.empty())
         std::printf("  cbc: %s\n", m.cbc.failure.c_str());
 }
@@ -261,7 +261,8 @@ int main(int argc, char* argv[]) {
     const Settings settings = readSettings(argc, argv);
     if (!settings.write.empty()) {
         std::mt19937 random(static_cast<std::uint32_t>(settings.onlySeed));
-        const Outcome saved = SavePlan(settings.write, testsupport::randomWeightedDistrictPlan(random));
+        const Outcome saved =
+            SavePlan(settings.write, testsupport::randomWeightedDistrictPlan(random));
         std::printf("%s\n", saved.ok ? settings.write.c_str() : saved.message.c_str());
         return saved.ok ? 0 : 1;
     }
@@ -278,8 +279,8 @@ int main(int argc, char* argv[]) {
 
     printHeader();
     std::vector<Measured> all;
-    const int lastSeed = settings.onlySeed != 0 ? settings.onlySeed
-                                                : settings.firstSeed + settings.plans - 1;
+    const int lastSeed =
+        settings.onlySeed != 0 ? settings.onlySeed : settings.firstSeed + settings.plans - 1;
     for (int seed = settings.onlySeed != 0 ? settings.onlySeed : settings.firstSeed;
          seed <= lastSeed; ++seed) {
         std::mt19937 random(static_cast<std::uint32_t>(seed));

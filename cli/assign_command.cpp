@@ -62,8 +62,8 @@ std::string solvedText(const SeasonContext& context, const KeyNumberResult& resu
     // numbers as the one found.
     text += std::string(options.keep ? "Optimale Zuordnungen mit so wenigen Änderungen: "
                                      : "Optimale Zuordnungen: ") +
-            CountText(result) +
-            (result.proven && !result.countKnown ? " (" + ended + ")" : "") + "\n";
+            CountText(result) + (result.proven && !result.countKnown ? " (" + ended + ")" : "") +
+            "\n";
     if (options.seed)
         text += "Auslosung mit Startwert " + std::to_string(*options.seed) + ": " +
                 (!result.drawn

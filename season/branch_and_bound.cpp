@@ -647,8 +647,8 @@ int BranchAndBound::chooseVariable(const std::vector<NumberSet>& domains) const 
     // soft wishes charge (deciding it moves the bound most), then the one in most wishes.
     // Choosing the strongest children, the least that the relaxation proves for any number
     // of the team comes before all of that.
-    const bool strongest = m_branching == Branching::StrongestChildren && m_relaxed &&
-                           m_mode == Mode::Minimise;
+    const bool strongest =
+        m_branching == Branching::StrongestChildren && m_relaxed && m_mode == Mode::Minimise;
     int chosen = -1;
     std::tuple<double, int, int, int> chosenKey{0, INT_MAX, 0, 0};
     for (int v = 0; v < m_vars; ++v) {

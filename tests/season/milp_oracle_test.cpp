@@ -104,16 +104,15 @@ TEST_P(AgainstCbc, FindsTheSameOptimum) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Districts, AgainstCbc,
-    ::testing::Values(DistrictCase{"OneLeagueMostlySoft", 1, 14, 0.85, 10},
-                      DistrictCase{"TwoLeaguesMostlySoft", 2, 10, 0.85, 10},
-                      DistrictCase{"ThreeLeaguesMostlySoft", 3, 14, 0.85, 10},
-                      DistrictCase{"FourLeaguesMostlySoft", 4, 20, 0.85, 8},
-                      DistrictCase{"SixLeaguesMostlySoft", 6, 24, 0.85, 6},
-                      DistrictCase{"TwoLeaguesHalfMust", 2, 16, 0.5, 4},
-                      DistrictCase{"TwoLeaguesAllMust", 2, 12, 0.0, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Districts, AgainstCbc,
+                         ::testing::Values(DistrictCase{"OneLeagueMostlySoft", 1, 14, 0.85, 10},
+                                           DistrictCase{"TwoLeaguesMostlySoft", 2, 10, 0.85, 10},
+                                           DistrictCase{"ThreeLeaguesMostlySoft", 3, 14, 0.85, 10},
+                                           DistrictCase{"FourLeaguesMostlySoft", 4, 20, 0.85, 8},
+                                           DistrictCase{"SixLeaguesMostlySoft", 6, 24, 0.85, 6},
+                                           DistrictCase{"TwoLeaguesHalfMust", 2, 16, 0.5, 4},
+                                           DistrictCase{"TwoLeaguesAllMust", 2, 12, 0.0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // District plans on which the search's first way of branching grows a tree of hundreds of
 // thousands of nodes, and which the search proves only after it started again otherwise.
