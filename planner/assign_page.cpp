@@ -118,7 +118,7 @@ AssignPage::AssignPage(PlanDocument& document, TeamTableModel& teams, WishWatch&
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     auto* fitter =
-        new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
+        new ColumnFitter(m_table, [table = m_table] { FitColumnsToContents(table); });
     fitter->followModel(&teams, true);
     new CutTextTips(m_table);
     fitter->request();

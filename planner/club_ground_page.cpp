@@ -44,7 +44,7 @@ ClubGroundPage::ClubGroundPage(PlanDocument& document, PlannerInteraction& inter
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     auto* fitter =
-        new ColumnFitter(m_table, [table = m_table] { table->resizeColumnsToContents(); });
+        new ColumnFitter(m_table, [table = m_table] { FitColumnsToContents(table); });
     fitter->followModel(m_grounds, true);
     new CutTextTips(m_table);
     m_table->installEventFilter(this);

@@ -1,6 +1,8 @@
 #include "planner/column_fitter.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <utility>
 
@@ -32,4 +34,13 @@ bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
         m_fit();
     }
     return false;
+}
+
+void FitColumnsToContents(QTableView* table) {
+    table->resizeColumnsToContents();
+    QHeaderView* header = table->horizontalHeader();
+    if (header->stretchLastSection()) {
+        header->setStretchLastSection(false);
+        header->setStretchLastSection(true);
+    }
 }

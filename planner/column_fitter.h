@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QObject>
 
+class QTableView;
+
 #include <functional>
 
 class ColumnFitter : public QObject {
@@ -28,3 +30,8 @@ private:
     std::function<void()> m_fit;
     bool m_pending = false;
 };
+
+// Fits the table's columns to their contents. A last column that stretches over the rest of
+// the view stretches again afterwards: QTableView::resizeColumnsToContents gives it just the
+// width of its contents, and the space beside it would stay empty until the view is resized.
+void FitColumnsToContents(QTableView* table);

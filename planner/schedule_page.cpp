@@ -264,7 +264,7 @@ void SchedulePage::showOpenGames() {
     if (count == 0 && window()->focusWidget() == m_openView)
         m_view->setFocus();
     m_openPanel->setVisible(count > 0);
-    m_openView->resizeColumnsToContents();
+    FitColumnsToContents(m_openView);
     // As high as its rows, up to six: the schedule above keeps the room.
     m_openView->setFixedHeight(m_openView->horizontalHeader()->sizeHint().height() +
                                std::clamp(count, 1, 6) *

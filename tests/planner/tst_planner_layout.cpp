@@ -5,6 +5,7 @@
 #include "planner_fixture.h"
 
 #include "gui_common/german_translations.h"
+#include "planner/assign_page.h"
 #include "planner/plan_commands.h"
 #include "planner/plan_document.h"
 #include "planner/plan_file_actions.h"
@@ -80,6 +81,24 @@ private slots:
         press(planner.window.get(), Qt::Key_1, Qt::ControlModifier);
         press(planner.window.get(), Qt::Key_7, Qt::ControlModifier);
         QCOMPARE(cutTexts(*view), QStringList());
+    }
+
+    // Fitted to their texts after the numbers came, the Zuteilen table's columns still fill
+    // its width: the last one stretches over the rest, as when the page was first shown.
+    void theNumberTableFillsItsWidthAfterAnAssignment() {
+        RunningPlanner planner;
+        planner.openExample();
+        press(planner.window.get(), Qt::Key_5, Qt::ControlModifier);
+        auto* table = planner.find<QTableView>(QStringLiteral("numberTable"));
+        auto* page = planner.window->findChild<AssignPage*>();
+        press(planner.window.get(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->runner().isRunning(), 20000);
+        planner.settle();
+        QVERIFY(table->model()->index(0, 2).data().toInt() > 0); // the numbers are there
+        int widths = 0;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            widths += table->columnWidth(column);
+        QCOMPARE(widths, table->viewport()->width());
     }
 
     void aCutCellTellsItsWholeTextInItsTooltip() {
