@@ -252,6 +252,10 @@ Settings readSettings(int argc, char* argv[]) {
         std::fprintf(stderr, "--write needs --seed\n");
         std::exit(2);
     }
+    if (settings.onlySeed != 0) {
+        settings.firstSeed = settings.onlySeed;
+        settings.plans = 1;
+    }
     return settings;
 }
 
@@ -260,7 +264,7 @@ Settings readSettings(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     const Settings settings = readSettings(argc, argv);
     if (!settings.write.empty()) {
-        std::mt19937 random(static_cast<std::uint32_t>(settings.onlySeed));
+        std::mt19937 random(static_cast<std::uint32_t>(settings.firstSeed));
         const Outcome saved =
             SavePlan(settings.write, testsupport::randomWeightedDistrictPlan(random));
         std::printf("%s\n", saved.ok ? settings.write.c_str() : saved.message.c_str());
@@ -279,10 +283,7 @@ int main(int argc, char* argv[]) {
 
     printHeader();
     std::vector<Measured> all;
-    const int lastSeed =
-        settings.onlySeed != 0 ? settings.onlySeed : settings.firstSeed + settings.plans - 1;
-    for (int seed = settings.onlySeed != 0 ? settings.onlySeed : settings.firstSeed;
-         seed <= lastSeed; ++seed) {
+    for (int seed = settings.firstSeed; seed < settings.firstSeed + settings.plans; ++seed) {
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         const SeasonPlan plan = testsupport::randomWeightedDistrictPlan(random);
         if (!ValidatePlan(plan).empty()) {
