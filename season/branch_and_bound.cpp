@@ -968,7 +968,6 @@ void BranchAndBound::countPending() {
     m_target = m_best;
     m_counted = std::min(m_foundWays, m_countCap);
     m_countingPending = true;
-    m_capAt = UINT64_MAX;
     for (const std::vector<NumberSet>& part : m_pending) {
         if (m_counted > m_countLimit || m_cancelled || m_outOfBudget)
             break;
@@ -1010,6 +1009,7 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     m_frames[0] = m_initial;
     if (propagate(m_frames[0]))
         search(0);
+    m_capAt = UINT64_MAX; // counting afterwards, and later searches, are not held to it
     if (m_outOfBudget)
         m_provenBound = std::max(m_provenBound, frontierBound(m_stopDepth));
     else if (!m_stop)
@@ -1017,7 +1017,6 @@ std::optional<int> BranchAndBound::runMinimise(std::vector<int>& values) {
     if (m_countWhileMinimising && !m_countGivenUp && !m_stop && !m_outOfBudget &&
         !m_cancelled && !m_bestValues.empty())
         countPending();
-    m_capAt = UINT64_MAX;
     if (m_cancelled || m_bestValues.empty())
         return std::nullopt;
     values = m_bestValues;
