@@ -8,9 +8,9 @@
 #include <QAbstractItemView>
 #include <QObject>
 
-class QTableView;
-
 #include <functional>
+
+class QTableView;
 
 class ColumnFitter : public QObject {
 public:
